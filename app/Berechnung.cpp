@@ -1,0 +1,87 @@
+#include "Berechnung.h"
+
+#include "KUG_Satz.h"
+#include "Nettolohn.h"
+#include "Rechenfehler.h"
+#include "Zahltext.h"
+
+#include <array>
+#include <utility>
+
+namespace brivano {
+
+namespace {
+
+// The result fields with the step that first writes each; a failure in step s empties every
+// field whose first write is s or later.
+std::array<std::pair<int, std::string*>, 7> ersteSchreibschritte(Ergebnisfelder& f) {
+    return {{{3, &f.BME_OUT_2},
+             {4, &f.Pausch_Netto},
+             {6, &f.KUG_OUT},
+             {9, &f.VOLL_NETTO},
+             {10, &f.ETV_NETTO},
+             {11, &f.Ueberweisung},
+             {12, &f.NETTOVERLUST}}};
+}
+
+} // namespace
+
+int BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, bool BBGZ_Ost,
+              Abgaben& abgaben) {
+    Ergebnisfelder& f = r.felder;
+    int schritt = 1;
+    try {
+        r.Regelarbeitszeit = r.Stunden35 ? 35 : 40;
+
+        schritt = 2;
+        const double stundenweg = textZuZahl(r.Stundenreduktion);
+        r.Arbeitszeitanteil = (r.Regelarbeitszeit - stundenweg) * (100.0 / r.Regelarbeitszeit);
+
+        schritt = 3;
+        f.BME_OUT_2 = zahlZuText((r.Arbeitszeitanteil / 100) * textZuZahl(r.Bruttomonatsentgelt));
+
+        schritt = 4;
+        f.Pausch_Netto = KUERZEN(zahlZuText(KUG_Satz(r.Bruttomonatsentgelt, einstellungen, BBGZ_Ost)));
+
+        schritt = 5;
+        // The reduced gross enters the allowance engine uncut.
+        const std::string k = KUERZEN(zahlZuText(KUG_Satz(f.BME_OUT_2, einstellungen, BBGZ_Ost)));
+
+        schritt = 6;
+        f.KUG_OUT = zahlZuText(textZuZahl(f.Pausch_Netto) - textZuZahl(k));
+
+        schritt = 7;
+        f.BME_OUT_2 = KUERZEN(f.BME_OUT_2);
+
+        schritt = 8;
+        f.KUG_OUT = KUERZEN(f.KUG_OUT);
+
+        schritt = 9;
+        r.LSt_Brutto = textZuGanzzahl(r.Bruttomonatsentgelt);
+        r.LSt_Netto = Nettolohn(r.LSt_Brutto, einstellungen, BBGZ_Ost, abgaben);
+        f.VOLL_NETTO = zahlZuText(r.LSt_Netto);
+
+        schritt = 10;
+        // The second wage-tax run sees the reduced gross cut, then in whole euros.
+        r.LSt_Brutto = textZuGanzzahl(f.BME_OUT_2);
+        r.LSt_Netto = Nettolohn(r.LSt_Brutto, einstellungen, BBGZ_Ost, abgaben);
+        f.ETV_NETTO = zahlZuText(r.LSt_Netto);
+
+        schritt = 11;
+        f.Ueberweisung = zahlZuText(textZuZahl(f.KUG_OUT) + r.LSt_Netto);
+
+        schritt = 12;
+        f.NETTOVERLUST =
+            KUERZEN(zahlZuText(textZuZahl(f.VOLL_NETTO) - textZuZahl(f.Ueberweisung)));
+        return alleSchritte;
+    } catch (const Rechenfehler&) {
+        for (auto& [erster, feld] : ersteSchreibschritte(f)) {
+            if (erster >= schritt) {
+                feld->clear();
+            }
+        }
+        return schritt - 1;
+    }
+}
+
+} // namespace brivano

@@ -1,0 +1,41 @@
+#include "Berechnung.h"
+#include "KUG_Satz.h"
+#include "Nettolohn.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace brivano;
+
+namespace {
+
+Steuereinstellungen einstellungen() {
+    Steuereinstellungen e;
+    e.Steuerklasse = "1";
+    e.Kindfrei = "0";
+    e.Kirche = "9";
+    return e;
+}
+
+void BM_KUG_Satz(benchmark::State& state) {
+    const auto e = einstellungen();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(KUG_Satz("2142,85714285714", e, false));
+    }
+}
+BENCHMARK(BM_KUG_Satz);
+
+void BM_Nettolohn(benchmark::State& state) {
+    auto e = einstellungen();
+    if (state.range(0) != 0) {
+        e.Einmal = "2000";
+        e.Summe_Einmal = "5000";
+    }
+    Abgaben a;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Nettolohn(3000, e, false, a));
+    }
+}
+BENCHMARK(BM_Nettolohn)->Arg(0)->ArgName("Einmalzahlung");
+BENCHMARK(BM_Nettolohn)->Arg(1)->ArgName("Einmalzahlung");
+
+} // namespace

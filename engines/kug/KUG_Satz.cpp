@@ -1,0 +1,40 @@
+#include "KUG_Satz.h"
+
+#include "KUG_Jahressteuer.h"
+#include "Rechenfehler.h"
+#include "Zahltext.h"
+
+#include <cmath>
+
+namespace brivano {
+
+double KUG_Satz(double Brutto, const Steuereinstellungen& einstellungen, bool BBGZ_Ost) {
+    const int Steuerklasse = textZuGanzzahl(einstellungen.Steuerklasse);
+    const double Kindfrei = textZuZahl(einstellungen.Kindfrei);
+
+    // Nearest multiple of 20, halves going up: 2509.99 -> 2500, 2510 -> 2520.
+    double Bemessungsbrutto =
+        20 * std::floor((endlich(100 * Brutto, "Bemessungsbrutto") + 1000) / 2000);
+    const double Beitragsbemessungsgrenze = BBGZ_Ost ? 4550 : 5400;
+    if (Bemessungsbrutto > Beitragsbemessungsgrenze) {
+        Bemessungsbrutto = Beitragsbemessungsgrenze;
+    }
+    const double Splittingfaktor = Steuerklasse == 3 ? 2 : 1;
+    const double Leistungssatz = Kindfrei > 0 ? 0.67 : 0.6;
+    const double Jahreslohn = 12 * Bemessungsbrutto;
+    const KUG_Steuer steuer = KUG_Jahressteuer(Jahreslohn, Splittingfaktor, Steuerklasse);
+    // Both annual amounts are added before the division by 12, then rounded down to the cent.
+    const double Steuerabzug =
+        std::floor((100 * steuer.Jahreslohnsteuer + 100 * steuer.Jahressolidaritaetszuschlag) /
+                   12) /
+        100;
+    const double Sozialpauschale = 0.21 * Bemessungsbrutto;
+    const double Pauschalnetto = Bemessungsbrutto - (Steuerabzug + Sozialpauschale);
+    return endlich(Leistungssatz * Pauschalnetto, "KUG_Satz");
+}
+
+double KUG_Satz(std::string_view Brutto, const Steuereinstellungen& einstellungen, bool BBGZ_Ost) {
+    return KUG_Satz(textZuZahl(Brutto), einstellungen, BBGZ_Ost);
+}
+
+} // namespace brivano

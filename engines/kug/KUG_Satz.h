@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Steuereinstellungen.h"
+
+#include <string_view>
+
+namespace brivano {
+
+// The benefit-rate share (67 % with a child allowance, else 60 %) of the flat-rate net pay of
+// one gross monthly pay: gross rounded to 20 euros and capped at the ceiling, less 21 % and
+// less the allowance engine's wage tax and surcharge. Not rounded.
+// Reads Steuerklasse and Kindfrei; throws Rechenfehler when they or the gross are no numbers.
+double KUG_Satz(double Brutto, const Steuereinstellungen& einstellungen, bool BBGZ_Ost);
+
+// The same for a number text, as a field holds it.
+double KUG_Satz(std::string_view Brutto, const Steuereinstellungen& einstellungen, bool BBGZ_Ost);
+
+} // namespace brivano

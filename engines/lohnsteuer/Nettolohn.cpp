@@ -1,0 +1,116 @@
+#include "Nettolohn.h"
+
+#include "Altersentlastung.h"
+#include "Jahressteuer.h"
+#include "Rundung.h"
+#include "Zahltext.h"
+
+#include <array>
+#include <cmath>
+
+namespace brivano {
+
+namespace {
+
+// The settings of a run, converted before anything is written.
+struct Laufwerte {
+    int Steuerklasse;
+    int Tabelle;
+    double Kindfrei;
+    double Kirche;
+    double KV_Wert;
+    int Ost;
+    double Freibetrag;
+    double Einmal;
+    double Summe_Einmal;
+};
+
+Laufwerte umwandeln(const Steuereinstellungen& e, bool BBGZ_Ost) {
+    Laufwerte w{};
+    w.Steuerklasse = textZuGanzzahl(e.Steuerklasse);
+    w.Tabelle = e.LSTTAB;
+    w.Kindfrei = textZuZahl(e.Kindfrei);
+    w.Kirche = textZuGanzzahl(e.Kirche);
+    w.KV_Wert = e.KV ? 15.5 : textZuGanzzahl(e.KV_Beitrag);
+    w.Ost = BBGZ_Ost ? 1 : 0;
+    w.Freibetrag = textZuGanzzahl(e.Freibetrag);
+    w.Einmal = textZuGanzzahl(e.Einmal);
+    w.Summe_Einmal = textZuGanzzahl(e.Summe_Einmal);
+    return w;
+}
+
+std::array<double, 4> alsFeld(const Beitraege& b) {
+    return {b.Rentenversicherung, b.Krankenversicherung, b.Pflegeversicherung,
+            b.Arbeitslosenversicherung};
+}
+
+} // namespace
+
+double Nettolohn(std::int16_t Brutto, const Steuereinstellungen& einstellungen, bool BBGZ_Ost,
+                 Abgaben& abgaben) {
+    const Laufwerte w = umwandeln(einstellungen, BBGZ_Ost);
+    abgaben.KV_Angabe = w.KV_Wert;
+    abgaben.Tabelle = static_cast<std::int16_t>(w.Tabelle);
+
+    const double Zeitraumfaktor = 12;
+    const double Splittingfaktor = w.Steuerklasse == 3 ? 2 : 1;
+    // 12 × 32767 needs more than 16 bits: the annual gross is formed in doubles.
+    const auto pass = [&](double Jahresbrutto) {
+        return Jahressteuer(Altersentlastung(Jahresbrutto, 0), Splittingfaktor, w.Tabelle,
+                            w.Steuerklasse, w.Kindfrei, Jahresbrutto, w.Ost, w.KV_Wert, w.Kirche,
+                            Zeitraumfaktor, w.Freibetrag, einstellungen);
+    };
+
+    const double Jahresbrutto = Zeitraumfaktor * Brutto;
+    const Jahresabgaben laufend = pass(Jahresbrutto);
+    const std::array<double, 4> beitraegeLaufend = alsFeld(laufend.beitraege);
+
+    // A one-time payment is taxed by the difference method: the year with it less the year
+    // without it (or with the earlier payments alone).
+    Steuern einmal;
+    std::array<double, 4> beitraegeEinmal{};
+    if (w.Einmal > 0) {
+        const Jahresabgaben mit = pass(Jahresbrutto + w.Einmal + w.Summe_Einmal);
+        einmal.Lohnsteuer = mit.steuern.Lohnsteuer - laufend.steuern.Lohnsteuer;
+        const std::array<double, 4> beitraegeMit = alsFeld(mit.beitraege);
+        for (std::size_t i = 0; i < 4; ++i) {
+            beitraegeEinmal[i] = beitraegeMit[i] - beitraegeLaufend[i];
+        }
+        if (w.Summe_Einmal > 0) {
+            const Jahresabgaben bisher = pass(Jahresbrutto + w.Summe_Einmal);
+            einmal.Lohnsteuer =
+                einmal.Lohnsteuer - (bisher.steuern.Lohnsteuer - laufend.steuern.Lohnsteuer);
+            const std::array<double, 4> beitraegeBisher = alsFeld(bisher.beitraege);
+            for (std::size_t i = 0; i < 4; ++i) {
+                beitraegeEinmal[i] =
+                    beitraegeEinmal[i] - (beitraegeBisher[i] - beitraegeLaufend[i]);
+            }
+        }
+        einmal.Solidaritaetszuschlag = 0.055 * einmal.Lohnsteuer;
+        einmal.Kirchensteuer = einmal.Lohnsteuer * w.Kirche * 0.01;
+    }
+
+    const Steuern& l = laufend.steuern;
+    abgaben.Lohnsteuer =
+        std::floor(100 * (std::floor(l.Lohnsteuer) / 12 + std::floor(einmal.Lohnsteuer))) / 100;
+    abgaben.Solidaritaetszuschlag =
+        std::floor(100 * (l.Solidaritaetszuschlag / 12 + einmal.Solidaritaetszuschlag)) / 100;
+    abgaben.Kirchensteuer =
+        std::floor(100 * (l.Kirchensteuer / 12 + einmal.Kirchensteuer)) / 100;
+
+    std::array<double, 4> monatlich{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        monatlich[i] = aufCentGerundet(beitraegeEinmal[i] + beitraegeLaufend[i] / 12);
+    }
+    abgaben.Rentenversicherung = monatlich[0];
+    abgaben.Krankenversicherung = monatlich[1];
+    abgaben.Pflegeversicherung = monatlich[2];
+    abgaben.Arbeitslosenversicherung = monatlich[3];
+
+    const double S = abgaben.Lohnsteuer + abgaben.Solidaritaetszuschlag + abgaben.Kirchensteuer +
+                     abgaben.Rentenversicherung + abgaben.Krankenversicherung +
+                     abgaben.Pflegeversicherung + abgaben.Arbeitslosenversicherung;
+    return (Brutto + w.Einmal) - S;
+}
+
+} // namespace brivano

@@ -1,0 +1,15 @@
+# Installs the Debian packages the project needs, only when one is missing.
+# Sourced by the run and test scripts; uses sudo unless already root.
+brivano_install_deps() {
+    local needed=(cmake g++ make qt6-base-dev libgtest-dev libbenchmark-dev "$@")
+    local missing=()
+    for pkg in "${needed[@]}"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+}

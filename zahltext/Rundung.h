@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cmath>
+
+namespace brivano {
+
+// Nearest whole number, exact halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+inline double rundeHalbGerade(double x) {
+    const double r = std::round(x);
+    if (std::fabs(x - std::trunc(x)) == 0.5) {
+        return 2.0 * std::round(x / 2.0);
+    }
+    return r;
+}
+
+// floor(100 x) / 100: an amount cut to cents.
+inline double aufCentGekuerzt(double x) { return std::floor(100.0 * x) / 100.0; }
+
+// The nearest cent, exact half cents to the even cent.
+inline double aufCentGerundet(double x) { return rundeHalbGerade(100.0 * x) / 100.0; }
+
+} // namespace brivano
