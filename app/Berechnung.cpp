@@ -30,6 +30,7 @@ int BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, bool BBGZ_O
               Abgaben& abgaben) {
     Ergebnisfelder& f = r.felder;
     int schritt = 1;
+    r.vollstaendig = false;
     try {
         r.Regelarbeitszeit = r.Stunden35 ? 35 : 40;
 
@@ -73,6 +74,7 @@ int BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, bool BBGZ_O
         schritt = 12;
         f.NETTOVERLUST =
             KUERZEN(zahlZuText(textZuZahl(f.VOLL_NETTO) - textZuZahl(f.Ueberweisung)));
+        r.vollstaendig = true;
         return alleSchritte;
     } catch (const Rechenfehler&) {
         for (auto& [erster, feld] : ersteSchreibschritte(f)) {

@@ -29,10 +29,12 @@ struct Rechnung {
     Ergebnisfelder felder;
 
     // Members that outlive a calculation; the export reads them.
+    std::int16_t Reststunden = 35; // hours still worked; set by the hours list, not by BERECHNEN
     std::int16_t Regelarbeitszeit = 35;
     double Arbeitszeitanteil = 0;
     std::int16_t LSt_Brutto = 0;
     double LSt_Netto = 0;
+    bool vollstaendig = false; // the latest calculation ran all twelve steps
 };
 
 inline constexpr int alleSchritte = 12;

@@ -1,0 +1,168 @@
+#include "Beispielzeilen.h"
+
+#include "Zahltext.h"
+
+#include <cstdint>
+
+namespace brivano {
+
+std::string beispielName(std::string_view eingabe) {
+    if (eingabe.empty()) {
+        return "Beispiel";
+    }
+    std::string name(eingabe);
+    for (char& c : name) {
+        if (c == '\t' || c == '\r' || c == '\n') {
+            c = ' ';
+        }
+    }
+    return name;
+}
+
+std::vector<std::string> kugKopf() {
+    return {"Name",
+            "Brutto",
+            "Steuerklasse",
+            "Kinderfreibeträge",
+            "Kirchensteuer in %",
+            "Krankenkassenbeitrag",
+            "eingetragener Freibetrag",
+            "aktuelle Einmalzahlung",
+            "bisherige Einmalzahlungen",
+            "Lohnsteuertabelle",
+            "Sonderregel Pflegebeitrag Sachsen",
+            "Regelarbeitszeit",
+            "Reguläres Nettoeinkommen",
+            "reduzierte Arbeitszeit",
+            "reduziertes Bruttoeinkommen",
+            "reduzierten Nettoeinkommen",
+            "Kurzarbeitsgeld (KUG)",
+            "Überweisungsbetrag",
+            "Nettoverlust durch Kurzarbeit"};
+}
+
+std::vector<std::string> kugDaten(const Beispiel& b) {
+    const Rechnung& r = b.rechnung;
+    const Steuereinstellungen& e = b.einstellungen;
+    return {b.name,
+            zahlZuText(r.LSt_Brutto),
+            e.Steuerklasse,
+            e.Kindfrei,
+            e.Kirche,
+            zahlZuText(b.abgaben.KV_Angabe),
+            e.Freibetrag,
+            e.Einmal,
+            e.Summe_Einmal,
+            zahlZuText(b.abgaben.Tabelle),
+            e.Sachsen ? "ja" : "nein",
+            zahlZuText(r.Regelarbeitszeit),
+            r.felder.VOLL_NETTO,
+            zahlZuText(r.Reststunden),
+            r.felder.BME_OUT_2,
+            r.felder.ETV_NETTO,
+            r.felder.KUG_OUT,
+            r.felder.Ueberweisung,
+            r.felder.NETTOVERLUST};
+}
+
+std::vector<std::string> abgabenKopf() {
+    return {"Name",
+            "Brutto",
+            "Netto",
+            "Lohnsteuer",
+            "Solidaritätszuschlag",
+            "Kirchensteuer",
+            "Rentenversicherung",
+            "KV-Beitrag (incl. 0,9%) bzw. Eigenanteil an privatKV",
+            "Pflegeversicherung",
+            "Arbeitslosenversicherung"};
+}
+
+std::vector<std::string> abgabenDaten(const Beispiel& b) {
+    const Abgaben& a = b.abgaben;
+    return {b.name,
+            zahlZuText(b.rechnung.LSt_Brutto),
+            zahlZuText(b.rechnung.LSt_Netto),
+            zahlZuText(a.Lohnsteuer),
+            zahlZuText(a.Solidaritaetszuschlag),
+            zahlZuText(a.Kirchensteuer),
+            zahlZuText(a.Rentenversicherung),
+            zahlZuText(a.Krankenversicherung),
+            zahlZuText(a.Pflegeversicherung),
+            zahlZuText(a.Arbeitslosenversicherung)};
+}
+
+std::string zeile(const std::vector<std::string>& felder, std::string_view zeilenende) {
+    std::string text;
+    for (std::size_t i = 0; i < felder.size(); ++i) {
+        if (i > 0) {
+            text += '\t';
+        }
+        text += felder[i];
+    }
+    text += zeilenende;
+    return text;
+}
+
+namespace {
+
+// Code points of the bytes 0x80..0x9F of Windows-1252; 0 where the code page has none.
+constexpr char32_t obereSteuerzeichen[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char windows1252(char32_t zeichen) {
+    if (zeichen < 0x80 || (zeichen >= 0xA0 && zeichen <= 0xFF)) {
+        return static_cast<char>(zeichen);
+    }
+    for (std::size_t i = 0; i < 32; ++i) {
+        if (obereSteuerzeichen[i] != 0 && obereSteuerzeichen[i] == zeichen) {
+            return static_cast<char>(0x80 + i);
+        }
+    }
+    return '?';
+}
+
+} // namespace
+
+std::string nachWindows1252(std::string_view utf8) {
+    std::string ergebnis;
+    ergebnis.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto erstes = static_cast<unsigned char>(utf8[i]);
+        std::size_t laenge = 1;
+        char32_t zeichen = erstes;
+        if (erstes >= 0xF0 && erstes <= 0xF4) {
+            laenge = 4;
+            zeichen = erstes & 0x07u;
+        } else if (erstes >= 0xE0) {
+            laenge = 3;
+            zeichen = erstes & 0x0Fu;
+        } else if (erstes >= 0xC2 && erstes < 0xE0) {
+            laenge = 2;
+            zeichen = erstes & 0x1Fu;
+        } else if (erstes >= 0x80) {
+            ergebnis += '?'; // a stray continuation byte or an invalid lead byte
+            ++i;
+            continue;
+        }
+        bool gueltig = i + laenge <= utf8.size();
+        for (std::size_t k = 1; gueltig && k < laenge; ++k) {
+            const auto folge = static_cast<unsigned char>(utf8[i + k]);
+            gueltig = (folge & 0xC0u) == 0x80u;
+            zeichen = (zeichen << 6) | (folge & 0x3Fu);
+        }
+        if (!gueltig) {
+            ergebnis += '?';
+            ++i;
+            continue;
+        }
+        ergebnis += windows1252(zeichen);
+        i += laenge;
+    }
+    return ergebnis;
+}
+
+} // namespace brivano

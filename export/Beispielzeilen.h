@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Abgaben.h"
+#include "Berechnung.h"
+#include "Steuereinstellungen.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brivano {
+
+// What one saved example holds: the window's calculation, the settings and the latest
+// wage-tax run, at the moment of saving.
+struct Beispiel {
+    std::string name;
+    const Rechnung& rechnung;
+    const Steuereinstellungen& einstellungen;
+    const Abgaben& abgaben;
+};
+
+// The name as it goes into the files: "Beispiel" when none was given; TAB, CR and LF become
+// blanks, since they would break the record structure of the files.
+std::string beispielName(std::string_view eingabe);
+
+// The fields of KUG.txt (19) and ABGABEN.txt (10), UTF-8, numbers as German number texts.
+std::vector<std::string> kugKopf();
+std::vector<std::string> kugDaten(const Beispiel& beispiel);
+std::vector<std::string> abgabenKopf();
+std::vector<std::string> abgabenDaten(const Beispiel& beispiel);
+
+// One record: the fields separated by one TAB, no TAB after the last, then the line end.
+std::string zeile(const std::vector<std::string>& felder, std::string_view zeilenende);
+
+// UTF-8 to the Windows-1252 code page; a character it cannot hold (or a broken UTF-8
+// sequence) becomes "?".
+std::string nachWindows1252(std::string_view utf8);
+
+} // namespace brivano
