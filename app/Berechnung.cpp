@@ -42,7 +42,8 @@ int BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, bool BBGZ_O
         f.BME_OUT_2 = zahlZuText((r.Arbeitszeitanteil / 100) * textZuZahl(r.Bruttomonatsentgelt));
 
         schritt = 4;
-        f.Pausch_Netto = KUERZEN(zahlZuText(KUG_Satz(r.Bruttomonatsentgelt, einstellungen, BBGZ_Ost)));
+        f.Pausch_Netto =
+            KUERZEN(zahlZuText(KUG_Satz(r.Bruttomonatsentgelt, einstellungen, BBGZ_Ost)));
 
         schritt = 5;
         // The reduced gross enters the allowance engine uncut.
@@ -72,8 +73,7 @@ int BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, bool BBGZ_O
         f.Ueberweisung = zahlZuText(textZuZahl(f.KUG_OUT) + r.LSt_Netto);
 
         schritt = 12;
-        f.NETTOVERLUST =
-            KUERZEN(zahlZuText(textZuZahl(f.VOLL_NETTO) - textZuZahl(f.Ueberweisung)));
+        f.NETTOVERLUST = KUERZEN(zahlZuText(textZuZahl(f.VOLL_NETTO) - textZuZahl(f.Ueberweisung)));
         r.vollstaendig = true;
         return alleSchritte;
     } catch (const Rechenfehler&) {

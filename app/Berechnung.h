@@ -10,20 +10,20 @@ namespace brivano {
 
 // The texts of the main window's result fields.
 struct Ergebnisfelder {
-    std::string BME_OUT_2;     // gross for the reduced hours, cut to two decimals
-    std::string Pausch_Netto;  // hidden working value: KUG_Satz of the full gross, cut
-    std::string KUG_OUT;       // the allowance, cut
-    std::string VOLL_NETTO;    // net pay for the regular hours
-    std::string ETV_NETTO;     // net pay for the reduced hours
-    std::string Ueberweisung;  // amount paid out
-    std::string NETTOVERLUST;  // net loss, cut
+    std::string BME_OUT_2;    // gross for the reduced hours, cut to two decimals
+    std::string Pausch_Netto; // hidden working value: KUG_Satz of the full gross, cut
+    std::string KUG_OUT;      // the allowance, cut
+    std::string VOLL_NETTO;   // net pay for the regular hours
+    std::string ETV_NETTO;    // net pay for the reduced hours
+    std::string Ueberweisung; // amount paid out
+    std::string NETTOVERLUST; // net loss, cut
 };
 
 // Everything one calculation reads and leaves behind, as the main window holds it.
 struct Rechnung {
     // Inputs: the texts and the option the user set.
-    bool Stunden35 = true;         // "35 Stunden" selected, else "40 Stunden"
-    std::string Stundenreduktion;  // the selected entry of the hours list
+    bool Stunden35 = true;        // "35 Stunden" selected, else "40 Stunden"
+    std::string Stundenreduktion; // the selected entry of the hours list
     std::string Bruttomonatsentgelt = "0";
 
     Ergebnisfelder felder;

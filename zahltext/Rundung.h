@@ -14,9 +14,13 @@ inline double rundeHalbGerade(double x) {
 }
 
 // floor(100 x) / 100: an amount cut to cents.
-inline double aufCentGekuerzt(double x) { return std::floor(100.0 * x) / 100.0; }
+inline double aufCentGekuerzt(double x) {
+    return std::floor(100.0 * x) / 100.0;
+}
 
 // The nearest cent, exact half cents to the even cent.
-inline double aufCentGerundet(double x) { return rundeHalbGerade(100.0 * x) / 100.0; }
+inline double aufCentGerundet(double x) {
+    return rundeHalbGerade(100.0 * x) / 100.0;
+}
 
 } // namespace brivano

@@ -18,7 +18,9 @@ double endlich(double wert, const char* wo) {
 
 namespace {
 
-bool istZiffer(char c) { return c >= '0' && c <= '9'; }
+bool istZiffer(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view ohneRandblanks(std::string_view text) {
     while (!text.empty() && text.front() == ' ') {
@@ -87,7 +89,8 @@ std::string zahlZuText(double zahl) {
     char puffer[40];
     const auto ergebnis = std::to_chars(puffer, puffer + sizeof puffer, std::fabs(zahl),
                                         std::chars_format::scientific, 14);
-    const std::string_view wissenschaftlich(puffer, static_cast<std::size_t>(ergebnis.ptr - puffer));
+    const std::string_view wissenschaftlich(puffer,
+                                            static_cast<std::size_t>(ergebnis.ptr - puffer));
     const std::size_t e = wissenschaftlich.find('e');
     std::string ziffern;
     for (const char c : wissenschaftlich.substr(0, e)) {

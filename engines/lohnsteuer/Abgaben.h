@@ -6,15 +6,15 @@ namespace brivano {
 
 // The monthly deductions of the latest wage-tax run; only Nettolohn writes it.
 struct Abgaben {
-    double Lohnsteuer = 0;              // cut to cents, including the tax on a one-time payment
-    double Solidaritaetszuschlag = 0;   // cut to cents
-    double Kirchensteuer = 0;           // cut to cents
-    double Rentenversicherung = 0;      // rounded to cents
-    double Krankenversicherung = 0;     // rounded to cents; the own share of a private insurance
-    double Pflegeversicherung = 0;      // rounded to cents
+    double Lohnsteuer = 0;               // cut to cents, including the tax on a one-time payment
+    double Solidaritaetszuschlag = 0;    // cut to cents
+    double Kirchensteuer = 0;            // cut to cents
+    double Rentenversicherung = 0;       // rounded to cents
+    double Krankenversicherung = 0;      // rounded to cents; the own share of a private insurance
+    double Pflegeversicherung = 0;       // rounded to cents
     double Arbeitslosenversicherung = 0; // rounded to cents
-    double KV_Angabe = 0;               // 15.5, or the private monthly premium in whole euros
-    std::int16_t Tabelle = 0;           // 0 general, 1 special wage-tax table
+    double KV_Angabe = 0;                // 15.5, or the private monthly premium in whole euros
+    std::int16_t Tabelle = 0;            // 0 general, 1 special wage-tax table
 };
 
 } // namespace brivano

@@ -7,18 +7,22 @@
 
 namespace brivano {
 
-double MaxWert(double a, double b) { return a > b ? a : b; }
+double MaxWert(double a, double b) {
+    return a > b ? a : b;
+}
 
-double MinWert(double a, double b) { return a < b ? a : b; }
+double MinWert(double a, double b) {
+    return a < b ? a : b;
+}
 
 double Tarifermittlung(double Tarifeinkommen, int Steuerklasse) {
     return Steuerklasse < 5 ? Tarif2009(Tarifeinkommen) : Steuer5_6(Tarifeinkommen);
 }
 
-Jahresabgaben Jahressteuer(double Jahreslohn, double Splittingfaktor, int Tabelle,
-                           int Steuerklasse, double Kindfrei, double Jahresbrutto, int Ost,
-                           double KV_Wert, double Kirche, double Zeitraumfaktor,
-                           double Freibetrag, const Steuereinstellungen& einstellungen) {
+Jahresabgaben Jahressteuer(double Jahreslohn, double Splittingfaktor, int Tabelle, int Steuerklasse,
+                           double Kindfrei, double Jahresbrutto, int Ost, double KV_Wert,
+                           double Kirche, double Zeitraumfaktor, double Freibetrag,
+                           const Steuereinstellungen& einstellungen) {
     const double f = Splittingfaktor;
     const double A0 = Vorsorgepauschale(Jahreslohn, f, Tabelle, Steuerklasse, 0);
     const double A1 = Vorsorgepauschale(Jahreslohn, f, Tabelle, Steuerklasse, Kindfrei);
@@ -26,7 +30,8 @@ Jahresabgaben Jahressteuer(double Jahreslohn, double Splittingfaktor, int Tabell
 
     Jahresabgaben ergebnis;
     // The wage tax is assessed without child allowances and keeps the cents of classes V/VI.
-    double Tarifsteuer = Tarifermittlung(std::floor((Jahreslohn - (A0 + Freibetrag)) / f), Steuerklasse);
+    double Tarifsteuer =
+        Tarifermittlung(std::floor((Jahreslohn - (A0 + Freibetrag)) / f), Steuerklasse);
     ergebnis.steuern.Lohnsteuer = std::floor(f * (100 * Tarifsteuer)) / 100;
 
     // Surcharge and church tax rest on a second assessment with the child allowances.

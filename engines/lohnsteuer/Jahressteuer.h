@@ -26,9 +26,9 @@ double Tarifermittlung(double Tarifeinkommen, int Steuerklasse);
 
 // One pass over a whole year: wage tax without child allowances, surcharge and church tax with
 // them, then the contributions (none under the special table).
-Jahresabgaben Jahressteuer(double Jahreslohn, double Splittingfaktor, int Tabelle,
-                           int Steuerklasse, double Kindfrei, double Jahresbrutto, int Ost,
-                           double KV_Wert, double Kirche, double Zeitraumfaktor,
-                           double Freibetrag, const Steuereinstellungen& einstellungen);
+Jahresabgaben Jahressteuer(double Jahreslohn, double Splittingfaktor, int Tabelle, int Steuerklasse,
+                           double Kindfrei, double Jahresbrutto, int Ost, double KV_Wert,
+                           double Kirche, double Zeitraumfaktor, double Freibetrag,
+                           const Steuereinstellungen& einstellungen);
 
 } // namespace brivano

@@ -95,8 +95,7 @@ double Nettolohn(std::int16_t Brutto, const Steuereinstellungen& einstellungen, 
         std::floor(100 * (std::floor(l.Lohnsteuer) / 12 + std::floor(einmal.Lohnsteuer))) / 100;
     abgaben.Solidaritaetszuschlag =
         std::floor(100 * (l.Solidaritaetszuschlag / 12 + einmal.Solidaritaetszuschlag)) / 100;
-    abgaben.Kirchensteuer =
-        std::floor(100 * (l.Kirchensteuer / 12 + einmal.Kirchensteuer)) / 100;
+    abgaben.Kirchensteuer = std::floor(100 * (l.Kirchensteuer / 12 + einmal.Kirchensteuer)) / 100;
 
     std::array<double, 4> monatlich{};
     for (std::size_t i = 0; i < 4; ++i) {

@@ -6,7 +6,9 @@ namespace brivano {
 
 namespace {
 
-double kleiner(double a, double b) { return a < b ? a : b; }
+double kleiner(double a, double b) {
+    return a < b ? a : b;
+}
 
 } // namespace
 

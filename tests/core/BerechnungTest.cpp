@@ -43,11 +43,9 @@ TEST(BERECHNEN, WorkedExampleFollowsTheTwelveSteps) {
     EXPECT_EQ(r.LSt_Brutto, 2143);
     EXPECT_EQ(r.LSt_Netto, nettoReduziert);
     EXPECT_EQ(a.Lohnsteuer, reduziertAbgaben.Lohnsteuer) << "Abgaben describe the reduced run";
-    EXPECT_EQ(r.felder.Ueberweisung,
-              zahlZuText(textZuZahl(r.felder.KUG_OUT) + nettoReduziert));
-    EXPECT_EQ(r.felder.NETTOVERLUST,
-              KUERZEN(zahlZuText(textZuZahl(r.felder.VOLL_NETTO) -
-                                 textZuZahl(r.felder.Ueberweisung))));
+    EXPECT_EQ(r.felder.Ueberweisung, zahlZuText(textZuZahl(r.felder.KUG_OUT) + nettoReduziert));
+    EXPECT_EQ(r.felder.NETTOVERLUST, KUERZEN(zahlZuText(textZuZahl(r.felder.VOLL_NETTO) -
+                                                        textZuZahl(r.felder.Ueberweisung))));
 }
 
 TEST(BERECHNEN, OneDigitBeforeTheCommaIsNeverCut) {

@@ -1,5 +1,5 @@
-#include "Druck.h"
 #include "Jahressteuer.h"
+#include "Druck.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
+#include "Nettolohn.h"
 #include "Druck.h"
 #include "Einstellungen.h"
 #include "Jahressteuer.h"
-#include "Nettolohn.h"
 #include "Rechenfehler.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +14,12 @@ using namespace brivano;
 namespace {
 
 std::vector<std::string> monatlich(const Abgaben& a) {
-    return {g15(a.Lohnsteuer),         g15(a.Solidaritaetszuschlag), g15(a.Kirchensteuer),
-            g15(a.Rentenversicherung), g15(a.Krankenversicherung),   g15(a.Pflegeversicherung),
+    return {g15(a.Lohnsteuer),
+            g15(a.Solidaritaetszuschlag),
+            g15(a.Kirchensteuer),
+            g15(a.Rentenversicherung),
+            g15(a.Krankenversicherung),
+            g15(a.Pflegeversicherung),
             g15(a.Arbeitslosenversicherung)};
 }
 
@@ -31,13 +35,33 @@ TEST(Nettolohn, WorkedExamples) {
         std::vector<std::string> abgaben;
         const char* netto;
     } faelle[] = {
-        {3000, "1", "0", "9", "0",
-         {"544.75", "29.96", "49.02", "298.5", "259.5", "36.75", "42"}, "1739.52"},
-        {3000, "3", "1", "9", "0", {"270.16", "0", "13.29", "298.5", "259.5", "29.25", "42"},
+        {3000,
+         "1",
+         "0",
+         "9",
+         "0",
+         {"544.75", "29.96", "49.02", "298.5", "259.5", "36.75", "42"},
+         "1739.52"},
+        {3000,
+         "3",
+         "1",
+         "9",
+         "0",
+         {"270.16", "0", "13.29", "298.5", "259.5", "29.25", "42"},
          "2087.3"},
-        {3000, "1", "0", "9", "2000",
-         {"1187.75", "65.32", "106.89", "497.5", "432.5", "61.25", "70"}, "2578.79"},
-        {1500, "1", "1", "0", "0", {"125.5", "0", "0", "149.25", "129.75", "14.62", "21"},
+        {3000,
+         "1",
+         "0",
+         "9",
+         "2000",
+         {"1187.75", "65.32", "106.89", "497.5", "432.5", "61.25", "70"},
+         "2578.79"},
+        {1500,
+         "1",
+         "1",
+         "0",
+         "0",
+         {"125.5", "0", "0", "149.25", "129.75", "14.62", "21"},
          "1059.88"},
     };
     for (const auto& c : faelle) {

@@ -1,5 +1,5 @@
-#include "Druck.h"
 #include "Sozialabgaben.h"
+#include "Druck.h"
 
 #include <gtest/gtest.h>
 
@@ -59,4 +59,6 @@ TEST(Sozialabgaben, PrivateHealthInsurance) {
     EXPECT_EQ(ohnePraemie.Pflegeversicherung, 0);
 }
 
-TEST(Sozialabgaben, NoGrossNoContributions) { expectBeitraege(beitraege(0), "0", "0", "0", "0"); }
+TEST(Sozialabgaben, NoGrossNoContributions) {
+    expectBeitraege(beitraege(0), "0", "0", "0", "0");
+}

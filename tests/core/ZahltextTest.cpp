@@ -1,5 +1,5 @@
-#include "Rechenfehler.h"
 #include "Zahltext.h"
+#include "Rechenfehler.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,16 @@ TEST(TextZuZahl, ReadsGermanNumberTexts) {
         const char* text;
         double zahl;
     } faelle[] = {
-        {"0", 0},        {"2500", 2500},   {"12,5", 12.5},   {"-3", -3},      {"+4", 4},
-        {"007", 7},      {",5", 0.5},      {"1,", 1},        {" 12,5 ", 12.5}, {"-0,5", -0.5},
+        {"0", 0},
+        {"2500", 2500},
+        {"12,5", 12.5},
+        {"-3", -3},
+        {"+4", 4},
+        {"007", 7},
+        {",5", 0.5},
+        {"1,", 1},
+        {" 12,5 ", 12.5},
+        {"-0,5", -0.5},
         {"2142,85714285714", 2142.85714285714},
     };
     for (const auto& f : faelle) {
@@ -23,9 +31,9 @@ TEST(TextZuZahl, ReadsGermanNumberTexts) {
 }
 
 TEST(TextZuZahl, RejectsWhatIsNoNumber) {
-    for (const char* text : {"", " ", "-", "+", ",", "-,", "abc", "12a", "1.000", "1,2,3",
-                             "1e5", "1E5", "- 5", "1 000", "0x10", "inf", "nan",
-                             "hier PV_Beitrag in €", "\t5"}) {
+    for (const char* text :
+         {"", " ", "-", "+", ",", "-,", "abc", "12a", "1.000", "1,2,3", "1e5", "1E5", "- 5",
+          "1 000", "0x10", "inf", "nan", "hier PV_Beitrag in €", "\t5"}) {
         EXPECT_THROW(textZuZahl(text), Rechenfehler) << '"' << text << '"';
     }
     EXPECT_THROW(textZuZahl(std::string(400, '9')), Rechenfehler) << "overflow to infinity";
@@ -74,9 +82,9 @@ TEST(TextZuGanzzahl, HalvesToEvenAndSixteenBitRange) {
         const char* text;
         int zahl;
     } faelle[] = {
-        {"2,5", 2},          {"3,5", 4},         {"1234,50", 1234}, {"2142,5", 2142},
-        {"2143,5", 2144},    {"-2,5", -2},       {"2,51", 3},       {"32767", 32767},
-        {"-32768", -32768},  {"32767,4", 32767}, {"-32768,5", -32768}, {"0,5", 0},
+        {"2,5", 2},         {"3,5", 4},         {"1234,50", 1234},    {"2142,5", 2142},
+        {"2143,5", 2144},   {"-2,5", -2},       {"2,51", 3},          {"32767", 32767},
+        {"-32768", -32768}, {"32767,4", 32767}, {"-32768,5", -32768}, {"0,5", 0},
     };
     for (const auto& f : faelle) {
         EXPECT_EQ(textZuGanzzahl(f.text), f.zahl) << f.text;
@@ -91,9 +99,15 @@ TEST(KUERZEN, CutsAfterTheSecondDecimal) {
         const char* text;
         const char* gekuerzt;
     } faelle[] = {
-        {"1234,5678", "1234,56"}, {"-3,14159", "-3,14"}, {"1234,5", "1234,5"},
-        {"1500", "1500"},         {"5,6789", "5,6789"},  {"0,125", "0,125"},
-        {"", ""},                 {"12,", "12,"},        {"-0,125", "-0,12"},
+        {"1234,5678", "1234,56"},
+        {"-3,14159", "-3,14"},
+        {"1234,5", "1234,5"},
+        {"1500", "1500"},
+        {"5,6789", "5,6789"},
+        {"0,125", "0,125"},
+        {"", ""},
+        {"12,", "12,"},
+        {"-0,125", "-0,12"},
     };
     for (const auto& f : faelle) {
         EXPECT_EQ(KUERZEN(f.text), f.gekuerzt) << f.text;
