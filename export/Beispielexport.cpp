@@ -1,0 +1,51 @@
+#include "Beispielexport.h"
+
+#include "Beispielanhang.h"
+
+#include <QFileInfo>
+
+namespace brivano {
+
+namespace {
+
+QByteArray bytes(const std::string& text) {
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+void beispielSpeichern(const Rechnung& rechnung, const QString& ueberweisung,
+                       const Steuereinstellungen& einstellungen, const Abgaben& abgaben,
+                       Speicherumgebung& umgebung) {
+    if (!rechnung.vollstaendig) {
+        umgebung.informieren(
+            QStringLiteral("Die Berechnung ist unvollständig, es wurde nichts gespeichert."));
+        return;
+    }
+    const std::string name = beispielName(umgebung.nameErfragen().toStdString());
+
+    Rechnung stand = rechnung;
+    stand.felder.Ueberweisung = ueberweisung.toStdString();
+    const Beispiel beispiel{name, stand, einstellungen, abgaben};
+
+    const QString ordner = umgebung.ordner();
+    const QString kugPfad = ordner + QStringLiteral("/KUG.txt");
+    const QString abgabenPfad = ordner + QStringLiteral("/ABGABEN.txt");
+    const Beispielanhang anhang = beispielAnhang(beispiel, QFileInfo::exists(kugPfad));
+
+    const std::vector<Anhang> anhaenge{{kugPfad, bytes(anhang.kug)},
+                                       {abgabenPfad, bytes(anhang.abgaben)}};
+    if (const auto fehler = allesAnhaengen(anhaenge, umgebung)) {
+        const QString datei = QFileInfo(anhaenge[*fehler].pfad).fileName();
+        umgebung.warnen(QStringLiteral("Die Datei ") + datei + QStringLiteral(" konnte unter ") +
+                        ordner + QStringLiteral(" nicht geschrieben werden.\r\r") +
+                        QStringLiteral("Es wurde nichts gespeichert."));
+        return;
+    }
+    umgebung.informieren(QStringLiteral("Die Dateien Abgaben.txt und KUG.txt wurden unter ") +
+                         ordner + QStringLiteral(" abgespeichert\r\r") +
+                         QStringLiteral("Zur weiteren Verarbeitung können sie in Excel "
+                                        "importiert werden."));
+}
+
+} // namespace brivano

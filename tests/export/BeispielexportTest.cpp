@@ -1,0 +1,346 @@
+#include "Beispielexport.h"
+#include "Testumgebung.h"
+
+#include "Berechnung.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace brivano;
+
+namespace {
+
+// A complete example set by hand, so that every byte of its lines can be written out below.
+struct Handbeispiel {
+    Rechnung rechnung;
+    Steuereinstellungen einstellungen;
+    Abgaben abgaben;
+
+    Handbeispiel() {
+        rechnung.Regelarbeitszeit = 40;
+        rechnung.Reststunden = 30;
+        rechnung.LSt_Brutto = 1950;
+        rechnung.LSt_Netto = 1432.17;
+        rechnung.felder.BME_OUT_2 = "1950";
+        rechnung.felder.VOLL_NETTO = "1712,5";
+        rechnung.felder.ETV_NETTO = "1432,17";
+        rechnung.felder.KUG_OUT = "187,6";
+        rechnung.felder.Ueberweisung = "1619,77";
+        rechnung.felder.NETTOVERLUST = "92,73";
+        rechnung.vollstaendig = true;
+        einstellungen.Steuerklasse = "3";
+        einstellungen.Kindfrei = "0,5";
+        einstellungen.Kirche = "9";
+        einstellungen.Freibetrag = "1200";
+        einstellungen.Summe_Einmal = "500";
+        abgaben = {101.5, 0, 8.1, 194.03, 154.05, 23.89, 27.3, 15.5, 0};
+    }
+
+    void speichern(Testumgebung& umgebung, const QString& ueberweisung = "1619,77") const {
+        beispielSpeichern(rechnung, ueberweisung, einstellungen, abgaben, umgebung);
+    }
+};
+
+const QByteArray kugKopfzeile =
+    "Name\tBrutto\tSteuerklasse\tKinderfreibetr\xE4ge\tKirchensteuer in %\t"
+    "Krankenkassenbeitrag\teingetragener Freibetrag\taktuelle Einmalzahlung\t"
+    "bisherige Einmalzahlungen\tLohnsteuertabelle\tSonderregel Pflegebeitrag Sachsen\t"
+    "Regelarbeitszeit\tRegul\xE4res Nettoeinkommen\treduzierte Arbeitszeit\t"
+    "reduziertes Bruttoeinkommen\treduzierten Nettoeinkommen\tKurzarbeitsgeld (KUG)\t"
+    "\xDC"
+    "berweisungsbetrag\tNettoverlust durch Kurzarbeit\r\n";
+const QByteArray abgabenKopfzeile =
+    "Name\tBrutto\tNetto\tLohnsteuer\tSolidarit\xE4tszuschlag\tKirchensteuer\t"
+    "Rentenversicherung\tKV-Beitrag (incl. 0,9%) bzw. Eigenanteil an privatKV\t"
+    "Pflegeversicherung\tArbeitslosenversicherung\r\n";
+const QByteArray kugDatenzeile = "Beispiel\t1950\t3\t0,5\t9\t15,5\t1200\t0\t500\t0\tnein\t40\t"
+                                 "1712,5\t30\t1950\t1432,17\t187,6\t1619,77\t92,73\r\n";
+const QByteArray abgabenDatenzeile =
+    "Beispiel\t1950\t1432,17\t101,5\t0\t8,1\t194,03\t154,05\t23,89\t27,3\r\n";
+
+QByteArray inhalt(const QString& pfad) {
+    QFile datei(pfad);
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("(fehlt)");
+}
+
+void schreiben(const QString& pfad, const QByteArray& bytes) {
+    QFile datei(pfad);
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    QCOMPARE(datei.write(bytes), bytes.size());
+}
+
+QList<QByteArray> felder(const QByteArray& zeile) {
+    return zeile.chopped(2).split('\t');
+}
+
+// The data line (the last line) of a file.
+QByteArray letzteZeile(const QString& pfad) {
+    const QByteArray text = inhalt(pfad);
+    const qsizetype anfang = text.lastIndexOf("\r\n", text.size() - 3);
+    return text.mid(anfang < 0 ? 0 : anfang + 2);
+}
+
+QString erfolgsmeldung(const QString& ordner) {
+    return "Die Dateien Abgaben.txt und KUG.txt wurden unter " + ordner +
+           " abgespeichert\r\rZur weiteren Verarbeitung können sie in Excel importiert werden.";
+}
+
+} // namespace
+
+class BeispielexportTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir ordner_;
+    QString kug() const { return ordner_.filePath("KUG.txt"); }
+    QString abgaben() const { return ordner_.filePath("ABGABEN.txt"); }
+
+private slots:
+    void init() {
+        QFile::remove(kug());
+        QFile::remove(abgaben());
+    }
+
+    void ersterExportSchreibtKopfUndDatenzeileInWindows1252() {
+        Testumgebung umgebung(ordner_.path());
+        umgebung.name = "Bär Ü 20€";
+        Handbeispiel().speichern(umgebung, "1700");
+
+        const QByteArray name = "B\xE4r \xDC 20\x80";
+        QCOMPARE(inhalt(kug()),
+                 kugKopfzeile + name + kugDatenzeile.mid(8).replace("1619,77", "1700"));
+        QCOMPARE(inhalt(abgaben()), abgabenKopfzeile + name + abgabenDatenzeile.mid(8));
+        QCOMPARE(umgebung.gefragt, 1);
+        QCOMPARE(umgebung.hinweise, QStringList{erfolgsmeldung(ordner_.path())});
+        QVERIFY(umgebung.warnungen.isEmpty());
+    }
+
+    void nurKugTxtEntscheidetUeberDieKopfzeilen() {
+        Testumgebung umgebung(ordner_.path());
+        const Handbeispiel b;
+        b.speichern(umgebung);
+        b.speichern(umgebung);
+        QCOMPARE(inhalt(kug()), kugKopfzeile + kugDatenzeile + kugDatenzeile);
+
+        QVERIFY(QFile::remove(kug()));
+        b.speichern(umgebung);
+        QCOMPARE(inhalt(kug()), kugKopfzeile + kugDatenzeile);
+        QCOMPARE(inhalt(abgaben()), abgabenKopfzeile + abgabenDatenzeile + abgabenDatenzeile +
+                                        abgabenKopfzeile + abgabenDatenzeile);
+
+        QVERIFY(QFile::remove(abgaben()));
+        b.speichern(umgebung);
+        QCOMPARE(inhalt(kug()), kugKopfzeile + kugDatenzeile + kugDatenzeile);
+        QCOMPARE(inhalt(abgaben()), abgabenDatenzeile);
+    }
+
+    void derNameKommtAlsEinFeldInBeideDateien_data() {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QByteArray>("feld");
+        QTest::newRow("Abbrechen oder leer") << QString() << QByteArray("Beispiel");
+        QTest::newRow("Blanks wie getippt") << "  " << QByteArray("  ");
+        QTest::newRow("Tabulator") << "Max\tMuster" << QByteArray("Max Muster");
+        QTest::newRow("Zeilenenden") << "a\r\nb\rc\n" << QByteArray("a  b c ");
+        QTest::newRow("nicht in Windows-1252") << "Ł€" << QByteArray("?\x80");
+    }
+    void derNameKommtAlsEinFeldInBeideDateien() {
+        QFETCH(QString, eingabe);
+        QFETCH(QByteArray, feld);
+        Testumgebung umgebung(ordner_.path());
+        umgebung.name = eingabe;
+        Handbeispiel().speichern(umgebung);
+
+        for (const QString& pfad : {kug(), abgaben()}) {
+            const QByteArray text = inhalt(pfad);
+            QCOMPARE(text.count("\r\n"), 2);
+            QCOMPARE(text.count('\r'), 2);
+            QCOMPARE(text.count('\n'), 2);
+            QCOMPARE(felder(letzteZeile(pfad)).first(), feld);
+        }
+        QCOMPARE(felder(letzteZeile(kug())).size(), 19);
+        QCOMPARE(felder(letzteZeile(abgaben())).size(), 10);
+    }
+
+    // The files carry the latest wage-tax run, the one for the reduced gross.
+    void gekuerzteStundenSchreibenDasReduzierteBrutto() {
+        Rechnung r;
+        r.Bruttomonatsentgelt = "3000";
+        r.Stundenreduktion = "10";
+        r.Reststunden = 25;
+        Steuereinstellungen e;
+        e.Steuerklasse = "1";
+        e.Kindfrei = "0";
+        e.Kirche = "9";
+        Abgaben a;
+        QCOMPARE(BERECHNEN(r, e, false, a), alleSchritte);
+
+        Testumgebung umgebung(ordner_.path());
+        beispielSpeichern(r, QString::fromStdString(r.felder.Ueberweisung), e, a, umgebung);
+
+        const QList<QByteArray> k = felder(letzteZeile(kug()));
+        const QList<QByteArray> g = felder(letzteZeile(abgaben()));
+        QCOMPARE(k[1], QByteArray("2143"));
+        QCOMPARE(k[11], QByteArray("35"));
+        QCOMPARE(k[13], QByteArray("25"));
+        QCOMPARE(k[14], QByteArray("2142,85"));
+        QCOMPARE(g[1], QByteArray("2143"));
+        QVERIFY(!k.contains("3000"));
+        QVERIFY(!g.contains("3000"));
+        // Netto is the reduced run's net pay, the same figure as the reduced net field.
+        QCOMPARE(g[2], k[15]);
+        QVERIFY(k[15] != k[12]);
+    }
+
+    void einstellungenUndLetzterLauf_data() {
+        QTest::addColumn<bool>("gesetzlich");
+        QTest::addColumn<int>("tabelle");
+        QTest::addColumn<bool>("sachsen");
+        QTest::addColumn<QByteArray>("kv");
+        QTest::addColumn<QByteArray>("lsttab");
+        QTest::addColumn<QByteArray>("sachsenFeld");
+        QTest::newRow("gesetzlich, allgemein")
+            << true << 0 << false << QByteArray("15,5") << QByteArray("0") << QByteArray("nein");
+        QTest::newRow("privat, besondere Tabelle, Sachsen")
+            << false << 1 << true << QByteArray("250") << QByteArray("1") << QByteArray("ja");
+    }
+    void einstellungenUndLetzterLauf() {
+        QFETCH(bool, gesetzlich);
+        QFETCH(int, tabelle);
+        QFETCH(bool, sachsen);
+        QFETCH(QByteArray, kv);
+        QFETCH(QByteArray, lsttab);
+        QFETCH(QByteArray, sachsenFeld);
+
+        Rechnung r;
+        r.Bruttomonatsentgelt = "2500";
+        r.Stundenreduktion = "5";
+        Steuereinstellungen e;
+        e.Steuerklasse = "4";
+        e.Kindfrei = "1,5";
+        e.Kirche = "8";
+        e.KV = gesetzlich;
+        e.KV_Beitrag = "249,6";
+        e.LSTTAB = tabelle;
+        e.Sachsen = !sachsen;
+        Abgaben a;
+        QCOMPARE(BERECHNEN(r, e, true, a), alleSchritte);
+        // The check box is read when saving, not when calculating.
+        e.Sachsen = sachsen;
+
+        Testumgebung umgebung(ordner_.path());
+        beispielSpeichern(r, QString::fromStdString(r.felder.Ueberweisung), e, a, umgebung);
+        const QList<QByteArray> k = felder(letzteZeile(kug()));
+        QCOMPARE(k.mid(2, 3), (QList<QByteArray>{"4", "1,5", "8"}));
+        QCOMPARE(k[5], kv);
+        QCOMPARE(k[9], lsttab);
+        QCOMPARE(k[10], sachsenFeld);
+    }
+
+    // After a failed calculation the result fields and Abgaben stem from different runs.
+    void unvollstaendigeRechnungSchreibtNichts_data() {
+        QTest::addColumn<QString>("brutto");
+        QTest::newRow("keine Rechnung seit dem Start") << QString();
+        QTest::newRow("Brutto ist keine Zahl") << "30OO";
+        QTest::newRow("Brutto jenseits von 16 Bit") << "40000";
+    }
+    void unvollstaendigeRechnungSchreibtNichts() {
+        QFETCH(QString, brutto);
+        schreiben(kug(), "alt\r\n");
+        schreiben(abgaben(), "alt\r\n");
+
+        Handbeispiel b;
+        if (!brutto.isEmpty()) {
+            b.rechnung.Bruttomonatsentgelt = "2000";
+            b.rechnung.Stundenreduktion = "5";
+            QCOMPARE(BERECHNEN(b.rechnung, b.einstellungen, false, b.abgaben), alleSchritte);
+            b.rechnung.Bruttomonatsentgelt = brutto.toStdString();
+            QVERIFY(BERECHNEN(b.rechnung, b.einstellungen, false, b.abgaben) < alleSchritte);
+        } else {
+            b.rechnung = Rechnung{};
+        }
+        Testumgebung umgebung(ordner_.path());
+        b.speichern(umgebung);
+
+        QCOMPARE(umgebung.gefragt, 0);
+        QCOMPARE(umgebung.hinweise,
+                 QStringList{"Die Berechnung ist unvollständig, es wurde nichts gespeichert."});
+        QCOMPARE(inhalt(kug()), QByteArray("alt\r\n"));
+        QCOMPARE(inhalt(abgaben()), QByteArray("alt\r\n"));
+    }
+
+    void ordnerUnterEinerDateiGibtEineWarnung() {
+        schreiben(ordner_.filePath("datei"), "x");
+        const QString ordner = ordner_.filePath("datei/unterordner");
+        Testumgebung umgebung(ordner);
+        Handbeispiel().speichern(umgebung);
+
+        QCOMPARE(umgebung.warnungen.size(), 1);
+        QVERIFY(umgebung.warnungen[0].contains("KUG.txt"));
+        QVERIFY(umgebung.warnungen[0].contains(ordner));
+        QVERIFY(umgebung.hinweise.isEmpty());
+        QCOMPARE(inhalt(ordner_.filePath("datei")), QByteArray("x"));
+    }
+
+    // Whatever fails, both files stay exactly as they were, and a file that the failed export
+    // created is gone again, so that the next export still writes the header lines.
+    void fehlerLaesstBeideDateienUnveraendert_data() {
+        QTest::addColumn<bool>("vorhanden");
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<qint64>("rest"); // bytes the device takes; -1: it cannot be opened
+        for (bool vorhanden : {false, true}) {
+            const char* wann = vorhanden ? "weiterer Export" : "erster Export";
+            for (const char* datei : {"KUG.txt", "ABGABEN.txt"}) {
+                QTest::addRow("%s, %s nicht zu öffnen", wann, datei)
+                    << vorhanden << QString(datei) << qint64(-1);
+                QTest::addRow("%s, %s nimmt nichts", wann, datei)
+                    << vorhanden << QString(datei) << qint64(0);
+                QTest::addRow("%s, %s wird voll", wann, datei)
+                    << vorhanden << QString(datei) << qint64(20);
+            }
+        }
+    }
+    void fehlerLaesstBeideDateienUnveraendert() {
+        QFETCH(bool, vorhanden);
+        QFETCH(QString, datei);
+        QFETCH(qint64, rest);
+        const Handbeispiel b;
+        if (vorhanden) {
+            Testumgebung vorher(ordner_.path());
+            b.speichern(vorher);
+        }
+        const QByteArray kugVorher = inhalt(kug());
+        const QByteArray abgabenVorher = inhalt(abgaben());
+
+        Testumgebung umgebung(ordner_.path());
+        umgebung.geraet = [&](const QString& pfad) -> std::unique_ptr<QFile> {
+            if (QFileInfo(pfad).fileName() != datei) {
+                return umgebung.Speicherumgebung::zumAnhaengen(pfad);
+            }
+            if (rest < 0) {
+                return nullptr;
+            }
+            auto geraet = std::make_unique<VolleDatei>(pfad, rest);
+            return geraet->open(QIODevice::WriteOnly | QIODevice::Append) ? std::move(geraet)
+                                                                          : nullptr;
+        };
+        b.speichern(umgebung);
+
+        QCOMPARE(umgebung.warnungen.size(), 1);
+        QVERIFY(umgebung.warnungen[0].contains(datei));
+        QVERIFY(umgebung.warnungen[0].contains(ordner_.path()));
+        QVERIFY(umgebung.hinweise.isEmpty());
+        QCOMPARE(inhalt(kug()), kugVorher);
+        QCOMPARE(inhalt(abgaben()), abgabenVorher);
+        QCOMPARE(QFileInfo::exists(kug()), vorhanden);
+
+        Testumgebung danach(ordner_.path());
+        b.speichern(danach);
+        QCOMPARE(danach.hinweise, QStringList{erfolgsmeldung(ordner_.path())});
+        QVERIFY(inhalt(kug()).startsWith(kugKopfzeile + kugDatenzeile));
+        QVERIFY(inhalt(abgaben()).startsWith(abgabenKopfzeile + abgabenDatenzeile));
+    }
+};
+
+QTEST_MAIN(BeispielexportTest)
+#include "BeispielexportTest.moc"
