@@ -14,19 +14,15 @@ QByteArray bytes(const std::string& text) {
 
 } // namespace
 
-void beispielSpeichern(const Rechnung& rechnung, const QString& ueberweisung,
-                       const Steuereinstellungen& einstellungen, const Abgaben& abgaben,
-                       Speicherumgebung& umgebung) {
+void beispielSpeichern(const Rechnung& rechnung, const Steuereinstellungen& einstellungen,
+                       const Abgaben& abgaben, Speicherumgebung& umgebung) {
     if (!rechnung.vollstaendig) {
         umgebung.informieren(
             QStringLiteral("Die Berechnung ist unvollständig, es wurde nichts gespeichert."));
         return;
     }
     const std::string name = beispielName(umgebung.nameErfragen().toStdString());
-
-    Rechnung stand = rechnung;
-    stand.felder.Ueberweisung = ueberweisung.toStdString();
-    const Beispiel beispiel{name, stand, einstellungen, abgaben};
+    const Beispiel beispiel{name, rechnung, einstellungen, abgaben};
 
     const QString ordner = umgebung.ordner();
     const QString kugPfad = ordner + QStringLiteral("/KUG.txt");

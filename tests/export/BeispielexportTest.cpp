@@ -38,8 +38,8 @@ struct Handbeispiel {
         abgaben = {101.5, 0, 8.1, 194.03, 154.05, 23.89, 27.3, 15.5, 0};
     }
 
-    void speichern(Testumgebung& umgebung, const QString& ueberweisung = "1619,77") const {
-        beispielSpeichern(rechnung, ueberweisung, einstellungen, abgaben, umgebung);
+    void speichern(Testumgebung& umgebung) const {
+        beispielSpeichern(rechnung, einstellungen, abgaben, umgebung);
     }
 };
 
@@ -105,7 +105,9 @@ private slots:
     void ersterExportSchreibtKopfUndDatenzeileInWindows1252() {
         Testumgebung umgebung(ordner_.path());
         umgebung.name = "Bär Ü 20€";
-        Handbeispiel().speichern(umgebung, "1700");
+        Handbeispiel b;
+        b.rechnung.felder.Ueberweisung = "1700"; // typed over by the user
+        b.speichern(umgebung);
 
         const QByteArray name = "B\xE4r \xDC 20\x80";
         QCOMPARE(inhalt(kug()),
@@ -176,7 +178,7 @@ private slots:
         QCOMPARE(BERECHNEN(r, e, false, a), alleSchritte);
 
         Testumgebung umgebung(ordner_.path());
-        beispielSpeichern(r, QString::fromStdString(r.felder.Ueberweisung), e, a, umgebung);
+        beispielSpeichern(r, e, a, umgebung);
 
         const QList<QByteArray> k = felder(letzteZeile(kug()));
         const QList<QByteArray> g = felder(letzteZeile(abgaben()));
@@ -229,7 +231,7 @@ private slots:
         e.Sachsen = sachsen;
 
         Testumgebung umgebung(ordner_.path());
-        beispielSpeichern(r, QString::fromStdString(r.felder.Ueberweisung), e, a, umgebung);
+        beispielSpeichern(r, e, a, umgebung);
         const QList<QByteArray> k = felder(letzteZeile(kug()));
         QCOMPARE(k.mid(2, 3), (QList<QByteArray>{"4", "1,5", "8"}));
         QCOMPARE(k[5], kv);
