@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Abgaben.h"
+#include "Eingabe.h"
+
+#include <string>
+
+namespace brivano::rechner {
+
+struct Rechenergebnis {
+    bool vollstaendig = false;
+    Abgaben abgaben;        // the run for the reduced gross, as the export reads it
+    std::string fehlerfeld; // after a failure: the input at fault
+    std::string fehlertext; // after a failure: what went wrong
+};
+
+// Runs the window's calculation BERECHNEN on a completed example (vervollstaendigen). A
+// failure the window would pass over silently is described here, naming the input at fault.
+Rechenergebnis rechnen(Beispieleingabe& eingabe);
+
+// The result fields under their captions in the window, then the deductions under the
+// column names of ABGABEN.txt; UTF-8, one line each.
+std::string ergebnistext(const Beispieleingabe& eingabe, const Abgaben& abgaben);
+
+} // namespace brivano::rechner

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace brivano::rechner {
+
+// The exit codes that scripts test.
+inline constexpr int ausgangOk = 0;
+inline constexpr int ausgangRechenfehler = 1; // a calculation failed, or a batch line did
+inline constexpr int ausgangAufruffehler = 2; // the call itself is wrong
+
+// A value for one input that the window's controls would never let through. `feld` is the
+// input's name (option without "--", column of a batch file), so that the caller can say
+// where the value came from.
+class Eingabefehler : public std::runtime_error {
+public:
+    Eingabefehler(std::string feld, const std::string& was)
+        : std::runtime_error(was), feld_(std::move(feld)) {}
+    const std::string& feld() const { return feld_; }
+
+private:
+    std::string feld_;
+};
+
+// A call that cannot be carried out at all: an unknown option, options that exclude each
+// other, a file that cannot be opened. The text is complete as it stands.
+class Aufruffehler : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace brivano::rechner

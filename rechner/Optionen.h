@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Eingabe.h"
+#include "Zeilenausgabe.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace brivano::rechner {
+
+enum class Modus { beispiel, stapel, satztabelle, hilfe };
+
+// What one call of the program is to do.
+struct Auftrag {
+    Modus modus = Modus::beispiel;
+    Beispieleingabe eingabe = startzustand(); // for a batch: the values of missing columns
+    Zeilenwahl zeilen;                        // TSV instead of the readable result
+    std::string stapeldatei;                  // "-" for stdin
+};
+
+// Reads the arguments after the program's name. Options are "--name WERT" or "--name=WERT".
+// Throws Eingabefehler for a bad value of an example input (completed with vervollstaendigen
+// for a single example) and Aufruffehler for everything else that is wrong with the call.
+Auftrag auftragLesen(std::span<const std::string_view> argumente);
+
+// True when a TSV output is chosen (stdout or a folder).
+bool tsvGewaehlt(const Zeilenwahl& zeilen);
+
+} // namespace brivano::rechner

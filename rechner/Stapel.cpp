@@ -1,0 +1,127 @@
+#include "Stapel.h"
+
+#include "Einzelrechnung.h"
+
+#include <string>
+#include <vector>
+
+namespace brivano::rechner {
+
+namespace {
+
+// The fields of one line, as views into it.
+void teilen(std::string_view zeile, std::vector<std::string_view>& felder) {
+    felder.clear();
+    std::size_t anfang = 0;
+    while (true) {
+        const std::size_t tab = zeile.find('\t', anfang);
+        if (tab == std::string_view::npos) {
+            felder.push_back(zeile.substr(anfang));
+            return;
+        }
+        felder.push_back(zeile.substr(anfang, tab - anfang));
+        anfang = tab + 1;
+    }
+}
+
+bool naechsteZeile(std::istream& ein, std::string& zeile) {
+    if (!std::getline(ein, zeile)) {
+        return false;
+    }
+    if (!zeile.empty() && zeile.back() == '\r') {
+        zeile.pop_back();
+    }
+    return true;
+}
+
+std::vector<const Eingabefeld*> spaltenLesen(std::string_view kopfzeile, std::string_view quelle) {
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    if (kopfzeile.starts_with(bom)) {
+        kopfzeile.remove_prefix(bom.size());
+    }
+    std::vector<std::string_view> namen;
+    teilen(kopfzeile, namen);
+    std::vector<const Eingabefeld*> spalten;
+    for (std::size_t i = 0; i < namen.size(); ++i) {
+        const Eingabefeld* feld = findeEingabefeld(namen[i]);
+        const std::string ort =
+            std::string(quelle) + ", Zeile 1, Spalte " + std::to_string(i + 1) + ": ";
+        if (feld == nullptr) {
+            throw Aufruffehler(ort + "unbekannter Spaltenname \"" + std::string(namen[i]) +
+                               "\" (erlaubt sind die Namen der Beispieloptionen ohne \"--\")");
+        }
+        for (const Eingabefeld* frueher : spalten) {
+            if (frueher == feld) {
+                throw Aufruffehler(ort + "Spalte \"" + std::string(feld->name) +
+                                   "\" steht zweimal in der Kopfzeile");
+            }
+        }
+        spalten.push_back(feld);
+    }
+    return spalten;
+}
+
+} // namespace
+
+Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Beispieleingabe& basis,
+                           Zeilenausgabe& ausgabe, std::ostream& fehler) {
+    std::string zeile;
+    if (!naechsteZeile(ein, zeile)) {
+        throw Aufruffehler(std::string(quelle) + ": leer, es fehlt die Kopfzeile mit den Spalten");
+    }
+    const std::vector<const Eingabefeld*> spalten = spaltenLesen(zeile, quelle);
+
+    Stapelbilanz bilanz;
+    std::vector<std::string_view> felder;
+    std::size_t nummer = 1;
+    const auto melden = [&](std::string_view spalte, const std::string& text) {
+        fehler << "brivano-rechner: " << quelle << ", Zeile " << nummer;
+        if (!spalte.empty()) {
+            fehler << ", Spalte " << spalte;
+        }
+        fehler << ": " << text << '\n';
+        ++bilanz.gescheitert;
+    };
+    while (naechsteZeile(ein, zeile)) {
+        ++nummer;
+        if (zeile.empty()) {
+            continue;
+        }
+        teilen(zeile, felder);
+        if (felder.size() != spalten.size()) {
+            if (felder.size() < spalten.size()) {
+                melden(spalten[felder.size()]->name,
+                       "fehlt (die Zeile hat " + std::to_string(felder.size()) + " von " +
+                           std::to_string(spalten.size()) + " Feldern)");
+            } else {
+                melden("", std::to_string(felder.size()) + " Felder, die Kopfzeile nennt nur " +
+                               std::to_string(spalten.size()) + " Spalten");
+            }
+            continue;
+        }
+        Beispieleingabe eingabe = basis;
+        try {
+            for (std::size_t i = 0; i < spalten.size(); ++i) {
+                if (!felder[i].empty()) {
+                    // A cell replaces the command line's value, for this line only.
+                    setzeEingabe(eingabe, *spalten[i], felder[i], true);
+                }
+            }
+            vervollstaendigen(eingabe);
+        } catch (const Eingabefehler& f) {
+            melden(f.feld(), f.what());
+            continue;
+        }
+        const Rechenergebnis ergebnis = rechnen(eingabe);
+        if (!ergebnis.vollstaendig) {
+            melden(ergebnis.fehlerfeld, ergebnis.fehlertext);
+            continue;
+        }
+        ausgabe.schreiben(Beispiel{beispielName(eingabe.name), eingabe.rechnung,
+                                   eingabe.einstellungen, ergebnis.abgaben});
+        ++bilanz.gerechnet;
+    }
+    return bilanz;
+}
+
+} // namespace brivano::rechner

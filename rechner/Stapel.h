@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Eingabe.h"
+#include "Zeilenausgabe.h"
+
+#include <cstddef>
+#include <istream>
+#include <ostream>
+#include <string_view>
+
+namespace brivano::rechner {
+
+struct Stapelbilanz {
+    std::size_t gerechnet = 0;   // examples written
+    std::size_t gescheitert = 0; // lines reported on `fehler`
+};
+
+// Reads a tab-separated batch: the first line names the columns (the input names of
+// eingabefelder()), every further line is one example; an empty line is skipped, and so is a
+// CR before the line end. A column missing from the file, or an empty cell, takes its value from
+// `basis`. A line that cannot be computed is reported on `fehler` with its line number and the
+// column at fault, and the batch goes on. Throws Aufruffehler for a header line that cannot
+// be used. `quelle` names the input in the reports.
+Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Beispieleingabe& basis,
+                           Zeilenausgabe& ausgabe, std::ostream& fehler);
+
+} // namespace brivano::rechner

@@ -1,0 +1,72 @@
+#include "Zeilenausgabe.h"
+
+#include "Fehler.h"
+
+#include <filesystem>
+
+namespace brivano::rechner {
+
+namespace {
+
+void oeffnen(std::ofstream& datei, const std::string& pfad) {
+    datei.open(pfad, std::ios::binary | std::ios::app);
+    if (!datei) {
+        throw Aufruffehler(pfad + ": lässt sich nicht zum Anhängen öffnen");
+    }
+}
+
+} // namespace
+
+Zeilenausgabe::Zeilenausgabe(const Zeilenwahl& wahl, std::ostream& aus) : wahl_(wahl), aus_(aus) {
+    if (wahl_.standardausgabe && wahl_.kopf) {
+        aus_ << kodiert(*wahl_.standardausgabe == Beispieldatei::kug ? kugKopf() : abgabenKopf());
+    }
+    if (wahl_.ordner.empty()) {
+        return;
+    }
+    const std::filesystem::path ordner(wahl_.ordner);
+    kugPfad_ = (ordner / "KUG.txt").string();
+    abgabenPfad_ = (ordner / "ABGABEN.txt").string();
+    const bool neu = !std::filesystem::exists(kugPfad_);
+    oeffnen(kug_, kugPfad_);
+    oeffnen(abgaben_, abgabenPfad_);
+    if (neu) {
+        kug_ << kodiert(kugKopf());
+        abgaben_ << kodiert(abgabenKopf());
+    }
+}
+
+std::string Zeilenausgabe::kodiert(const std::vector<std::string>& felder) const {
+    if (wahl_.windows1252) {
+        return nachWindows1252(zeile(felder, "\r\n"));
+    }
+    return zeile(felder, "\n");
+}
+
+void Zeilenausgabe::schreiben(const Beispiel& beispiel) {
+    if (wahl_.standardausgabe) {
+        aus_ << kodiert(*wahl_.standardausgabe == Beispieldatei::kug ? kugDaten(beispiel)
+                                                                     : abgabenDaten(beispiel));
+    }
+    if (kug_.is_open()) {
+        kug_ << kodiert(kugDaten(beispiel));
+        abgaben_ << kodiert(abgabenDaten(beispiel));
+    }
+}
+
+void Zeilenausgabe::abschliessen() {
+    aus_.flush();
+    for (auto* datei : {&kug_, &abgaben_}) {
+        if (datei->is_open()) {
+            datei->flush();
+        }
+    }
+    if (kug_.is_open() && !kug_) {
+        throw Aufruffehler(kugPfad_ + ": Schreiben fehlgeschlagen");
+    }
+    if (abgaben_.is_open() && !abgaben_) {
+        throw Aufruffehler(abgabenPfad_ + ": Schreiben fehlgeschlagen");
+    }
+}
+
+} // namespace brivano::rechner
