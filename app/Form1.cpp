@@ -1,0 +1,209 @@
+#include "Form1.h"
+#include "ui_Form1.h"
+
+#include "Fensterplatz.h"
+#include "Klickfilter.h"
+#include "Kontakt.h"
+#include "Version.h"
+#include "frm_Steuerdialog.h"
+#include "mod_Global.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QWindow>
+
+// The pictures live in a static library, whose resources the linker would drop unasked.
+static void bilderLaden() {
+    Q_INIT_RESOURCE(bilder);
+}
+
+namespace brivano {
+
+Form1::Form1(QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::Form1>()), bildklick_(new Klickfilter(this)) {
+    bilderLaden();
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(size());
+    // A form file holds whole points only.
+    QFont gross = ui->txt_Ueberweisung->font();
+    gross.setPointSizeF(13.5);
+    ui->txt_Ueberweisung->setFont(gross);
+
+    Stundenliste_fuellen(rechnung_.Regelarbeitszeit);
+
+    connect(ui->txt_BME_IN, &QLineEdit::textChanged, this, &Form1::BERECHNEN);
+    connect(ui->cmb_Stundendelta, &QComboBox::currentIndexChanged, this,
+            &Form1::cmb_Stundendelta_changed);
+    // An option group signals the option switched off as well; only the one switched on acts.
+    connect(ui->opt_35_Stunden, &QRadioButton::toggled, this, [this](bool an) {
+        if (an) {
+            Regelarbeitszeit_gewaehlt(35);
+        }
+    });
+    connect(ui->opt_40_Stunden, &QRadioButton::toggled, this, [this](bool an) {
+        if (an) {
+            Regelarbeitszeit_gewaehlt(40);
+        }
+    });
+    connect(ui->opt_BBGZ_Ost, &QRadioButton::toggled, this, &Form1::opt_BBGZ_Ost_toggled);
+    connect(ui->opt_BBGZ_West, &QRadioButton::toggled, this, &Form1::opt_BBGZ_West_toggled);
+    bildklick_->beobachte(ui->Image1);
+    connect(bildklick_, &Klickfilter::geklickt, this, &Form1::Image1_clicked);
+    connect(ui->cmd_save, &QPushButton::clicked, this, &Form1::cmd_save_clicked);
+    connect(ui->Command1, &QPushButton::clicked, this, &Form1::Command1_clicked);
+
+    laden();
+}
+
+Form1::~Form1() = default;
+
+void Form1::laden() {
+    mod_Global::Infotext = kontakt::Infotext();
+    setWindowTitle(QStringLiteral("%1 vor Konjunkturpaket 2 Ver.: %2.%3.%4")
+                       .arg(QString::fromUtf8(version::Produkt))
+                       .arg(version::Major)
+                       .arg(version::Minor)
+                       .arg(version::Revision));
+
+    if (!steuerdialog_) {
+        steuerdialog_ = std::make_unique<frm_Steuerdialog>(Hauptfenster_Operationen{
+            [this] { BERECHNEN(); },
+            [this] {
+                setEnabled(true);
+                activateWindow();
+            },
+            [this](bool ost) { (ost ? ui->opt_BBGZ_Ost : ui->opt_BBGZ_West)->setChecked(true); }});
+    }
+    steuerdialog_->Steuerklasse_waehlen(QStringLiteral("3"));
+    // Runs the hours-list handler and so a first calculation, which stops at the allowance:
+    // the child allowances have no selection yet.
+    ui->cmb_Stundendelta->setCurrentIndex(0);
+    steuerdialog_->Kindfrei_waehlen(QStringLiteral("0"));
+    steuerdialog_->Kirche_waehlen(QStringLiteral("0"));
+
+    rechnung_.Regelarbeitszeit = 35;
+    rechnung_.Reststunden = 35;
+    Reststunden_beschriften();
+}
+
+Rechnung Form1::rechnung() const {
+    Rechnung r = rechnung_;
+    r.felder.Ueberweisung = ui->txt_Ueberweisung->text().toStdString();
+    return r;
+}
+
+const Steuereinstellungen& Form1::einstellungen() const {
+    return steuerdialog_->einstellungen();
+}
+
+const Abgaben& Form1::abgaben() const {
+    return mod_Global::Abgaben;
+}
+
+bool Form1::BBGZ_Ost() const {
+    return ui->opt_BBGZ_Ost->isChecked();
+}
+
+void Form1::BERECHNEN() {
+    rechnung_.Stunden35 = ui->opt_35_Stunden->isChecked();
+    rechnung_.Stundenreduktion = ui->cmb_Stundendelta->currentText().toStdString();
+    rechnung_.Bruttomonatsentgelt = ui->txt_BME_IN->text().toStdString();
+    brivano::BERECHNEN(rechnung_, steuerdialog_->einstellungen(), BBGZ_Ost(), mod_Global::Abgaben);
+    zeigeErgebnisse();
+}
+
+void Form1::zeigeErgebnisse() {
+    const Ergebnisfelder& f = rechnung_.felder;
+    const std::pair<QLineEdit*, const std::string*> felder[] = {
+        {ui->txt_BME_OUT_2, &f.BME_OUT_2},      {ui->txt_Pausch_Netto, &f.Pausch_Netto},
+        {ui->txt_KUG_OUT, &f.KUG_OUT},          {ui->txt_VOLL_NETTO, &f.VOLL_NETTO},
+        {ui->txt_ETV_NETTO, &f.ETV_NETTO},      {ui->txt_Ueberweisung, &f.Ueberweisung},
+        {ui->txt_NETTOVERLUST, &f.NETTOVERLUST}};
+    for (auto [feld, text] : felder) {
+        feld->setText(QString::fromStdString(*text));
+    }
+}
+
+void Form1::Stundenliste_fuellen(int bis) {
+    // Filling an empty combo box selects its first entry by itself, silently here; the caller
+    // selects "0" afterwards, which runs the hours-list handler exactly once.
+    const QSignalBlocker still(ui->cmb_Stundendelta);
+    ui->cmb_Stundendelta->clear();
+    for (int stunden = 0; stunden <= bis; ++stunden) {
+        ui->cmb_Stundendelta->addItem(QString::number(stunden));
+    }
+    ui->cmb_Stundendelta->setCurrentIndex(-1);
+}
+
+void Form1::Reststunden_beschriften() {
+    ui->Label9->setText(QStringLiteral("Netto für %1 Stunden").arg(rechnung_.Reststunden));
+    ui->Label4->setText(QStringLiteral("Brutto für %1 Stunden").arg(rechnung_.Reststunden));
+}
+
+void Form1::cmb_Stundendelta_changed(int index) {
+    if (index < 0) {
+        return; // the list was emptied
+    }
+    rechnung_.Reststunden = static_cast<std::int16_t>(rechnung_.Regelarbeitszeit -
+                                                      ui->cmb_Stundendelta->currentText().toInt());
+    Reststunden_beschriften();
+    BERECHNEN();
+}
+
+void Form1::Regelarbeitszeit_gewaehlt(std::int16_t N) {
+    Stundenliste_fuellen(N);
+    ui->cmb_Stundendelta->setCurrentIndex(0);
+    rechnung_.Regelarbeitszeit = N;
+    rechnung_.Reststunden = N;
+    Reststunden_beschriften();
+    ui->Label10->setText(QStringLiteral("Netto für %1 Stunden").arg(N));
+}
+
+void Form1::opt_BBGZ_Ost_toggled(bool an) {
+    if (an) {
+        BERECHNEN();
+    }
+}
+
+void Form1::opt_BBGZ_West_toggled(bool an) {
+    if (an) {
+        steuerdialog_->Sachsen_aus();
+        BERECHNEN();
+    }
+}
+
+void Form1::Image1_clicked() {
+    setEnabled(false);
+    steuerdialog_->show();
+    if (QWindow* dialogfenster = steuerdialog_->windowHandle(); dialogfenster && windowHandle()) {
+        dialogfenster->setTransientParent(windowHandle());
+    }
+    steuerdialog_->raise();
+    steuerdialog_->activateWindow();
+}
+
+// Left to the export: "Beispiel speichern" appends the example to the two files.
+void Form1::cmd_save_clicked() {}
+
+// Left to the About dialog: "?" shows it without blocking this window.
+void Form1::Command1_clicked() {}
+
+void Form1::showEvent(QShowEvent* ereignis) {
+    if (!platziert_) {
+        aufBildschirmmitte(*this);
+        platziert_ = true;
+    }
+    QWidget::showEvent(ereignis);
+}
+
+void Form1::closeEvent(QCloseEvent* ereignis) {
+    // The program ends with this window, open dialogs included; they are destroyed with it
+    // and run none of their own closing steps.
+    ereignis->accept();
+    QCoreApplication::quit();
+}
+
+} // namespace brivano

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Berechnung.h"
+#include "Steuereinstellungen.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+namespace Ui {
+class Form1;
+}
+
+namespace brivano {
+
+class frm_Steuerdialog;
+class Klickfilter;
+
+// The main window: the inputs, the result fields and the handlers that recalculate after every
+// change. It owns the calculation's members and the settings dialog; closing it ends the
+// program.
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    // Runs the load steps: the donation notice, the title, the hidden settings dialog with its
+    // start values and a first calculation.
+    explicit Form1(QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // The calculation as the export reads it; the amount paid out is taken from its field,
+    // since the user may have typed there.
+    Rechnung rechnung() const;
+    const Steuereinstellungen& einstellungen() const;
+    const Abgaben& abgaben() const;
+    bool BBGZ_Ost() const;
+
+public slots:
+    void BERECHNEN();
+
+protected:
+    void showEvent(QShowEvent* ereignis) override;
+    void closeEvent(QCloseEvent* ereignis) override;
+
+private slots:
+    void cmb_Stundendelta_changed(int index);
+    void Regelarbeitszeit_gewaehlt(std::int16_t N);
+    void opt_BBGZ_Ost_toggled(bool an);
+    void opt_BBGZ_West_toggled(bool an);
+    void Image1_clicked();
+    void cmd_save_clicked();
+    void Command1_clicked();
+
+private:
+    void laden();
+    void Stundenliste_fuellen(int bis);
+    void Reststunden_beschriften();
+    void zeigeErgebnisse();
+
+    std::unique_ptr<Ui::Form1> ui;
+    Rechnung rechnung_;
+    std::unique_ptr<frm_Steuerdialog> steuerdialog_; // no parent: it stays usable while this
+                                                     // window is disabled
+    Klickfilter* bildklick_;
+    bool platziert_ = false;
+};
+
+} // namespace brivano
