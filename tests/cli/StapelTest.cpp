@@ -1,0 +1,113 @@
+#include "Programmlauf.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The lines a single example writes, to compare a batch with.
+std::string einzeln(std::vector<std::string> argumente, const char* datei) {
+    argumente.insert(argumente.end(), {"--tsv", datei});
+    const Programmlauf lauf = starten(argumente);
+    EXPECT_EQ(lauf.rc, 0) << lauf.fehler;
+    return lauf.aus;
+}
+
+bool enthaelt(const std::string& text, const std::string& teil) {
+    return text.find(teil) != std::string::npos;
+}
+
+TEST(Stapel, BadLinesAreReportedAndTheRestIsComputed) {
+    Testordner ordner;
+    const auto datei = ordner.schreiben(
+        "stapel.tsv", "name\tbrutto\tstundenreduktion\tsteuerklasse\tkirchensteuer\n"
+                      "Anna\t2500\t5\t1\t9\n"
+                      "Bert\t2500\t5\t7\t9\n"
+                      "Cora\tzweitausend\t0\t1\t0\n"
+                      "Dirk\t2500\t5\n"
+                      "Emil\t3000\t36\t1\t0\n"
+                      "Fina\t1800,5\t0\t2\t8\n");
+    const Programmlauf lauf = starten({"--stapel", datei.string(), "--tsv", "kug"});
+    EXPECT_EQ(lauf.rc, 1);
+    const std::string ort = datei.string() + ", Zeile ";
+    EXPECT_TRUE(enthaelt(lauf.fehler, ort + "3, Spalte steuerklasse: \"7\"")) << lauf.fehler;
+    EXPECT_TRUE(enthaelt(lauf.fehler, ort + "4, Spalte brutto: ")) << lauf.fehler;
+    EXPECT_TRUE(enthaelt(lauf.fehler, ort + "5, Spalte steuerklasse: fehlt")) << lauf.fehler;
+    EXPECT_TRUE(enthaelt(lauf.fehler, ort + "6, Spalte stundenreduktion: ")) << lauf.fehler;
+    EXPECT_TRUE(enthaelt(lauf.fehler, "4 von 6 Beispielen nicht gerechnet")) << lauf.fehler;
+
+    EXPECT_EQ(lauf.aus, einzeln({"--name", "Anna", "--brutto", "2500", "--stundenreduktion", "5",
+                                 "--steuerklasse", "1", "--kirchensteuer", "9"},
+                                "kug") +
+                            einzeln({"--name", "Fina", "--brutto", "1800,5", "--steuerklasse", "2",
+                                     "--kirchensteuer", "8"},
+                                    "kug"));
+}
+
+// Missing columns and empty cells take the command line's values; CR LF, a byte-order mark
+// and empty lines, as a spreadsheet may save them, are read too.
+TEST(Stapel, CommandLineFillsWhatTheFileLeavesOpen) {
+    const Programmlauf lauf = starten({"--stapel", "-", "--tsv", "abgaben", "--steuerklasse", "1",
+                                       "--kirchensteuer", "9", "--kinderfreibetrag", "2"},
+                                      "\xEF\xBB\xBF"
+                                      "brutto\tkinderfreibetrag\r\n"
+                                      "3000\t\r\n"
+                                      "\r\n"
+                                      "1500\t1\r\n");
+    EXPECT_EQ(lauf.rc, 0) << lauf.fehler;
+    EXPECT_EQ(lauf.aus, einzeln({"--brutto", "3000", "--steuerklasse", "1", "--kirchensteuer", "9",
+                                 "--kinderfreibetrag", "2"},
+                                "abgaben") +
+                            einzeln({"--brutto", "1500", "--steuerklasse", "1", "--kirchensteuer",
+                                     "9", "--kinderfreibetrag", "1"},
+                                    "abgaben"));
+}
+
+TEST(Stapel, HeaderProblemsAreUsageErrors) {
+    const std::vector<std::pair<std::string, std::string>> faelle = {
+        {"brutto\tgehalt\n2000\t1\n", "Zeile 1, Spalte 2: unbekannter Spaltenname \"gehalt\""},
+        {"brutto\tbrutto\n2000\t1\n", "\"brutto\" steht zweimal"},
+        {"", "es fehlt die Kopfzeile"}};
+    for (const auto& [inhalt, meldung] : faelle) {
+        const Programmlauf lauf = starten({"--stapel", "-", "--tsv", "kug"}, inhalt);
+        EXPECT_EQ(lauf.rc, 2) << inhalt;
+        EXPECT_TRUE(enthaelt(lauf.fehler, meldung)) << lauf.fehler;
+        EXPECT_EQ(lauf.aus, "");
+    }
+    const Programmlauf fehlt = starten({"--stapel", "/nicht/vorhanden.tsv", "--tsv", "kug"});
+    EXPECT_EQ(fehlt.rc, 2);
+    EXPECT_TRUE(enthaelt(fehlt.fehler, "/nicht/vorhanden.tsv")) << fehlt.fehler;
+}
+
+// Appending to a folder follows the window's save: only a missing KUG.txt brings header lines,
+// and then into both files.
+TEST(Stapel, FolderFilesGetHeaderLinesAsTheProgramWritesThem) {
+    Testordner ordner;
+    const std::string stapel = "name\tbrutto\nA\t2000\nB\t2100\n";
+    const auto kug = ordner.pfad() / "KUG.txt";
+    const auto abgaben = ordner.pfad() / "ABGABEN.txt";
+    const std::vector<std::string> argumente = {"--stapel", "-", "--dateien",
+                                                ordner.pfad().string(), "--windows-1252"};
+    ASSERT_EQ(starten(argumente, stapel).rc, 0);
+    ASSERT_EQ(starten(argumente, stapel).rc, 0);
+    std::filesystem::remove(kug);
+    const Programmlauf dritter = starten(argumente, stapel);
+    ASSERT_EQ(dritter.rc, 0) << dritter.fehler;
+    EXPECT_EQ(dritter.aus, "") << "files only, nothing on stdout";
+
+    const auto kugZeilen = zeilenDer(ganzeDatei(kug));
+    const auto abgabenZeilen = zeilenDer(ganzeDatei(abgaben));
+    ASSERT_EQ(kugZeilen.size(), 3u);
+    EXPECT_EQ(kugZeilen[0].substr(0, 5), "Name\t");
+    EXPECT_EQ(kugZeilen[1].substr(0, 7), "A\t2000\t");
+    ASSERT_EQ(abgabenZeilen.size(), 8u);
+    for (std::size_t kopf : {0u, 5u}) {
+        EXPECT_EQ(abgabenZeilen[kopf].substr(0, 12), "Name\tBrutto\t") << kopf;
+    }
+    EXPECT_EQ(abgabenZeilen[7].substr(0, 7), "B\t2100\t");
+    for (const auto& zeile : abgabenZeilen) {
+        EXPECT_EQ(zeile.back(), '\r') << "CR LF as the program writes";
+    }
+    EXPECT_TRUE(enthaelt(abgabenZeilen[0], "Solidarit\xE4tszuschlag"));
+}
+
+} // namespace
