@@ -1,16 +1,22 @@
 #pragma once
 
+#include "Version.h"
+
 #include <QString>
 
 namespace brivano {
 
-// The program's title and version numbers, handed in by the build from the project's
-// name and version, so that the window title, the About dialog and the export agree.
+// The program's title and version numbers as the windows show them, from the version
+// information the build generates, so that the window title, the About dialog and the export
+// agree.
 inline QString programmtitel() {
-    return QStringLiteral(BRIVANO_TITEL);
+    return QString::fromUtf8(version::Produkt);
 }
 inline QString programmversion() {
-    return QStringLiteral(BRIVANO_VERSION);
+    return QStringLiteral("%1.%2.%3")
+        .arg(version::Major)
+        .arg(version::Minor)
+        .arg(version::Revision);
 }
 
 } // namespace brivano

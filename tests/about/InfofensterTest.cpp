@@ -1,6 +1,7 @@
 #include "Infofenster.h"
 
 #include "Kontakt.h"
+#include "Version.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -70,9 +71,12 @@ private slots:
         info_.zeigen(infotext_);
         QDialog* d = info_.dialog();
         QVERIFY(d && d->isVisible());
-        const QString version = "Version " BRIVANO_VERSION;
+        const QString versionszeile = QStringLiteral("Version %1.%2.%3")
+                                          .arg(version::Major)
+                                          .arg(version::Minor)
+                                          .arg(version::Revision);
         QCOMPARE(texte(d),
-                 (QStringList{"Info zu Brivano", "Brivano by NELKO-Soft", version,
+                 (QStringList{"Info zu Brivano", "Brivano by NELKO-Soft", versionszeile,
                               "\n\nSollte Ihnen der Brivano gefallen, bitte ich Sie 20€ auf das\n"
                               "Konto des Fördervereins der Tamberhof-Schule \nzu überweisen.",
                               "Musterbank Beispielstadt\nKto.-Nr. 0123456789\nBLZ 000 000 00",
@@ -80,7 +84,7 @@ private slots:
                               "Sollten mit diesem Programm Fehler auftreten \n"
                               "und für allgemeines Feedback kontakteren Sie mich bitte unter:",
                               "kontakt@example.org"}));
-        QVERIFY(QRegularExpression("^Version \\d+\\.\\d+\\.\\d+$").match(version).hasMatch());
+        QVERIFY(QRegularExpression("^Version \\d+\\.\\d+\\.\\d+$").match(versionszeile).hasMatch());
         QCOMPARE(teil<QLabel>(d, "lbl_KONTO")->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
 
         auto* smtp = teil<QLabel>(d, "lblSmtp");
