@@ -201,9 +201,10 @@ void Form1::showEvent(QShowEvent* ereignis) {
 
 void Form1::closeEvent(QCloseEvent* ereignis) {
     // The program ends with this window, open dialogs included; they are destroyed with it
-    // and run none of their own closing steps.
+    // and run none of their own closing steps. Not quit(): it would first ask every open
+    // window to close, and the settings dialog would recalculate on the way out.
     ereignis->accept();
-    QCoreApplication::quit();
+    QCoreApplication::exit(0);
 }
 
 } // namespace brivano

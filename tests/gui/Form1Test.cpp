@@ -1,0 +1,377 @@
+#include "Fensterhilfe.h"
+
+#include "Form1.h"
+#include "Kontakt.h"
+#include "mod_Global.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using namespace brivano;
+using namespace fensterhilfe;
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Form1> form;
+
+    QLineEdit* feld(const char* name) { return kind<QLineEdit>(*form, name); }
+    QString beschriftung(const char* name) { return kind<QLabel>(*form, name)->text(); }
+    QComboBox* stundenliste() { return kind<QComboBox>(*form, "cmb_Stundendelta"); }
+    QRadioButton* option(const char* name) { return kind<QRadioButton>(*form, name); }
+    void waehleStunden(const QString& text) {
+        stundenliste()->setCurrentIndex(stundenliste()->findText(text));
+    }
+    QWidget& dialog() { return fensterNamens("frm_Steuerdialog"); }
+    void dialogOeffnen() { QTest::mouseClick(kind<QLabel>(*form, "Image1"), Qt::LeftButton); }
+
+private slots:
+    void init() {
+        form = std::make_unique<Form1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void startState() {
+        QCOMPARE(form->windowTitle(), QStringLiteral("Brivano vor Konjunkturpaket 2 Ver.: 1.0.4"));
+        QCOMPARE(QString::fromStdString(mod_Global::Infotext),
+                 QString::fromStdString(kontakt::Infotext()));
+        QCOMPARE(form->size(), QSize(600, 325));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+
+        QCOMPARE(feld("txt_BME_IN")->text(), QStringLiteral("0"));
+        QCOMPARE(stundenliste()->count(), 36);
+        QCOMPARE(stundenliste()->currentText(), QStringLiteral("0"));
+        QCOMPARE(stundenliste()->itemText(35), QStringLiteral("35"));
+        QVERIFY(option("opt_35_Stunden")->isChecked());
+        QVERIFY(option("opt_BBGZ_West")->isChecked());
+        QVERIFY(!form->BBGZ_Ost());
+        for (const char* label : {"Label4", "Label9", "Label10"}) {
+            QVERIFY2(beschriftung(label).contains(QLatin1String(" 35 Stunden")), label);
+        }
+        QCOMPARE(beschriftung("Label4"), QStringLiteral("Brutto für 35 Stunden"));
+
+        // The first calculation ran before the child allowances were chosen: it stopped at
+        // the allowance, so only the reduced gross shows a figure.
+        QCOMPARE(feld("txt_BME_OUT_2")->text(), QStringLiteral("0"));
+        for (const char* leer : {"txt_Pausch_Netto", "txt_KUG_OUT", "txt_VOLL_NETTO",
+                                 "txt_ETV_NETTO", "txt_Ueberweisung", "txt_NETTOVERLUST"}) {
+            QVERIFY2(feld(leer)->text().isEmpty(), leer);
+        }
+
+        const Rechnung r = form->rechnung();
+        QCOMPARE(r.Regelarbeitszeit, 35);
+        QCOMPARE(r.Reststunden, 35);
+        const Steuereinstellungen& e = form->einstellungen();
+        QCOMPARE(e.Steuerklasse, "3");
+        QCOMPARE(e.Kindfrei, "0");
+        QCOMPARE(e.Kirche, "0");
+        QVERIFY(!dialog().isVisible());
+    }
+
+    void controlsHaveTheirLook() {
+        // Result fields are read-only; only the gross and the amount paid out take text.
+        for (const char* name : {"txt_BME_OUT_2", "txt_ETV_NETTO", "txt_Pausch_Netto",
+                                 "txt_VOLL_NETTO", "txt_KUG_OUT", "txt_NETTOVERLUST"}) {
+            QVERIFY2(!feld(name)->isEnabled(), name);
+        }
+        QVERIFY(feld("txt_BME_IN")->isEnabled());
+        QVERIFY(feld("txt_Pausch_Netto")->isHidden());
+        QLineEdit* ueberweisung = feld("txt_Ueberweisung");
+        QVERIFY(ueberweisung->isEnabled() && !ueberweisung->isReadOnly());
+        QVERIFY(ueberweisung->font().bold());
+        QCOMPARE(ueberweisung->font().pointSizeF(), 13.5);
+        QCOMPARE(ueberweisung->toolTip(), QStringLiteral("Summe aus KUG und Nettoentgelt"));
+        QCOMPARE(kind<QWidget>(*form, "cmd_save")->toolTip(),
+                 QStringLiteral("Speichert die Rechnung"));
+        QCOMPARE(kind<QWidget>(*form, "Image1")->toolTip(),
+                 QStringLiteral("Einstellungen für korrekte Steuerberechnung"));
+        const QString grenze =
+            QStringLiteral("Beitragsbemessungsgrenze zur Berrechnung des Kurzarbeitergeldes");
+        for (const char* name : {"Frame3", "opt_BBGZ_Ost", "opt_BBGZ_West"}) {
+            QCOMPARE(kind<QWidget>(*form, name)->toolTip(), grenze);
+        }
+    }
+
+    void switchingTheRegularHours() {
+        tippe(feld("txt_BME_IN"), QStringLiteral("2500"));
+        waehleStunden(QStringLiteral("7"));
+        QSignalSpy auswahl(stundenliste(), &QComboBox::currentIndexChanged);
+
+        klicke(option("opt_40_Stunden"));
+        int gewaehlt = 0;
+        for (const QList<QVariant>& signal : auswahl) {
+            if (signal.at(0).toInt() >= 0) {
+                ++gewaehlt;
+                QCOMPARE(signal.at(0).toInt(), 0);
+            }
+        }
+        QCOMPARE(gewaehlt, 1);
+        QCOMPARE(stundenliste()->count(), 41);
+        QCOMPARE(stundenliste()->itemText(40), QStringLiteral("40"));
+        QCOMPARE(stundenliste()->currentText(), QStringLiteral("0"));
+        QCOMPARE(beschriftung("Label4"), QStringLiteral("Brutto für 40 Stunden"));
+        QCOMPARE(beschriftung("Label9"), QStringLiteral("Netto für 40 Stunden"));
+        QCOMPARE(beschriftung("Label10"), QStringLiteral("Netto für 40 Stunden"));
+        QCOMPARE(form->rechnung().Reststunden, 40);
+        QCOMPARE(form->rechnung().Regelarbeitszeit, 40);
+        vergleiche(angezeigt(*form),
+                   ausDenEngines("2500", "2500", 2500, form->einstellungen(), false));
+
+        waehleStunden(QStringLiteral("10"));
+        QCOMPARE(beschriftung("Label4"), QStringLiteral("Brutto für 30 Stunden"));
+        QCOMPARE(beschriftung("Label9"), QStringLiteral("Netto für 30 Stunden"));
+        QCOMPARE(beschriftung("Label10"), QStringLiteral("Netto für 40 Stunden"));
+        QCOMPARE(form->rechnung().Reststunden, 30);
+
+        klicke(option("opt_35_Stunden"));
+        QCOMPARE(stundenliste()->count(), 36);
+        QCOMPARE(stundenliste()->currentText(), QStringLiteral("0"));
+        for (const char* label : {"Label4", "Label9", "Label10"}) {
+            QVERIFY2(beschriftung(label).endsWith(QLatin1String(" 35 Stunden")), label);
+        }
+        QCOMPARE(form->rechnung().Reststunden, 35);
+        QCOMPARE(feld("txt_BME_OUT_2")->text(), QStringLiteral("2500"));
+    }
+
+    void resultsMatchTheEngines_data() {
+        QTest::addColumn<QString>("brutto");
+        QTest::addColumn<bool>("stunden40");
+        QTest::addColumn<QString>("reduktion");
+        QTest::addColumn<QString>("ungekuerzt"); // the reduced gross the allowance engine sees
+        QTest::addColumn<int>("lstBrutto");      // the whole euros of the reduced wage-tax run
+        QTest::newRow("2500 cut by 5 of 35: 2142,85 shown, tax run on 2143")
+            << "2500" << false << "5"
+            << "2142,85714285714" << 2143;
+        QTest::newRow("9 cut by 5 of 35: one digit before the comma is never cut")
+            << "9" << false << "5"
+            << "7,71428571428572" << 8;
+        QTest::newRow("no cut: the reduced gross is the gross") << "2500" << false << "0"
+                                                                << "2500" << 2500;
+        QTest::newRow("cut equal to the regular hours: net pay of nothing")
+            << "2500" << false << "35"
+            << "0" << 0;
+        QTest::newRow("cut of 10 at 40 hours") << "3000" << true << "10"
+                                               << "2250" << 2250;
+    }
+    void resultsMatchTheEngines() {
+        QFETCH(QString, brutto);
+        QFETCH(bool, stunden40);
+        QFETCH(QString, reduktion);
+        QFETCH(QString, ungekuerzt);
+        QFETCH(int, lstBrutto);
+        tippe(feld("txt_BME_IN"), brutto);
+        if (stunden40) {
+            klicke(option("opt_40_Stunden"));
+        }
+        waehleStunden(reduktion);
+
+        const Ergebnis soll =
+            ausDenEngines(brutto.toStdString(), ungekuerzt.toStdString(),
+                          static_cast<std::int16_t>(lstBrutto), form->einstellungen(), false);
+        vergleiche(angezeigt(*form), soll);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        const Rechnung r = form->rechnung();
+        QCOMPARE(r.LSt_Brutto, lstBrutto);
+        QCOMPARE(QString::fromStdString(brivano::zahlZuText(r.LSt_Netto)), soll.ETV_NETTO);
+        QVERIFY(r.vollstaendig);
+        if (reduktion == QLatin1String("0")) {
+            QCOMPARE(r.Arbeitszeitanteil, 100.0);
+            QCOMPARE(feld("txt_KUG_OUT")->text(), QStringLiteral("0"));
+            QCOMPARE(feld("txt_NETTOVERLUST")->text(), QStringLiteral("0"));
+        }
+    }
+
+    void workedExampleFigures() {
+        tippe(feld("txt_BME_IN"), QStringLiteral("2500"));
+        waehleStunden(QStringLiteral("5"));
+        QCOMPARE(feld("txt_BME_OUT_2")->text(), QStringLiteral("2142,85"));
+        QCOMPARE(form->rechnung().LSt_Brutto, 2143);
+        QCOMPARE(beschriftung("Label4"), QStringLiteral("Brutto für 30 Stunden"));
+        // The deductions left behind describe the reduced run.
+        Abgaben reduziert;
+        Nettolohn(2143, form->einstellungen(), false, reduziert);
+        QCOMPARE(form->abgaben().Lohnsteuer, reduziert.Lohnsteuer);
+        QCOMPARE(form->abgaben().Rentenversicherung, reduziert.Rentenversicherung);
+    }
+
+    void failuresEmptyTheFieldsNotReached() {
+        tippe(feld("txt_BME_IN"), QStringLiteral("4000"));
+        waehleStunden(QStringLiteral("5"));
+        const Rechnung vorher = form->rechnung();
+        const Abgaben abgabenVorher = form->abgaben();
+        QVERIFY(vorher.vollstaendig);
+
+        tippe(feld("txt_BME_IN"), QStringLiteral("40000"));
+        QCOMPARE(feld("txt_BME_OUT_2")->text(), QStringLiteral("34285,71"));
+        QCOMPARE(feld("txt_KUG_OUT")->text(),
+                 QString::fromStdString(
+                     kugAusDerEngine("40000", "34285,7142857143", form->einstellungen(), false)));
+        for (const char* leer :
+             {"txt_VOLL_NETTO", "txt_ETV_NETTO", "txt_Ueberweisung", "txt_NETTOVERLUST"}) {
+            QVERIFY2(feld(leer)->text().isEmpty(), leer);
+        }
+        QCOMPARE(form->rechnung().LSt_Netto, vorher.LSt_Netto);
+        QCOMPARE(form->rechnung().LSt_Brutto, vorher.LSt_Brutto);
+        QCOMPARE(form->abgaben().Lohnsteuer, abgabenVorher.Lohnsteuer);
+
+        feld("txt_BME_IN")->selectAll();
+        QTest::keyClick(feld("txt_BME_IN"), Qt::Key_Backspace);
+        QCOMPARE(feld("txt_BME_IN")->text(), QString());
+        for (const char* leer :
+             {"txt_BME_OUT_2", "txt_Pausch_Netto", "txt_KUG_OUT", "txt_VOLL_NETTO", "txt_ETV_NETTO",
+              "txt_Ueberweisung", "txt_NETTOVERLUST"}) {
+            QVERIFY2(feld(leer)->text().isEmpty(), leer);
+        }
+    }
+
+    void privateInsuranceWithoutPremiumStopsAtTheWageTax() {
+        tippe(feld("txt_BME_IN"), QStringLiteral("2500"));
+        waehleStunden(QStringLiteral("5"));
+        dialogOeffnen();
+        klicke(kind<QCheckBox>(dialog(), "chk_KV"));
+        QLineEdit* beitrag = kind<QLineEdit>(dialog(), "txt_KV_Beitrag");
+        QVERIFY(beitrag->isEnabled());
+        QCOMPARE(beitrag->text(), QStringLiteral("hier PV_Beitrag in €"));
+        QTest::mouseClick(kind<QAbstractButton>(dialog(), "OKButton"), Qt::LeftButton);
+
+        QCOMPARE(feld("txt_BME_OUT_2")->text(), QStringLiteral("2142,85"));
+        QVERIFY(!feld("txt_KUG_OUT")->text().isEmpty());
+        for (const char* leer :
+             {"txt_VOLL_NETTO", "txt_ETV_NETTO", "txt_Ueberweisung", "txt_NETTOVERLUST"}) {
+            QVERIFY2(feld(leer)->text().isEmpty(), leer);
+        }
+
+        // With a premium typed in, the wage-tax runs go through.
+        dialogOeffnen();
+        tippe(beitrag, QStringLiteral("300"));
+        QCOMPARE(form->einstellungen().KV_Beitrag, "300");
+        QTest::mouseClick(kind<QAbstractButton>(dialog(), "OKButton"), Qt::LeftButton);
+        vergleiche(angezeigt(*form),
+                   ausDenEngines("2500", "2142,85714285714", 2143, form->einstellungen(), false));
+    }
+
+    void typedAmountPaidOutStaysUntilTheNextCalculation() {
+        tippe(feld("txt_BME_IN"), QStringLiteral("2500"));
+        const QString berechnet = feld("txt_Ueberweisung")->text();
+        tippe(feld("txt_Ueberweisung"), QStringLiteral("1234,5"));
+        QCOMPARE(feld("txt_Ueberweisung")->text(), QStringLiteral("1234,5"));
+        QCOMPARE(form->rechnung().felder.Ueberweisung, "1234,5");
+        QCOMPARE(feld("txt_NETTOVERLUST")->text().isEmpty(), false);
+
+        QTest::keyClick(feld("txt_BME_IN"), Qt::Key_End);
+        QTest::keyClick(feld("txt_BME_IN"), Qt::Key_Backspace);
+        QTest::keyClicks(feld("txt_BME_IN"), QStringLiteral("0"));
+        QCOMPARE(feld("txt_Ueberweisung")->text(), berechnet);
+    }
+
+    void mainWindowTakesNoInputWhileTheDialogIsShown() {
+        dialogOeffnen();
+        QVERIFY(dialog().isVisible());
+        QVERIFY(!form->isEnabled());
+        QTest::keyClicks(feld("txt_BME_IN"), QStringLiteral("5"));
+        QCOMPARE(feld("txt_BME_IN")->text(), QStringLiteral("0"));
+        klicke(option("opt_40_Stunden"));
+        QVERIFY(option("opt_35_Stunden")->isChecked());
+
+        // The dialog itself stays usable.
+        QVERIFY(dialog().isEnabled());
+        QLineEdit* freibetrag = kind<QLineEdit>(dialog(), "txt_Freibetrag");
+        tippe(freibetrag, QStringLiteral("1500"));
+        QCOMPARE(freibetrag->text(), QStringLiteral("1500"));
+    }
+
+    void closingTheDialogRecalculates_data() {
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<QString>("klasse");
+        QTest::newRow("OK after changing the tax class") << "OK"
+                                                         << "1";
+        QTest::newRow("close box after changing the tax class") << "close"
+                                                                << "5";
+        QTest::newRow("Escape after changing the tax class") << "Escape"
+                                                             << "6";
+        QTest::newRow("OK without any edit") << "OK"
+                                             << "";
+    }
+    void closingTheDialogRecalculates() {
+        QFETCH(QString, weg);
+        QFETCH(QString, klasse);
+        tippe(feld("txt_BME_IN"), QStringLiteral("2500"));
+        waehleStunden(QStringLiteral("5"));
+        tippe(feld("txt_Ueberweisung"), QStringLiteral("getippt"));
+        const Ergebnis vorher = angezeigt(*form);
+
+        dialogOeffnen();
+        auto* liste = kind<QComboBox>(dialog(), "cmb_Steuerklasse");
+        if (!klasse.isEmpty()) {
+            liste->setCurrentIndex(liste->findText(klasse));
+            QCOMPARE(QString::fromStdString(form->einstellungen().Steuerklasse), klasse);
+            QCOMPARE(feld("txt_ETV_NETTO")->text(), vorher.ETV_NETTO); // not recalculated yet
+        }
+        if (weg == QLatin1String("OK")) {
+            QTest::mouseClick(kind<QAbstractButton>(dialog(), "OKButton"), Qt::LeftButton);
+        } else if (weg == QLatin1String("close")) {
+            dialog().close();
+        } else {
+            QTest::keyClick(&dialog(), Qt::Key_Escape);
+        }
+
+        QVERIFY(!dialog().isVisible());
+        QVERIFY(form->isEnabled());
+        QTRY_COMPARE(QApplication::activeWindow(), form.get());
+        vergleiche(angezeigt(*form),
+                   ausDenEngines("2500", "2142,85714285714", 2143, form->einstellungen(), false));
+        QVERIFY(feld("txt_Ueberweisung")->text() != QLatin1String("getippt"));
+
+        // Opened again, the dialog shows every setting as it was left.
+        dialogOeffnen();
+        QCOMPARE(liste->currentText(), klasse.isEmpty() ? QStringLiteral("3") : klasse);
+        QCOMPARE(kind<QLineEdit>(dialog(), "txt_Freibetrag")->text(), QStringLiteral("0"));
+    }
+
+    void saxonyRuleAndCeilingDriveEachOther() {
+        tippe(feld("txt_BME_IN"), QStringLiteral("6000"));
+        waehleStunden(QStringLiteral("5"));
+        const QString reduziert = QStringLiteral("5142,85714285714");
+        dialogOeffnen();
+        auto* sachsen = kind<QCheckBox>(dialog(), "chk_Sachsen");
+
+        // Checked: the East ceiling is selected and recalculated while the dialog is open.
+        klicke(sachsen);
+        QVERIFY(option("opt_BBGZ_Ost")->isChecked());
+        QVERIFY(form->einstellungen().Sachsen);
+        vergleiche(angezeigt(*form), ausDenEngines("6000", reduziert.toStdString(), 5143,
+                                                   form->einstellungen(), true));
+        QVERIFY(dialog().isVisible());
+
+        klicke(sachsen);
+        QVERIFY(option("opt_BBGZ_West")->isChecked());
+        QVERIFY(!form->einstellungen().Sachsen);
+        vergleiche(angezeigt(*form), ausDenEngines("6000", reduziert.toStdString(), 5143,
+                                                   form->einstellungen(), false));
+
+        // In the main window, West switches the rule off; East leaves it as it is.
+        klicke(sachsen);
+        QTest::mouseClick(kind<QAbstractButton>(dialog(), "OKButton"), Qt::LeftButton);
+        klicke(option("opt_BBGZ_West"));
+        QVERIFY(!sachsen->isChecked());
+        QVERIFY(!form->einstellungen().Sachsen);
+        klicke(option("opt_BBGZ_Ost"));
+        QVERIFY(!sachsen->isChecked());
+        QVERIFY(form->BBGZ_Ost());
+        vergleiche(angezeigt(*form), ausDenEngines("6000", reduziert.toStdString(), 5143,
+                                                   form->einstellungen(), true));
+    }
+};
+
+QTEST_MAIN(Form1Test)
+#include "Form1Test.moc"
