@@ -137,7 +137,7 @@ std::string nachWindows1252(std::string_view utf8) {
         if (erstes >= 0xF0 && erstes <= 0xF4) {
             laenge = 4;
             zeichen = erstes & 0x07u;
-        } else if (erstes >= 0xE0) {
+        } else if (erstes >= 0xE0 && erstes < 0xF0) {
             laenge = 3;
             zeichen = erstes & 0x0Fu;
         } else if (erstes >= 0xC2 && erstes < 0xE0) {
@@ -154,6 +154,8 @@ std::string nachWindows1252(std::string_view utf8) {
             gueltig = (folge & 0xC0u) == 0x80u;
             zeichen = (zeichen << 6) | (folge & 0x3Fu);
         }
+        // An overlong form could smuggle a TAB or a line end past beispielName.
+        gueltig = gueltig && zeichen >= (laenge == 4 ? 0x10000u : laenge == 3 ? 0x800u : 0u);
         if (!gueltig) {
             ergebnis += '?';
             ++i;
