@@ -5,7 +5,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 namespace brivano {
 
@@ -55,10 +57,20 @@ double textZuZahl(std::string_view text) {
     *ende++ = '0';
     bool komma = false;
     bool ziffer = false;
+    // Up to 15 digits the text is read directly: the whole number of its digits and the power
+    // of ten are both exact doubles, so their quotient is the correctly rounded value, the
+    // same that from_chars gives.
+    std::uint64_t ganz = 0;
+    int stellen = 0;
+    int nachkomma = 0;
     for (const char c : rest) {
         if (istZiffer(c)) {
             *ende++ = c;
             ziffer = true;
+            if (++stellen <= 15) {
+                ganz = ganz * 10 + static_cast<std::uint64_t>(c - '0');
+            }
+            nachkomma += komma ? 1 : 0;
         } else if (c == ',' && !komma) {
             *ende++ = '.';
             komma = true;
@@ -68,6 +80,12 @@ double textZuZahl(std::string_view text) {
     }
     if (!ziffer) {
         throw Rechenfehler("keine Zahl: " + std::string(text));
+    }
+    if (stellen <= 15) {
+        constexpr double zehnerpotenz[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double wert = static_cast<double>(ganz) / zehnerpotenz[nachkomma];
+        return negativ ? -wert : wert;
     }
     if (komma) {
         *ende++ = '0';
@@ -80,46 +98,111 @@ double textZuZahl(std::string_view text) {
     return negativ ? -wert : wert;
 }
 
+namespace {
+
+std::size_t ohneEndnullen(const char (&ziffern)[20], std::size_t n) {
+    while (n > 1 && ziffern[n - 1] == '0') {
+        --n;
+    }
+    return n;
+}
+
+// The significant digits of `betrag` (> 0) rounded to 15, trailing zeros dropped, and the
+// decimal exponent of the first. Returns the number of digits.
+std::size_t fuenfzehnStellen(double betrag, char (&ziffern)[20], int& exponent) {
+    const auto lesen = [&](const char* anfang, const char* ende) {
+        // "d.ddde+XX" -> digits without the point, and the exponent.
+        std::size_t n = 0;
+        const char* p = anfang;
+        for (; p < ende && *p != 'e'; ++p) {
+            if (*p != '.') {
+                ziffern[n++] = *p;
+            }
+        }
+        std::from_chars(p + 1 + (p[1] == '+'), ende, exponent);
+        return n;
+    };
+    char puffer[40];
+    // The shortest text that reads back as the same double (a fast conversion): for a normal
+    // number with at most 15 digits these are exactly the digits of "%.15G"; longer ones are
+    // rounded at the 15th digit, unless their tail is exactly a half, where only the slow
+    // exact conversion knows on which side the double lies.
+    const auto exakt = [&] {
+        const auto r = std::to_chars(puffer, puffer + sizeof puffer, betrag,
+                                     std::chars_format::scientific, 14);
+        return lesen(puffer, r.ptr);
+    };
+    if (betrag < std::numeric_limits<double>::min()) {
+        return ohneEndnullen(ziffern, exakt()); // subnormal: fewer digits than 15 hold
+    }
+    const auto r =
+        std::to_chars(puffer, puffer + sizeof puffer, betrag, std::chars_format::scientific);
+    std::size_t n = lesen(puffer, r.ptr);
+    if (n == 16 && ziffern[15] == '5') {
+        return ohneEndnullen(ziffern, exakt());
+    }
+    if (n > 15) {
+        n = 15;
+        if (ziffern[15] >= '5') {
+            std::size_t i = n;
+            while (i > 0 && ziffern[i - 1] == '9') {
+                ziffern[--i] = '0';
+            }
+            if (i == 0) {
+                ziffern[0] = '1';
+                ++exponent;
+            } else {
+                ++ziffern[i - 1];
+            }
+        }
+    }
+    return ohneEndnullen(ziffern, n);
+}
+
+} // namespace
+
 std::string zahlZuText(double zahl) {
     endlich(zahl, "Zahlentext");
     if (zahl == 0.0) {
         return "0";
     }
-    // "d.dddddddddddddde+XX": the 15 significant digits that "%.15G" would print.
-    char puffer[40];
-    const auto ergebnis = std::to_chars(puffer, puffer + sizeof puffer, std::fabs(zahl),
-                                        std::chars_format::scientific, 14);
-    const std::string_view wissenschaftlich(puffer,
-                                            static_cast<std::size_t>(ergebnis.ptr - puffer));
-    const std::size_t e = wissenschaftlich.find('e');
-    std::string ziffern;
-    for (const char c : wissenschaftlich.substr(0, e)) {
-        if (c != '.') {
-            ziffern += c;
-        }
+    if (std::fabs(zahl) < 1e15 && std::trunc(zahl) == zahl) {
+        // A whole number of at most 15 digits is its own text: hours, classes, whole euros.
+        char ganz[24];
+        const auto r = std::to_chars(ganz, ganz + sizeof ganz, static_cast<std::int64_t>(zahl));
+        return std::string(ganz, r.ptr);
     }
-    const int exponent = std::atoi(std::string(wissenschaftlich.substr(e + 1)).c_str());
-    while (ziffern.size() > 1 && ziffern.back() == '0') {
-        ziffern.pop_back();
+    char ziffern[20];
+    int exponent = 0;
+    const std::size_t n = fuenfzehnStellen(std::fabs(zahl), ziffern, exponent);
+    // Built in place and copied once: this runs several times for every calculation. The
+    // longest text, of the largest or the smallest double, has some 330 characters.
+    char text[352];
+    char* ende = text;
+    if (zahl < 0) {
+        *ende++ = '-';
     }
-
-    std::string text = zahl < 0 ? "-" : "";
+    const auto anhaengen = [&](const char* von, std::size_t anzahl) {
+        std::memcpy(ende, von, anzahl);
+        ende += anzahl;
+    };
+    const auto nullen = [&](std::size_t anzahl) {
+        std::memset(ende, '0', anzahl);
+        ende += anzahl;
+    };
     if (exponent < 0) {
-        text += "0,";
-        text.append(static_cast<std::size_t>(-exponent - 1), '0');
-        text += ziffern;
-        return text;
-    }
-    const auto ganzStellen = static_cast<std::size_t>(exponent) + 1;
-    if (ziffern.size() <= ganzStellen) {
-        text += ziffern;
-        text.append(ganzStellen - ziffern.size(), '0');
+        anhaengen("0,", 2);
+        nullen(static_cast<std::size_t>(-exponent - 1));
+        anhaengen(ziffern, n);
+    } else if (const auto ganzStellen = static_cast<std::size_t>(exponent) + 1; n <= ganzStellen) {
+        anhaengen(ziffern, n);
+        nullen(ganzStellen - n);
     } else {
-        text += ziffern.substr(0, ganzStellen);
-        text += ',';
-        text += ziffern.substr(ganzStellen);
+        anhaengen(ziffern, ganzStellen);
+        *ende++ = ',';
+        anhaengen(ziffern + ganzStellen, n - ganzStellen);
     }
-    return text;
+    return std::string(text, ende);
 }
 
 std::int16_t textZuGanzzahl(std::string_view text) {

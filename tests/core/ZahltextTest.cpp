@@ -3,8 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 using namespace brivano;
 
@@ -74,6 +82,93 @@ TEST(ZahlZuText, ReadsBackAsTheSameText) {
     for (double x : {2142.857142857143, 1e-7, 5e-324, 1e300, -936.498}) {
         const std::string text = zahlZuText(x);
         EXPECT_EQ(zahlZuText(textZuZahl(text)), text);
+    }
+}
+
+namespace {
+
+// The text of C's "%.14e" digits laid out positionally: the rule zahlZuText must keep, built
+// the plain slow way.
+std::string nachPrintf(double zahl) {
+    if (zahl == 0) {
+        return "0";
+    }
+    char puffer[64];
+    std::snprintf(puffer, sizeof puffer, "%.14e", std::fabs(zahl));
+    const std::string e(puffer);
+    std::string ziffern = e.substr(0, 1) + e.substr(2, 14);
+    const int exponent = std::stoi(e.substr(e.find('e') + 1));
+    while (ziffern.size() > 1 && ziffern.back() == '0') {
+        ziffern.pop_back();
+    }
+    std::string text = zahl < 0 ? "-" : "";
+    if (exponent < 0) {
+        return text + "0," + std::string(static_cast<std::size_t>(-exponent - 1), '0') + ziffern;
+    }
+    const auto ganz = static_cast<std::size_t>(exponent) + 1;
+    if (ziffern.size() <= ganz) {
+        return text + ziffern + std::string(ganz - ziffern.size(), '0');
+    }
+    return text + ziffern.substr(0, ganz) + "," + ziffern.substr(ganz);
+}
+
+} // namespace
+
+// The conversion takes a fast shortest-digits road where it can; it must agree with the exact
+// 15-digit rounding for every double, the figures of a calculation above all.
+TEST(ZahlZuText, AgreesWithTheExactFifteenDigitRounding) {
+    std::mt19937_64 zufall(2009);
+    std::vector<double> zahlen = {
+        0.5e-323,          2.2250738585072014e-308, 1.7976931348623157e308, 999999999999999.5,
+        9.999999999999995, 0.1234567890123455,      1.0000000000000005,     12345678901234.55};
+    for (int i = 0; i < 300000; ++i) {
+        const std::uint64_t bits = zufall();
+        double x = 0;
+        std::memcpy(&x, &bits, sizeof x);
+        if (std::isfinite(x)) {
+            zahlen.push_back(x);
+        }
+        const double cent = static_cast<double>(zufall() % 10000000) / 100;
+        zahlen.push_back(cent);
+        zahlen.push_back(std::trunc(cent * static_cast<double>(zufall() % 100000000)));
+        zahlen.push_back(cent * 0.67 - 0.21 * cent);
+        zahlen.push_back((static_cast<double>(zufall() % 41) * (100.0 / 35)) / 100 * cent);
+        // Ties at the 16th digit, where only the exact value decides.
+        zahlen.push_back(static_cast<double>(zufall() % 1000000000000000) + 0.5);
+    }
+    for (const double x : zahlen) {
+        ASSERT_EQ(zahlZuText(x), nachPrintf(x)) << std::hexfloat << x;
+    }
+}
+
+// Short texts are read by a direct road; every text must give the value that the C form of the
+// same text gives through the correctly rounding from_chars.
+TEST(TextZuZahl, AgreesWithCorrectlyRoundedReading) {
+    std::mt19937_64 zufall(2009);
+    for (int i = 0; i < 300000; ++i) {
+        const int ganzStellen = static_cast<int>(zufall() % 12);
+        const int nachStellen = static_cast<int>(zufall() % 12);
+        std::string text = zufall() % 4 == 0 ? "-" : "";
+        std::string c_form = "0";
+        for (int k = 0; k < ganzStellen; ++k) {
+            text += static_cast<char>('0' + zufall() % 10);
+        }
+        c_form += text.substr(text.empty() || text[0] != '-' ? 0 : 1);
+        if (nachStellen > 0 || ganzStellen == 0) {
+            text += ',';
+            c_form += '.';
+            for (int k = 0; k < std::max(nachStellen, 1); ++k) {
+                const char c = static_cast<char>('0' + zufall() % 10);
+                text += c;
+                c_form += c;
+            }
+        }
+        double erwartet = 0;
+        std::from_chars(c_form.data(), c_form.data() + c_form.size(), erwartet);
+        if (text[0] == '-') {
+            erwartet = -erwartet;
+        }
+        ASSERT_EQ(textZuZahl(text), erwartet) << text;
     }
 }
 
