@@ -73,6 +73,7 @@ Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Bei
 
     Stapelbilanz bilanz;
     std::vector<std::string_view> felder;
+    Beispieleingabe eingabe; // assigned anew for every line, keeping its strings' storage
     std::size_t nummer = 1;
     const auto melden = [&](std::string_view spalte, const std::string& text) {
         fehler << "brivano-rechner: " << quelle << ", Zeile " << nummer;
@@ -99,7 +100,7 @@ Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Bei
             }
             continue;
         }
-        Beispieleingabe eingabe = basis;
+        eingabe = basis;
         try {
             for (std::size_t i = 0; i < spalten.size(); ++i) {
                 if (!felder[i].empty()) {

@@ -1,0 +1,67 @@
+#include "Eingabe.h"
+#include "Stapel.h"
+#include "Zeilenausgabe.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+#include <string>
+
+using namespace brivano::rechner;
+
+namespace {
+
+// A batch of varied examples, as a payroll export would give them: every class, child
+// allowances, church tax, cuts of hours and a one-time payment now and then.
+std::string beispielstapel(int zeilen) {
+    std::string text = "name\tbrutto\tstundenreduktion\tsteuerklasse\tkinderfreibetrag\t"
+                       "kirchensteuer\teinmalzahlung\n";
+    for (int i = 0; i < zeilen; ++i) {
+        text += "MA" + std::to_string(i) + '\t' + std::to_string(800 + (i * 37) % 5200) + ',' +
+                std::to_string(i % 100) + '\t' + std::to_string(i % 36) + '\t' +
+                std::to_string(1 + i % 6) + '\t' + (i % 3 == 0 ? "1,5" : "0") + '\t' +
+                (i % 2 == 0 ? "9" : "0") + '\t' + (i % 10 == 0 ? "1500" : "0") + '\n';
+    }
+    return text;
+}
+
+// Stands for stdout: counts the bytes and drops them, so that the figure is the program's and
+// not that of a growing string.
+class Zaehlpuffer : public std::streambuf {
+public:
+    std::size_t bytes = 0;
+
+protected:
+    std::streamsize xsputn(const char*, std::streamsize n) override {
+        bytes += static_cast<std::size_t>(n);
+        return n;
+    }
+    int_type overflow(int_type c) override {
+        ++bytes;
+        return c;
+    }
+};
+
+void BM_Stapel(benchmark::State& state) {
+    const int zeilen = static_cast<int>(state.range(0));
+    const std::string stapel = beispielstapel(zeilen);
+    const Beispieleingabe basis = startzustand();
+    Zeilenwahl wahl;
+    wahl.standardausgabe = Beispieldatei::kug;
+    for (auto _ : state) {
+        std::istringstream ein(stapel);
+        Zaehlpuffer puffer;
+        std::ostream aus(&puffer);
+        std::ostringstream fehler;
+        Zeilenausgabe ausgabe(wahl, aus);
+        const Stapelbilanz bilanz = stapelRechnen(ein, "bench", basis, ausgabe, fehler);
+        benchmark::DoNotOptimize(puffer.bytes);
+        if (bilanz.gescheitert != 0) {
+            state.SkipWithError("a line of the generated batch failed");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * zeilen);
+}
+BENCHMARK(BM_Stapel)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
