@@ -1,6 +1,7 @@
 #include "Form1.h"
 #include "ui_Form1.h"
 
+#include "Beispielexport.h"
 #include "Fensterplatz.h"
 #include "Klickfilter.h"
 #include "Kontakt.h"
@@ -185,11 +186,16 @@ void Form1::Image1_clicked() {
     steuerdialog_->activateWindow();
 }
 
-// Left to the export: "Beispiel speichern" appends the example to the two files.
-void Form1::cmd_save_clicked() {}
+// "Beispiel speichern" appends the example as it stands to the two files.
+void Form1::cmd_save_clicked() {
+    Fensterumgebung umgebung(this);
+    beispielSpeichern(rechnung(), einstellungen(), abgaben(), umgebung);
+}
 
-// Left to the About dialog: "?" shows it without blocking this window.
-void Form1::Command1_clicked() {}
+// "?" shows the About dialog without blocking this window.
+void Form1::Command1_clicked() {
+    info_.zeigen(mod_Global::Infotext);
+}
 
 void Form1::showEvent(QShowEvent* ereignis) {
     if (!platziert_) {

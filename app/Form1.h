@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Berechnung.h"
+#include "Infofenster.h"
 #include "Steuereinstellungen.h"
 
 #include <QWidget>
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<frm_Steuerdialog> steuerdialog_; // no parent: it stays usable while this
                                                      // window is disabled
     Klickfilter* bildklick_;
+    Infofenster info_{this};
     bool platziert_ = false;
 };
 

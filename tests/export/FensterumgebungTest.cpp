@@ -1,3 +1,4 @@
+#include "Modal.h"
 #include "Speicherumgebung.h"
 
 #include <QApplication>
@@ -10,23 +11,6 @@
 #include <functional>
 
 using namespace brivano;
-
-namespace {
-
-// Runs `bedienen` on the modal dialog as soon as it is up, from inside its event loop.
-void sobaldModal(std::function<void(QWidget*)> bedienen) {
-    auto* warten = new QTimer;
-    QObject::connect(warten, &QTimer::timeout, [warten, bedienen] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            warten->stop();
-            warten->deleteLater();
-            bedienen(dialog);
-        }
-    });
-    warten->start(5);
-}
-
-} // namespace
 
 class FensterumgebungTest : public QObject {
     Q_OBJECT

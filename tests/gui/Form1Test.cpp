@@ -2,11 +2,15 @@
 
 #include "Form1.h"
 #include "Kontakt.h"
+#include "Modal.h"
 #include "mod_Global.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -370,6 +374,31 @@ private slots:
         QVERIFY(form->BBGZ_Ost());
         vergleiche(angezeigt(*form), ausDenEngines("6000", reduziert.toStdString(), 5143,
                                                    form->einstellungen(), true));
+    }
+
+    void questionMarkOpensOneAboutDialogAndKeepsTheWindowUsable() {
+        auto* frage = kind<QPushButton>(*form, "Command1");
+        QTest::mouseClick(frage, Qt::LeftButton);
+        QTest::mouseClick(frage, Qt::LeftButton);
+        const auto offen = form->findChildren<QDialog*>(QStringLiteral("frmAbout_Tamber"));
+        QCOMPARE(offen.size(), 1);
+        QVERIFY(offen.front()->isVisible());
+        QVERIFY(form->isEnabled());
+        tippe(feld("txt_BME_IN"), QStringLiteral("2500"));
+        QVERIFY(!feld("txt_VOLL_NETTO")->text().isEmpty());
+    }
+
+    void savingBeforeAnyCompleteCalculationSavesNothing() {
+        QString meldung;
+        sobaldModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box != nullptr);
+            meldung = box->text();
+            box->accept();
+        });
+        QTest::mouseClick(kind<QPushButton>(*form, "cmd_save"), Qt::LeftButton);
+        QCOMPARE(meldung,
+                 QStringLiteral("Die Berechnung ist unvollständig, es wurde nichts gespeichert."));
     }
 };
 
