@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -63,5 +65,34 @@ void BM_Stapel(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * zeilen);
 }
 BENCHMARK(BM_Stapel)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same batch appended to KUG.txt and ABGABEN.txt in Windows-1252, as for the program's
+// own files: both records of every example, header lines and file output included.
+void BM_StapelDateien(benchmark::State& state) {
+    const int zeilen = static_cast<int>(state.range(0));
+    const std::string stapel = beispielstapel(zeilen);
+    const Beispieleingabe basis = startzustand();
+    const auto ordner = std::filesystem::temp_directory_path() / "brivano-rechner-bench";
+    Zeilenwahl wahl;
+    wahl.ordner = ordner.string();
+    wahl.windows1252 = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(ordner);
+        std::filesystem::create_directories(ordner);
+        state.ResumeTiming();
+        std::istringstream ein(stapel);
+        std::ostringstream fehler;
+        Zeilenausgabe ausgabe(wahl, std::cout);
+        const Stapelbilanz bilanz = stapelRechnen(ein, "bench", basis, ausgabe, fehler);
+        ausgabe.abschliessen();
+        if (bilanz.gescheitert != 0) {
+            state.SkipWithError("a line of the generated batch failed");
+        }
+    }
+    std::filesystem::remove_all(ordner);
+    state.SetItemsProcessed(state.iterations() * zeilen);
+}
+BENCHMARK(BM_StapelDateien)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

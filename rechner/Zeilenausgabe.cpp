@@ -2,6 +2,7 @@
 
 #include "Fehler.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace brivano::rechner {
@@ -38,7 +39,11 @@ Zeilenausgabe::Zeilenausgabe(const Zeilenwahl& wahl, std::ostream& aus) : wahl_(
 
 std::string Zeilenausgabe::kodiert(const std::vector<std::string>& felder) const {
     if (wahl_.windows1252) {
-        return nachWindows1252(zeile(felder, "\r\n"));
+        std::string text = zeile(felder, "\r\n");
+        // Most lines are plain ASCII, which both code pages write alike.
+        const bool ascii = std::all_of(text.begin(), text.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        return ascii ? text : nachWindows1252(text);
     }
     return zeile(felder, "\n");
 }

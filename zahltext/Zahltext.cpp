@@ -82,9 +82,12 @@ double textZuZahl(std::string_view text) {
         throw Rechenfehler("keine Zahl: " + std::string(text));
     }
     if (stellen <= 15) {
-        constexpr double zehnerpotenz[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        const double wert = static_cast<double>(ganz) / zehnerpotenz[nachkomma];
+        static constexpr double zehnerpotenz[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        double wert = static_cast<double>(ganz);
+        if (nachkomma > 0) {
+            wert /= zehnerpotenz[nachkomma];
+        }
         return negativ ? -wert : wert;
     }
     if (komma) {
@@ -159,6 +162,37 @@ std::size_t fuenfzehnStellen(double betrag, char (&ziffern)[20], int& exponent) 
     return ohneEndnullen(ziffern, n);
 }
 
+// A whole number of cents that is no whole number of euros, as "-12,3" or "0,07".
+std::string centText(std::int64_t cent) {
+    char text[32];
+    char* ende = text;
+    if (cent < 0) {
+        *ende++ = '-';
+        cent = -cent;
+    }
+    char ziffern[24];
+    const auto r = std::to_chars(ziffern, ziffern + sizeof ziffern, cent);
+    auto n = static_cast<std::size_t>(r.ptr - ziffern);
+    const std::size_t euroStellen = n > 2 ? n - 2 : 0;
+    if (euroStellen == 0) {
+        *ende++ = '0';
+    } else {
+        std::memcpy(ende, ziffern, euroStellen);
+        ende += euroStellen;
+    }
+    *ende++ = ',';
+    if (n < 2) {
+        *ende++ = '0';
+    }
+    while (ziffern[n - 1] == '0') {
+        --n;
+    }
+    const std::size_t nachkomma = n - euroStellen;
+    std::memcpy(ende, ziffern + euroStellen, nachkomma);
+    ende += nachkomma;
+    return std::string(text, ende);
+}
+
 } // namespace
 
 std::string zahlZuText(double zahl) {
@@ -171,6 +205,14 @@ std::string zahlZuText(double zahl) {
         char ganz[24];
         const auto r = std::to_chars(ganz, ganz + sizeof ganz, static_cast<std::int64_t>(zahl));
         return std::string(ganz, r.ptr);
+    }
+    if (std::fabs(zahl) < 1e13) {
+        // An amount in cents: when the double is the nearest one to a decimal with two places
+        // and at most 15 digits, that decimal is its 15-digit text.
+        const double cent = std::nearbyint(zahl * 100);
+        if (cent / 100 == zahl) {
+            return centText(static_cast<std::int64_t>(cent));
+        }
     }
     char ziffern[20];
     int exponent = 0;
