@@ -55,8 +55,7 @@ void BM_Stapel(benchmark::State& state) {
         Zaehlpuffer puffer;
         std::ostream aus(&puffer);
         std::ostringstream fehler;
-        Zeilenausgabe ausgabe(wahl, aus);
-        const Stapelbilanz bilanz = stapelRechnen(ein, "bench", basis, ausgabe, fehler);
+        const Stapelbilanz bilanz = stapelRechnen(ein, "bench", basis, wahl, aus, fehler);
         benchmark::DoNotOptimize(puffer.bytes);
         if (bilanz.gescheitert != 0) {
             state.SkipWithError("a line of the generated batch failed");
@@ -83,9 +82,7 @@ void BM_StapelDateien(benchmark::State& state) {
         state.ResumeTiming();
         std::istringstream ein(stapel);
         std::ostringstream fehler;
-        Zeilenausgabe ausgabe(wahl, std::cout);
-        const Stapelbilanz bilanz = stapelRechnen(ein, "bench", basis, ausgabe, fehler);
-        ausgabe.abschliessen();
+        const Stapelbilanz bilanz = stapelRechnen(ein, "bench", basis, wahl, std::cout, fehler);
         if (bilanz.gescheitert != 0) {
             state.SkipWithError("a line of the generated batch failed");
         }

@@ -47,9 +47,8 @@ int stapel(const Auftrag& auftrag, std::istream& ein, std::ostream& aus, std::os
         quelle = &datei;
     }
     const std::string name = auftrag.stapeldatei == "-" ? "Standardeingabe" : auftrag.stapeldatei;
-    Zeilenausgabe ausgabe(auftrag.zeilen, aus);
-    const Stapelbilanz bilanz = stapelRechnen(*quelle, name, auftrag.eingabe, ausgabe, fehler);
-    ausgabe.abschliessen();
+    const Stapelbilanz bilanz =
+        stapelRechnen(*quelle, name, auftrag.eingabe, auftrag.zeilen, aus, fehler);
     if (bilanz.gescheitert > 0) {
         fehler << programm << name << ": " << bilanz.gescheitert << " von "
                << bilanz.gescheitert + bilanz.gerechnet << " Beispielen nicht gerechnet\n";

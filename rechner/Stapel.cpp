@@ -64,12 +64,14 @@ std::vector<const Eingabefeld*> spaltenLesen(std::string_view kopfzeile, std::st
 } // namespace
 
 Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Beispieleingabe& basis,
-                           Zeilenausgabe& ausgabe, std::ostream& fehler) {
+                           const Zeilenwahl& wahl, std::ostream& aus, std::ostream& fehler) {
     std::string zeile;
     if (!naechsteZeile(ein, zeile)) {
         throw Aufruffehler(std::string(quelle) + ": leer, es fehlt die Kopfzeile mit den Spalten");
     }
     const std::vector<const Eingabefeld*> spalten = spaltenLesen(zeile, quelle);
+    // Opened only once the header line is usable: a refused batch leaves the files alone.
+    Zeilenausgabe ausgabe(wahl, aus);
 
     Stapelbilanz bilanz;
     std::vector<std::string_view> felder;
@@ -122,6 +124,7 @@ Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Bei
                                    eingabe.einstellungen, ergebnis.abgaben});
         ++bilanz.gerechnet;
     }
+    ausgabe.abschliessen();
     return bilanz;
 }
 

@@ -20,8 +20,9 @@ struct Stapelbilanz {
 // CR before the line end. A column missing from the file, or an empty cell, takes its value from
 // `basis`. A line that cannot be computed is reported on `fehler` with its line number and the
 // column at fault, and the batch goes on. Throws Aufruffehler for a header line that cannot
-// be used. `quelle` names the input in the reports.
+// be used, before any output is opened. `quelle` names the input in the reports; the lines go
+// where `wahl` says, `aus` being the standard output.
 Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Beispieleingabe& basis,
-                           Zeilenausgabe& ausgabe, std::ostream& fehler);
+                           const Zeilenwahl& wahl, std::ostream& aus, std::ostream& fehler);
 
 } // namespace brivano::rechner

@@ -73,6 +73,14 @@ TEST(Stapel, HeaderProblemsAreUsageErrors) {
         EXPECT_TRUE(enthaelt(lauf.fehler, meldung)) << lauf.fehler;
         EXPECT_EQ(lauf.aus, "");
     }
+    // A refused batch leaves the program's files as they were: not even header lines.
+    Testordner ordner;
+    const Programmlauf inOrdner = starten({"--stapel", "-", "--dateien", ordner.pfad().string()},
+                                          "brutto\tgehalt\n2000\t1\n");
+    EXPECT_EQ(inOrdner.rc, 2);
+    EXPECT_FALSE(std::filesystem::exists(ordner.pfad() / "KUG.txt"));
+    EXPECT_FALSE(std::filesystem::exists(ordner.pfad() / "ABGABEN.txt"));
+
     const Programmlauf fehlt = starten({"--stapel", "/nicht/vorhanden.tsv", "--tsv", "kug"});
     EXPECT_EQ(fehlt.rc, 2);
     EXPECT_TRUE(enthaelt(fehlt.fehler, "/nicht/vorhanden.tsv")) << fehlt.fehler;
