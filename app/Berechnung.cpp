@@ -39,15 +39,19 @@ int BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, bool BBGZ_O
         r.Arbeitszeitanteil = (r.Regelarbeitszeit - stundenweg) * (100.0 / r.Regelarbeitszeit);
 
         schritt = 3;
-        f.BME_OUT_2 = zahlZuText((r.Arbeitszeitanteil / 100) * textZuZahl(r.Bruttomonatsentgelt));
+        const double brutto = textZuZahl(r.Bruttomonatsentgelt);
+        f.BME_OUT_2 = zahlZuText((r.Arbeitszeitanteil / 100) * brutto);
 
         schritt = 4;
-        f.Pausch_Netto =
-            KUERZEN(zahlZuText(KUG_Satz(r.Bruttomonatsentgelt, einstellungen, BBGZ_Ost)));
+        // Each engine's settings are converted once for its two calls; a conversion that fails
+        // does so in the step of the engine's first call, as it would there.
+        const KUG_Merkmale merkmale = KUG_Merkmale_lesen(einstellungen);
+        f.Pausch_Netto = KUERZEN(zahlZuText(KUG_Satz(brutto, merkmale, BBGZ_Ost)));
 
         schritt = 5;
         // The reduced gross enters the allowance engine uncut.
-        const std::string k = KUERZEN(zahlZuText(KUG_Satz(f.BME_OUT_2, einstellungen, BBGZ_Ost)));
+        const std::string k =
+            KUERZEN(zahlZuText(KUG_Satz(textZuZahl(f.BME_OUT_2), merkmale, BBGZ_Ost)));
 
         schritt = 6;
         f.KUG_OUT = zahlZuText(textZuZahl(f.Pausch_Netto) - textZuZahl(k));
@@ -60,13 +64,14 @@ int BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, bool BBGZ_O
 
         schritt = 9;
         r.LSt_Brutto = textZuGanzzahl(r.Bruttomonatsentgelt);
-        r.LSt_Netto = Nettolohn(r.LSt_Brutto, einstellungen, BBGZ_Ost, abgaben);
+        const Laufwerte laufwerte = Laufwerte_lesen(einstellungen, BBGZ_Ost);
+        r.LSt_Netto = Nettolohn(r.LSt_Brutto, laufwerte, einstellungen, abgaben);
         f.VOLL_NETTO = zahlZuText(r.LSt_Netto);
 
         schritt = 10;
         // The second wage-tax run sees the reduced gross cut, then in whole euros.
         r.LSt_Brutto = textZuGanzzahl(f.BME_OUT_2);
-        r.LSt_Netto = Nettolohn(r.LSt_Brutto, einstellungen, BBGZ_Ost, abgaben);
+        r.LSt_Netto = Nettolohn(r.LSt_Brutto, laufwerte, einstellungen, abgaben);
         f.ETV_NETTO = zahlZuText(r.LSt_Netto);
 
         schritt = 11;

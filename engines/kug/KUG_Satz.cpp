@@ -8,9 +8,17 @@
 
 namespace brivano {
 
+KUG_Merkmale KUG_Merkmale_lesen(const Steuereinstellungen& einstellungen) {
+    return {textZuGanzzahl(einstellungen.Steuerklasse), textZuZahl(einstellungen.Kindfrei)};
+}
+
 double KUG_Satz(double Brutto, const Steuereinstellungen& einstellungen, bool BBGZ_Ost) {
-    const int Steuerklasse = textZuGanzzahl(einstellungen.Steuerklasse);
-    const double Kindfrei = textZuZahl(einstellungen.Kindfrei);
+    return KUG_Satz(Brutto, KUG_Merkmale_lesen(einstellungen), BBGZ_Ost);
+}
+
+double KUG_Satz(double Brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost) {
+    const int Steuerklasse = merkmale.Steuerklasse;
+    const double Kindfrei = merkmale.Kindfrei;
 
     // Nearest multiple of 20, halves going up: 2509.99 -> 2500, 2510 -> 2520.
     double Bemessungsbrutto =

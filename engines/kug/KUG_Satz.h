@@ -6,11 +6,23 @@
 
 namespace brivano {
 
+// The two settings the allowance engine reads, converted from their texts.
+struct KUG_Merkmale {
+    int Steuerklasse;
+    double Kindfrei;
+};
+
+// Throws Rechenfehler while a list has no selection (an empty text) or holds no number.
+KUG_Merkmale KUG_Merkmale_lesen(const Steuereinstellungen& einstellungen);
+
 // The benefit-rate share (67 % with a child allowance, else 60 %) of the flat-rate net pay of
 // one gross monthly pay: gross rounded to 20 euros and capped at the ceiling, less 21 % and
 // less the allowance engine's wage tax and surcharge. Not rounded.
 // Reads Steuerklasse and Kindfrei; throws Rechenfehler when they or the gross are no numbers.
 double KUG_Satz(double Brutto, const Steuereinstellungen& einstellungen, bool BBGZ_Ost);
+
+// The same on settings already converted, for a caller that asks for two gross pays.
+double KUG_Satz(double Brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost);
 
 // The same for a number text, as a field holds it.
 double KUG_Satz(std::string_view Brutto, const Steuereinstellungen& einstellungen, bool BBGZ_Ost);

@@ -10,22 +10,7 @@
 
 namespace brivano {
 
-namespace {
-
-// The settings of a run, converted before anything is written.
-struct Laufwerte {
-    int Steuerklasse;
-    int Tabelle;
-    double Kindfrei;
-    double Kirche;
-    double KV_Wert;
-    int Ost;
-    double Freibetrag;
-    double Einmal;
-    double Summe_Einmal;
-};
-
-Laufwerte umwandeln(const Steuereinstellungen& e, bool BBGZ_Ost) {
+Laufwerte Laufwerte_lesen(const Steuereinstellungen& e, bool BBGZ_Ost) {
     Laufwerte w{};
     w.Steuerklasse = textZuGanzzahl(e.Steuerklasse);
     w.Tabelle = e.LSTTAB;
@@ -39,6 +24,8 @@ Laufwerte umwandeln(const Steuereinstellungen& e, bool BBGZ_Ost) {
     return w;
 }
 
+namespace {
+
 std::array<double, 4> alsFeld(const Beitraege& b) {
     return {b.Rentenversicherung, b.Krankenversicherung, b.Pflegeversicherung,
             b.Arbeitslosenversicherung};
@@ -48,7 +35,11 @@ std::array<double, 4> alsFeld(const Beitraege& b) {
 
 double Nettolohn(std::int16_t Brutto, const Steuereinstellungen& einstellungen, bool BBGZ_Ost,
                  Abgaben& abgaben) {
-    const Laufwerte w = umwandeln(einstellungen, BBGZ_Ost);
+    return Nettolohn(Brutto, Laufwerte_lesen(einstellungen, BBGZ_Ost), einstellungen, abgaben);
+}
+
+double Nettolohn(std::int16_t Brutto, const Laufwerte& w, const Steuereinstellungen& einstellungen,
+                 Abgaben& abgaben) {
     abgaben.KV_Angabe = w.KV_Wert;
     abgaben.Tabelle = static_cast<std::int16_t>(w.Tabelle);
 

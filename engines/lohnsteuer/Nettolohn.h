@@ -7,10 +7,31 @@
 
 namespace brivano {
 
+// The settings of a run, converted from their texts (whole euros where the run takes them).
+struct Laufwerte {
+    int Steuerklasse;
+    int Tabelle;
+    double Kindfrei;
+    double Kirche;
+    double KV_Wert; // 15.5 under statutory insurance, else the private monthly premium
+    int Ost;
+    double Freibetrag;
+    double Einmal;
+    double Summe_Einmal;
+};
+
+// Throws Rechenfehler for a setting that is no number or lies outside -32768..32767.
+Laufwerte Laufwerte_lesen(const Steuereinstellungen& einstellungen, bool BBGZ_Ost);
+
 // One wage-tax run for a whole-euro monthly gross: fills `abgaben` with the monthly deductions
 // and returns the net pay. Every setting is converted before anything is written, so a run that
 // throws Rechenfehler leaves `abgaben` as the previous run left it.
 double Nettolohn(std::int16_t Brutto, const Steuereinstellungen& einstellungen, bool BBGZ_Ost,
                  Abgaben& abgaben);
+
+// The same run on settings already converted, for a caller that runs it twice on one set;
+// `einstellungen` gives the insurance flags (KV, Pflegezu, Sachsen). Cannot fail.
+double Nettolohn(std::int16_t Brutto, const Laufwerte& werte,
+                 const Steuereinstellungen& einstellungen, Abgaben& abgaben);
 
 } // namespace brivano
