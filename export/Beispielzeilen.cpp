@@ -3,6 +3,7 @@
 #include "Zahltext.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace brivano {
 
@@ -41,28 +42,27 @@ std::vector<std::string> kugKopf() {
             "Nettoverlust durch Kurzarbeit"};
 }
 
+namespace {
+
+// A record's fields; unlike a braced list it moves the number texts instead of copying them.
+template <class... Werte> std::vector<std::string> felder(Werte&&... werte) {
+    std::vector<std::string> liste;
+    liste.reserve(sizeof...(werte));
+    (liste.emplace_back(std::forward<Werte>(werte)), ...);
+    return liste;
+}
+
+} // namespace
+
 std::vector<std::string> kugDaten(const Beispiel& b) {
     const Rechnung& r = b.rechnung;
     const Steuereinstellungen& e = b.einstellungen;
-    return {b.name,
-            zahlZuText(r.LSt_Brutto),
-            e.Steuerklasse,
-            e.Kindfrei,
-            e.Kirche,
-            zahlZuText(b.abgaben.KV_Angabe),
-            e.Freibetrag,
-            e.Einmal,
-            e.Summe_Einmal,
-            zahlZuText(b.abgaben.Tabelle),
-            e.Sachsen ? "ja" : "nein",
-            zahlZuText(r.Regelarbeitszeit),
-            r.felder.VOLL_NETTO,
-            zahlZuText(r.Reststunden),
-            r.felder.BME_OUT_2,
-            r.felder.ETV_NETTO,
-            r.felder.KUG_OUT,
-            r.felder.Ueberweisung,
-            r.felder.NETTOVERLUST};
+    return felder(b.name, zahlZuText(r.LSt_Brutto), e.Steuerklasse, e.Kindfrei, e.Kirche,
+                  zahlZuText(b.abgaben.KV_Angabe), e.Freibetrag, e.Einmal, e.Summe_Einmal,
+                  zahlZuText(b.abgaben.Tabelle), e.Sachsen ? "ja" : "nein",
+                  zahlZuText(r.Regelarbeitszeit), r.felder.VOLL_NETTO, zahlZuText(r.Reststunden),
+                  r.felder.BME_OUT_2, r.felder.ETV_NETTO, r.felder.KUG_OUT, r.felder.Ueberweisung,
+                  r.felder.NETTOVERLUST);
 }
 
 std::vector<std::string> abgabenKopf() {
@@ -80,20 +80,20 @@ std::vector<std::string> abgabenKopf() {
 
 std::vector<std::string> abgabenDaten(const Beispiel& b) {
     const Abgaben& a = b.abgaben;
-    return {b.name,
-            zahlZuText(b.rechnung.LSt_Brutto),
-            zahlZuText(b.rechnung.LSt_Netto),
-            zahlZuText(a.Lohnsteuer),
-            zahlZuText(a.Solidaritaetszuschlag),
-            zahlZuText(a.Kirchensteuer),
-            zahlZuText(a.Rentenversicherung),
-            zahlZuText(a.Krankenversicherung),
-            zahlZuText(a.Pflegeversicherung),
-            zahlZuText(a.Arbeitslosenversicherung)};
+    return felder(b.name, zahlZuText(b.rechnung.LSt_Brutto), zahlZuText(b.rechnung.LSt_Netto),
+                  zahlZuText(a.Lohnsteuer), zahlZuText(a.Solidaritaetszuschlag),
+                  zahlZuText(a.Kirchensteuer), zahlZuText(a.Rentenversicherung),
+                  zahlZuText(a.Krankenversicherung), zahlZuText(a.Pflegeversicherung),
+                  zahlZuText(a.Arbeitslosenversicherung));
 }
 
 std::string zeile(const std::vector<std::string>& felder, std::string_view zeilenende) {
+    std::size_t laenge = felder.size() + zeilenende.size();
+    for (const auto& feld : felder) {
+        laenge += feld.size();
+    }
     std::string text;
+    text.reserve(laenge);
     for (std::size_t i = 0; i < felder.size(); ++i) {
         if (i > 0) {
             text += '\t';

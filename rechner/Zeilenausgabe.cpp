@@ -9,7 +9,10 @@ namespace brivano::rechner {
 
 namespace {
 
-void oeffnen(std::ofstream& datei, const std::string& pfad) {
+void oeffnen(std::ofstream& datei, std::vector<char>& puffer, const std::string& pfad) {
+    // A batch writes hundreds of thousands of short lines: a large buffer saves system calls.
+    puffer.resize(1 << 20);
+    datei.rdbuf()->pubsetbuf(puffer.data(), static_cast<std::streamsize>(puffer.size()));
     datei.open(pfad, std::ios::binary | std::ios::app);
     if (!datei) {
         throw Aufruffehler(pfad + ": lässt sich nicht zum Anhängen öffnen");
@@ -29,8 +32,8 @@ Zeilenausgabe::Zeilenausgabe(const Zeilenwahl& wahl, std::ostream& aus) : wahl_(
     kugPfad_ = (ordner / "KUG.txt").string();
     abgabenPfad_ = (ordner / "ABGABEN.txt").string();
     const bool neu = !std::filesystem::exists(kugPfad_);
-    oeffnen(kug_, kugPfad_);
-    oeffnen(abgaben_, abgabenPfad_);
+    oeffnen(kug_, kugPuffer_, kugPfad_);
+    oeffnen(abgaben_, abgabenPuffer_, abgabenPfad_);
     if (neu) {
         kug_ << kodiert(kugKopf());
         abgaben_ << kodiert(abgabenKopf());

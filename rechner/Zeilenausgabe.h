@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace brivano::rechner {
 
@@ -37,6 +38,8 @@ private:
 
     Zeilenwahl wahl_;
     std::ostream& aus_;
+    std::vector<char> kugPuffer_; // declared before the streams, which write into them
+    std::vector<char> abgabenPuffer_;
     std::ofstream kug_;
     std::ofstream abgaben_;
     std::string kugPfad_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -12,7 +13,14 @@ public:
     explicit Rechenfehler(const std::string& was) : std::runtime_error(was) {}
 };
 
+[[noreturn]] void ueberlauf(const char* wo);
+
 // Infinity or NaN must never travel on as a figure: they stand for an overflow.
-double endlich(double wert, const char* wo);
+inline double endlich(double wert, const char* wo) {
+    if (!std::isfinite(wert)) [[unlikely]] {
+        ueberlauf(wo);
+    }
+    return wert;
+}
 
 } // namespace brivano

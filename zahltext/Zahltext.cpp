@@ -8,14 +8,12 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace brivano {
 
-double endlich(double wert, const char* wo) {
-    if (!std::isfinite(wert)) {
-        throw Rechenfehler(std::string("Überlauf: ") + wo);
-    }
-    return wert;
+void ueberlauf(const char* wo) {
+    throw Rechenfehler(std::string("Überlauf: ") + wo);
 }
 
 namespace {
@@ -162,35 +160,60 @@ std::size_t fuenfzehnStellen(double betrag, char (&ziffern)[20], int& exponent) 
     return ohneEndnullen(ziffern, n);
 }
 
-// A whole number of cents that is no whole number of euros, as "-12,3" or "0,07".
-std::string centText(std::int64_t cent) {
-    char text[32];
+// The text of n / 10^stellen, without trailing zeros: (-1234, 2) gives "-12,34", (70, 3) "0,07".
+std::string dezimalText(std::int64_t n, std::size_t stellen) {
+    char text[40];
     char* ende = text;
-    if (cent < 0) {
+    if (n < 0) {
         *ende++ = '-';
-        cent = -cent;
+        n = -n;
     }
     char ziffern[24];
-    const auto r = std::to_chars(ziffern, ziffern + sizeof ziffern, cent);
-    auto n = static_cast<std::size_t>(r.ptr - ziffern);
-    const std::size_t euroStellen = n > 2 ? n - 2 : 0;
-    if (euroStellen == 0) {
+    const auto r = std::to_chars(ziffern, ziffern + sizeof ziffern, n);
+    auto anzahl = static_cast<std::size_t>(r.ptr - ziffern);
+    while (stellen > 0 && ziffern[anzahl - 1] == '0') {
+        --anzahl;
+        --stellen;
+    }
+    if (anzahl <= stellen) {
         *ende++ = '0';
+        *ende++ = ',';
+        std::memset(ende, '0', stellen - anzahl);
+        ende += stellen - anzahl;
+        std::memcpy(ende, ziffern, anzahl);
+        ende += anzahl;
     } else {
-        std::memcpy(ende, ziffern, euroStellen);
-        ende += euroStellen;
+        std::memcpy(ende, ziffern, anzahl - stellen);
+        ende += anzahl - stellen;
+        if (stellen > 0) {
+            *ende++ = ',';
+            std::memcpy(ende, ziffern + anzahl - stellen, stellen);
+            ende += stellen;
+        }
     }
-    *ende++ = ',';
-    if (n < 2) {
-        *ende++ = '0';
-    }
-    while (ziffern[n - 1] == '0') {
-        --n;
-    }
-    const std::size_t nachkomma = n - euroStellen;
-    std::memcpy(ende, ziffern + euroStellen, nachkomma);
-    ende += nachkomma;
     return std::string(text, ende);
+}
+
+// Amounts carry few decimals: cents, or 60 and 67 % of cents (three and four places). When
+// `zahl` lies within 2^-52 of its own size of a decimal n / 10^k with at most 15 digits, that
+// decimal is its 15-digit text, whose last digit rounds at no less than 5 * 10^-16 of the size.
+// (The product zahl * 10^k errs by at most half an ulp, 2^-53 of the size, and the test allows
+// 2^-53 more.) Four places also catch one and three, whose texts merely lose trailing zeros.
+// Returns k and sets `n`, or returns 0 when the number has more places.
+std::size_t wenigeStellen(double zahl, std::int64_t& n) {
+    for (const auto& [k, zehnerpotenz] : {std::pair<std::size_t, double>{2, 1e2}, {4, 1e4}}) {
+        const double t = zahl * zehnerpotenz;
+        const double betrag = std::fabs(t);
+        if (betrag >= 1e15 - 1) {
+            return 0; // n would need more than 15 digits
+        }
+        const double gerundet = std::nearbyint(t);
+        if (std::fabs(t - gerundet) <= betrag * 0x1p-53) {
+            n = static_cast<std::int64_t>(gerundet);
+            return k;
+        }
+    }
+    return 0;
 }
 
 } // namespace
@@ -206,13 +229,9 @@ std::string zahlZuText(double zahl) {
         const auto r = std::to_chars(ganz, ganz + sizeof ganz, static_cast<std::int64_t>(zahl));
         return std::string(ganz, r.ptr);
     }
-    if (std::fabs(zahl) < 1e13) {
-        // An amount in cents: when the double is the nearest one to a decimal with two places
-        // and at most 15 digits, that decimal is its 15-digit text.
-        const double cent = std::nearbyint(zahl * 100);
-        if (cent / 100 == zahl) {
-            return centText(static_cast<std::int64_t>(cent));
-        }
+    std::int64_t dezimal = 0;
+    if (const std::size_t k = wenigeStellen(zahl, dezimal); k > 0) {
+        return dezimalText(dezimal, k);
     }
     char ziffern[20];
     int exponent = 0;

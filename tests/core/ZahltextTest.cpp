@@ -120,6 +120,7 @@ TEST(ZahlZuText, AgreesWithTheExactFifteenDigitRounding) {
     std::mt19937_64 zufall(2009);
     std::vector<double> zahlen = {
         0.5e-323,          2.2250738585072014e-308, 1.7976931348623157e308, 999999999999999.5,
+        99.99999999999999, 99999999999999.98,       9999999.999999998,      0.000000999999999999999,
         9.999999999999995, 0.1234567890123455,      1.0000000000000005,     12345678901234.55};
     for (int i = 0; i < 300000; ++i) {
         const std::uint64_t bits = zufall();
@@ -132,6 +133,12 @@ TEST(ZahlZuText, AgreesWithTheExactFifteenDigitRounding) {
         zahlen.push_back(cent);
         zahlen.push_back(std::trunc(cent * static_cast<double>(zufall() % 100000000)));
         zahlen.push_back(cent * 0.67 - 0.21 * cent);
+        zahlen.push_back(0.6 * (cent - 0.21 * cent));
+        zahlen.push_back(0.67 * cent - static_cast<double>(zufall() % 100000) / 100);
+        zahlen.push_back(static_cast<double>(zufall() % 10000000000) / 1e6);
+        // Next to a decimal of few places, where the nearness test must not reach too far.
+        zahlen.push_back(std::nextafter(cent, 0.0));
+        zahlen.push_back(std::nextafter(std::nextafter(cent * 1.001, 1e300), 1e300));
         zahlen.push_back((static_cast<double>(zufall() % 41) * (100.0 / 35)) / 100 * cent);
         // Ties at the 16th digit, where only the exact value decides.
         zahlen.push_back(static_cast<double>(zufall() % 1000000000000000) + 0.5);
