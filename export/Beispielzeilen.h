@@ -29,6 +29,12 @@ std::vector<std::string> kugDaten(const Beispiel& beispiel);
 std::vector<std::string> abgabenKopf();
 std::vector<std::string> abgabenDaten(const Beispiel& beispiel);
 
+// The same data lines appended to `ziel` as zeile() writes them, without building the field
+// lists: for batches of hundreds of thousands of lines.
+void kugZeileAnhaengen(std::string& ziel, const Beispiel& beispiel, std::string_view zeilenende);
+void abgabenZeileAnhaengen(std::string& ziel, const Beispiel& beispiel,
+                           std::string_view zeilenende);
+
 // One record: the fields separated by one TAB, no TAB after the last, then the line end.
 std::string zeile(const std::vector<std::string>& felder, std::string_view zeilenende);
 

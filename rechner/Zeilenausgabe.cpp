@@ -40,25 +40,47 @@ Zeilenausgabe::Zeilenausgabe(const Zeilenwahl& wahl, std::ostream& aus) : wahl_(
     }
 }
 
-std::string Zeilenausgabe::kodiert(const std::vector<std::string>& felder) const {
-    if (wahl_.windows1252) {
-        std::string text = zeile(felder, "\r\n");
-        // Most lines are plain ASCII, which both code pages write alike.
-        const bool ascii = std::all_of(text.begin(), text.end(),
-                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        return ascii ? text : nachWindows1252(text);
+namespace {
+
+// Most lines are plain ASCII, which both code pages write alike.
+bool nurAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+} // namespace
+
+std::string_view Zeilenausgabe::zeilenende() const {
+    return wahl_.windows1252 ? "\r\n" : "\n";
+}
+
+void Zeilenausgabe::ausgeben(std::ostream& ziel, const std::string& zeilen) const {
+    if (wahl_.windows1252 && !nurAscii(zeilen)) {
+        ziel << nachWindows1252(zeilen);
+    } else {
+        ziel.write(zeilen.data(), static_cast<std::streamsize>(zeilen.size()));
     }
-    return zeile(felder, "\n");
+}
+
+std::string Zeilenausgabe::kodiert(const std::vector<std::string>& felder) const {
+    const std::string text = zeile(felder, zeilenende());
+    return wahl_.windows1252 && !nurAscii(text) ? nachWindows1252(text) : text;
 }
 
 void Zeilenausgabe::schreiben(const Beispiel& beispiel) {
+    // One line buffer for every example: no allocation once it has grown.
+    const auto schreibe = [&](std::ostream& ziel, auto anhaengen) {
+        zeile_.clear();
+        anhaengen(zeile_, beispiel, zeilenende());
+        ausgeben(ziel, zeile_);
+    };
     if (wahl_.standardausgabe) {
-        aus_ << kodiert(*wahl_.standardausgabe == Beispieldatei::kug ? kugDaten(beispiel)
-                                                                     : abgabenDaten(beispiel));
+        schreibe(aus_, *wahl_.standardausgabe == Beispieldatei::kug ? kugZeileAnhaengen
+                                                                    : abgabenZeileAnhaengen);
     }
     if (kug_.is_open()) {
-        kug_ << kodiert(kugDaten(beispiel));
-        abgaben_ << kodiert(abgabenDaten(beispiel));
+        schreibe(kug_, kugZeileAnhaengen);
+        schreibe(abgaben_, abgabenZeileAnhaengen);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brivano::rechner {
@@ -35,6 +36,8 @@ public:
 
 private:
     std::string kodiert(const std::vector<std::string>& felder) const;
+    std::string_view zeilenende() const;
+    void ausgeben(std::ostream& ziel, const std::string& zeilen) const;
 
     Zeilenwahl wahl_;
     std::ostream& aus_;
@@ -44,6 +47,7 @@ private:
     std::ofstream abgaben_;
     std::string kugPfad_;
     std::string abgabenPfad_;
+    std::string zeile_;
 };
 
 } // namespace brivano::rechner

@@ -207,7 +207,9 @@ std::size_t wenigeStellen(double zahl, std::int64_t& n) {
         if (betrag >= 1e15 - 1) {
             return 0; // n would need more than 15 digits
         }
-        const double gerundet = std::nearbyint(t);
+        // Adding and taking away 1.5 * 2^52 rounds |t| < 2^51 to a whole number, halves to even,
+        // in two additions instead of a library call.
+        const double gerundet = (t + 0x1.8p52) - 0x1.8p52;
         if (std::fabs(t - gerundet) <= betrag * 0x1p-53) {
             n = static_cast<std::int64_t>(gerundet);
             return k;
@@ -223,7 +225,7 @@ std::string zahlZuText(double zahl) {
     if (zahl == 0.0) {
         return "0";
     }
-    if (std::fabs(zahl) < 1e15 && std::trunc(zahl) == zahl) {
+    if (std::fabs(zahl) < 1e15 && static_cast<double>(static_cast<std::int64_t>(zahl)) == zahl) {
         // A whole number of at most 15 digits is its own text: hours, classes, whole euros.
         char ganz[24];
         const auto r = std::to_chars(ganz, ganz + sizeof ganz, static_cast<std::int64_t>(zahl));
