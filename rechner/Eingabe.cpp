@@ -1,11 +1,11 @@
 #include "Eingabe.h"
 
+#include "Betragspruefung.h"
 #include "Rechenfehler.h"
 #include "Zahltext.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace brivano::rechner {
 
@@ -188,17 +188,13 @@ void vervollstaendigen(Beispieleingabe& e) {
 }
 
 std::string geprueftesBetragsfeld(std::string_view feld, std::string_view text) {
-    double zahl = 0;
     try {
-        zahl = textZuZahl(text);
+        textZuZahl(text);
     } catch (const Rechenfehler&) {
         throw Eingabefehler(std::string(feld),
                             zitiert(text) + " ist kein Betrag (deutsches Format, z. B. 1500,50)");
     }
-    if (std::floor(zahl) == 0) {
-        return "0";
-    }
-    return std::string(text);
+    return gepruefterBetrag(text);
 }
 
 } // namespace brivano::rechner

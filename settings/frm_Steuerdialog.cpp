@@ -1,26 +1,16 @@
 #include "frm_Steuerdialog.h"
 #include "ui_frm_Steuerdialog.h"
 
+#include "Betragspruefung.h"
 #include "Fensterplatz.h"
-#include "Rechenfehler.h"
 #include "Zahltext.h"
 
 #include <QButtonGroup>
 
-#include <cmath>
 
 namespace brivano {
 
 namespace {
-
-// An amount field that does not hold a number of at least 1 or below 0 is reset to "0".
-bool mussNull(const QString& text) {
-    try {
-        return std::floor(textZuZahl(text.toStdString())) == 0;
-    } catch (const Rechenfehler&) {
-        return true;
-    }
-}
 
 void waehle(QComboBox* liste, const QString& text) {
     liste->setCurrentIndex(liste->findText(text));
@@ -123,14 +113,15 @@ void frm_Steuerdialog::chk_Sachsen_toggled(bool an) {
 }
 
 void frm_Steuerdialog::Betragspruefung(QLineEdit* feld, std::string& ziel) {
-    if (mussNull(feld->text()) && feld->text() != QLatin1String("0")) {
+    const std::string text = feld->text().toStdString();
+    if (gepruefterBetrag(text) != text) {
         // Setting the text runs this check again, which stores the "0". Selected, the "0" is
         // replaced by the next key instead of becoming a leading zero.
         feld->setText(QStringLiteral("0"));
         feld->selectAll();
         return;
     }
-    ziel = feld->text().toStdString();
+    ziel = text;
 }
 
 } // namespace brivano

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace brivano {
+
+// The text an amount field of the settings holds after an edit: "0" for a text that is no
+// number and for a number that rounds down to 0 (0 up to but not including 1); any other
+// text stays as typed ("1500", "12,5", "-3", "007").
+std::string gepruefterBetrag(std::string_view text);
+
+} // namespace brivano
