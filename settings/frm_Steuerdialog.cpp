@@ -7,7 +7,6 @@
 
 #include <QButtonGroup>
 
-
 namespace brivano {
 
 namespace {
