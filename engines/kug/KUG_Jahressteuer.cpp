@@ -1,6 +1,7 @@
 #include "KUG_Jahressteuer.h"
 
 #include "Jahressteuer.h"
+#include "Rundung.h"
 #include "Vorsorgepauschale.h"
 
 #include <cmath>
@@ -38,7 +39,7 @@ KUG_Steuer KUG_Jahressteuer(double Jahreslohn, double Splittingfaktor, int Steue
     if (zuschlag < 0) {
         zuschlag = 0;
     }
-    ergebnis.Jahressolidaritaetszuschlag = std::floor(100 * zuschlag) / 100;
+    ergebnis.Jahressolidaritaetszuschlag = aufCentGekuerzt(zuschlag);
     return ergebnis;
 }
 

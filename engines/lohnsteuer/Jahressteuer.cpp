@@ -1,5 +1,6 @@
 #include "Jahressteuer.h"
 
+#include "Rundung.h"
 #include "Tarif2009.h"
 #include "Vorsorgepauschale.h"
 
@@ -26,7 +27,7 @@ Jahresabgaben Jahressteuer(double Jahreslohn, double Splittingfaktor, int Tabell
     const double f = Splittingfaktor;
     const double A0 = Vorsorgepauschale(Jahreslohn, f, Tabelle, Steuerklasse, 0);
     const double A1 = Vorsorgepauschale(Jahreslohn, f, Tabelle, Steuerklasse, Kindfrei);
-    Freibetrag = std::floor(100 * Freibetrag) / 100;
+    Freibetrag = aufCentGekuerzt(Freibetrag);
 
     Jahresabgaben ergebnis;
     // The wage tax is assessed without child allowances and keeps the cents of classes V/VI.
@@ -40,7 +41,7 @@ Jahresabgaben Jahressteuer(double Jahreslohn, double Splittingfaktor, int Tabell
     const double voll = Zuschlagsbasis * 0.055;
     const double begrenzt = 0.2 * (Zuschlagsbasis - 972 * f);
     Tarifsteuer = MaxWert(MinWert(voll, begrenzt), 0);
-    ergebnis.steuern.Solidaritaetszuschlag = std::floor(100 * Tarifsteuer) / 100;
+    ergebnis.steuern.Solidaritaetszuschlag = aufCentGekuerzt(Tarifsteuer);
     ergebnis.steuern.Kirchensteuer = std::floor(Kirche * Zuschlagsbasis) / 100;
 
     if (Tabelle == 0) {

@@ -83,10 +83,10 @@ double Nettolohn(std::int16_t Brutto, const Laufwerte& w, const Steuereinstellun
 
     const Steuern& l = laufend.steuern;
     abgaben.Lohnsteuer =
-        std::floor(100 * (std::floor(l.Lohnsteuer) / 12 + std::floor(einmal.Lohnsteuer))) / 100;
+        aufCentGekuerzt(std::floor(l.Lohnsteuer) / 12 + std::floor(einmal.Lohnsteuer));
     abgaben.Solidaritaetszuschlag =
-        std::floor(100 * (l.Solidaritaetszuschlag / 12 + einmal.Solidaritaetszuschlag)) / 100;
-    abgaben.Kirchensteuer = std::floor(100 * (l.Kirchensteuer / 12 + einmal.Kirchensteuer)) / 100;
+        aufCentGekuerzt(l.Solidaritaetszuschlag / 12 + einmal.Solidaritaetszuschlag);
+    abgaben.Kirchensteuer = aufCentGekuerzt(l.Kirchensteuer / 12 + einmal.Kirchensteuer);
 
     std::array<double, 4> monatlich{};
     for (std::size_t i = 0; i < 4; ++i) {
