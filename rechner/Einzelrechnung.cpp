@@ -2,6 +2,7 @@
 
 #include "Beispielzeilen.h"
 #include "Rechenfehler.h"
+#include "Textbreite.h"
 #include "Zahltext.h"
 
 #include <tuple>
@@ -56,19 +57,12 @@ std::pair<std::string, std::string> ursache(const Beispieleingabe& e, int fertig
 // Caption and value lines, the values aligned one blank past the longest caption.
 void abschnitt(std::string& text, const std::vector<std::pair<std::string, std::string>>& zeilen) {
     std::size_t breite = 0;
-    const auto zeichen = [](const std::string& s) {
-        std::size_t n = 0;
-        for (const char c : s) {
-            n += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u; // UTF-8 lead bytes
-        }
-        return n;
-    };
     for (const auto& [titel, wert] : zeilen) {
-        breite = std::max(breite, zeichen(titel));
+        breite = std::max(breite, textbreite(titel));
     }
     for (const auto& [titel, wert] : zeilen) {
         text += titel;
-        text.append(breite - zeichen(titel) + 2, ' ');
+        text.append(breite - textbreite(titel) + 2, ' ');
         text += wert;
         text += '\n';
     }

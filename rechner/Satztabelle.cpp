@@ -2,6 +2,7 @@
 
 #include "KUG_Satz.h"
 #include "Steuereinstellungen.h"
+#include "Textbreite.h"
 #include "Zahltext.h"
 
 #include <algorithm>
@@ -18,19 +19,15 @@ constexpr std::size_t bruttoBreite = 8;
 constexpr std::size_t satzBreite = 10;
 
 void rechtsbuendig(std::string& zeile, std::string_view text, std::size_t breite) {
-    if (text.size() < breite) {
-        zeile.append(breite - text.size(), ' ');
+    if (const std::size_t zeichen = textbreite(text); zeichen < breite) {
+        zeile.append(breite - zeichen, ' ');
     }
     zeile += text;
 }
 
 void linksbuendig(std::string& zeile, std::string_view text, std::size_t breite) {
     zeile += text;
-    std::size_t zeichen = 0;
-    for (const char c : text) {
-        zeichen += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
-    }
-    if (zeichen < breite) {
+    if (const std::size_t zeichen = textbreite(text); zeichen < breite) {
         zeile.append(breite - zeichen, ' ');
     }
 }
