@@ -2,12 +2,12 @@
 
 #include "ui_frmAbout_Tamber.h"
 
-#include "Bildschirmtext.h"
 #include "Kontakt.h"
-#include "Programmangaben.h"
+#include "fensterhilfen/Bildschirmtext.h"
+#include "fensterhilfen/Klickfilter.h"
+#include "fensterhilfen/Programmangaben.h"
 
 #include <QDesktopServices>
-#include <QMouseEvent>
 
 // The picture lives in a static library, whose resources the linker would otherwise drop.
 static void bilderEinbinden() {
@@ -51,8 +51,17 @@ frmAbout_Tamber::frmAbout_Tamber(const std::string& infotext, Adressoeffner oeff
     QPalette blau = ui->lblSmtp->palette();
     blau.setColor(QPalette::WindowText, Qt::blue);
     ui->lblSmtp->setPalette(blau);
-    ui->picIcon->installEventFilter(this);
-    ui->lblSmtp->installEventFilter(this);
+    // Labels have no click signal: a click on the address writes a mail, one on the picture
+    // opens the homepage.
+    auto* adresse = new Klickfilter(this);
+    adresse->beobachte(ui->lblSmtp);
+    connect(adresse, &Klickfilter::geklickt, this, [this] {
+        oeffnen_(QUrl(QStringLiteral("mailto:") + QString::fromStdString(kontakt::Adresse)));
+    });
+    auto* bild = new Klickfilter(this);
+    bild->beobachte(ui->picIcon);
+    connect(bild, &Klickfilter::geklickt, this,
+            [this] { oeffnen_(QUrl(QString::fromStdString(kontakt::Homepage))); });
     laden(infotext);
 }
 
@@ -67,22 +76,6 @@ void frmAbout_Tamber::laden(const std::string& infotext) {
     ui->lbl_KONTO->setText(
         text(kontakt::Bank + "\r" + kontakt::Kontonummer + "\r" + kontakt::Bankleitzahl));
     ui->lblDescription->setText(text(infotext));
-}
-
-// Labels have no click signal: a left-button release over the address or the picture counts.
-bool frmAbout_Tamber::eventFilter(QObject* objekt, QEvent* ereignis) {
-    if (ereignis->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(ereignis)->button() == Qt::LeftButton) {
-        if (objekt == ui->lblSmtp) {
-            oeffnen_(QUrl(QStringLiteral("mailto:") + QString::fromStdString(kontakt::Adresse)));
-            return true;
-        }
-        if (objekt == ui->picIcon) {
-            oeffnen_(QUrl(QString::fromStdString(kontakt::Homepage)));
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objekt, ereignis);
 }
 
 } // namespace brivano

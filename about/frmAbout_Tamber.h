@@ -26,9 +26,6 @@ public:
     frmAbout_Tamber(const std::string& infotext, Adressoeffner oeffnen, QWidget* parent);
     ~frmAbout_Tamber() override;
 
-protected:
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
-
 private:
     void laden(const std::string& infotext);
 

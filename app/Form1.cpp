@@ -1,13 +1,13 @@
 #include "Form1.h"
 #include "ui_Form1.h"
 
-#include "Beispielexport.h"
-#include "Fensterplatz.h"
-#include "Klickfilter.h"
-#include "Kontakt.h"
-#include "Version.h"
-#include "frm_Steuerdialog.h"
+#include "about/Kontakt.h"
+#include "export/fenster/Beispielspeichern.h"
+#include "fensterhilfen/Fensterplatz.h"
+#include "fensterhilfen/Klickfilter.h"
+#include "fensterhilfen/Version.h"
 #include "mod_Global.h"
+#include "settings/dialog/frm_Steuerdialog.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

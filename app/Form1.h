@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Berechnung.h"
-#include "Infofenster.h"
-#include "Steuereinstellungen.h"
+#include "about/Infofenster.h"
+#include "app/berechnung/Berechnung.h"
+#include "settings/Steuereinstellungen.h"
 
 #include <QWidget>
 

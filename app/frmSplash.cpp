@@ -1,8 +1,8 @@
 #include "frmSplash.h"
 #include "ui_frmSplash.h"
 
-#include "Fensterplatz.h"
-#include "Klickfilter.h"
+#include "fensterhilfen/Fensterplatz.h"
+#include "fensterhilfen/Klickfilter.h"
 
 namespace brivano {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Abgaben.h"
+#include "engines/lohnsteuer/Abgaben.h"
 
 #include <string>
 

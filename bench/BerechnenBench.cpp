@@ -1,4 +1,4 @@
-#include "Berechnung.h"
+#include "app/berechnung/Berechnung.h"
 
 #include <benchmark/benchmark.h>
 

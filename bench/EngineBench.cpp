@@ -1,6 +1,6 @@
-#include "Berechnung.h"
-#include "KUG_Satz.h"
-#include "Nettolohn.h"
+#include "app/berechnung/Berechnung.h"
+#include "engines/kug/KUG_Satz.h"
+#include "engines/lohnsteuer/Nettolohn.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
-#include "Eingabe.h"
-#include "Stapel.h"
-#include "Zeilenausgabe.h"
+#include "rechner/Eingabe.h"
+#include "rechner/Stapel.h"
+#include "rechner/Zeilenausgabe.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,11 +2,11 @@
 // and the gross into KUG_Satz, Nettolohn and the whole calculation. A failure must surface as
 // Rechenfehler; anything else (a crash, a sanitizer report, a non-finite figure) is a finding.
 
-#include "Berechnung.h"
-#include "KUG_Satz.h"
-#include "Nettolohn.h"
-#include "Rechenfehler.h"
-#include "Zahltext.h"
+#include "app/berechnung/Berechnung.h"
+#include "engines/kug/KUG_Satz.h"
+#include "engines/lohnsteuer/Nettolohn.h"
+#include "zahltext/Rechenfehler.h"
+#include "zahltext/Zahltext.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "Eingabe.h"
 
-#include "Betragspruefung.h"
-#include "Rechenfehler.h"
-#include "Zahltext.h"
+#include "settings/Betragspruefung.h"
+#include "zahltext/Rechenfehler.h"
+#include "zahltext/Zahltext.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Berechnung.h"
 #include "Fehler.h"
-#include "Steuereinstellungen.h"
+#include "app/berechnung/Berechnung.h"
+#include "settings/Steuereinstellungen.h"
 
 #include <bitset>
 #include <span>

@@ -1,9 +1,9 @@
 #include "Einzelrechnung.h"
 
-#include "Beispielzeilen.h"
-#include "Rechenfehler.h"
 #include "Textbreite.h"
-#include "Zahltext.h"
+#include "export/Beispielsaetze.h"
+#include "zahltext/Rechenfehler.h"
+#include "zahltext/Zahltext.h"
 
 #include <tuple>
 #include <utility>

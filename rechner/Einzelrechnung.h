@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Abgaben.h"
 #include "Eingabe.h"
+#include "engines/lohnsteuer/Abgaben.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "Satztabelle.h"
 
-#include "KUG_Satz.h"
-#include "Steuereinstellungen.h"
 #include "Textbreite.h"
-#include "Zahltext.h"
+#include "engines/kug/KUG_Satz.h"
+#include "settings/Steuereinstellungen.h"
+#include "zahltext/Zahltext.h"
 
 #include <algorithm>
 #include <array>

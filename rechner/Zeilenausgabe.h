@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Beispielzeilen.h"
+#include "export/Beispielsaetze.h"
 
 #include <fstream>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "Betragspruefung.h"
 
-#include "Rechenfehler.h"
-#include "Zahltext.h"
+#include "zahltext/Rechenfehler.h"
+#include "zahltext/Zahltext.h"
 
 #include <cmath>
 

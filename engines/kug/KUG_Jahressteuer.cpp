@@ -1,8 +1,8 @@
 #include "KUG_Jahressteuer.h"
 
-#include "Jahressteuer.h"
-#include "Rundung.h"
-#include "Vorsorgepauschale.h"
+#include "engines/lohnsteuer/Jahressteuer.h"
+#include "engines/lohnsteuer/Vorsorgepauschale.h"
+#include "zahltext/Rundung.h"
 
 #include <cmath>
 

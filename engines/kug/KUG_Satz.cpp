@@ -1,8 +1,8 @@
 #include "KUG_Satz.h"
 
 #include "KUG_Jahressteuer.h"
-#include "Rechenfehler.h"
-#include "Zahltext.h"
+#include "zahltext/Rechenfehler.h"
+#include "zahltext/Zahltext.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "Altersentlastung.h"
 
-#include "Rechenfehler.h"
+#include "zahltext/Rechenfehler.h"
 
 #include <cmath>
 

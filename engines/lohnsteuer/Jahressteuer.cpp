@@ -1,8 +1,8 @@
 #include "Jahressteuer.h"
 
-#include "Rundung.h"
 #include "Tarif2009.h"
 #include "Vorsorgepauschale.h"
+#include "zahltext/Rundung.h"
 
 #include <cmath>
 

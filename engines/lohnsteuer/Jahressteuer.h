@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Sozialabgaben.h"
-#include "Steuereinstellungen.h"
+#include "settings/Steuereinstellungen.h"
 
 namespace brivano {
 

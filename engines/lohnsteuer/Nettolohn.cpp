@@ -2,8 +2,8 @@
 
 #include "Altersentlastung.h"
 #include "Jahressteuer.h"
-#include "Rundung.h"
-#include "Zahltext.h"
+#include "zahltext/Rundung.h"
+#include "zahltext/Zahltext.h"
 
 #include <array>
 #include <cmath>

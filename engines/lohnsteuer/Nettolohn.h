@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Abgaben.h"
-#include "Steuereinstellungen.h"
+#include "settings/Steuereinstellungen.h"
 
 #include <cstdint>
 

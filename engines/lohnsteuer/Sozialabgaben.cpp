@@ -1,6 +1,6 @@
 #include "Sozialabgaben.h"
 
-#include "Rundung.h"
+#include "zahltext/Rundung.h"
 
 namespace brivano {
 

@@ -1,6 +1,6 @@
 #include "Vorsorgepauschale.h"
 
-#include "Rechenfehler.h"
+#include "zahltext/Rechenfehler.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "Infofenster.h"
+#include "about/Infofenster.h"
 
-#include "Kontakt.h"
-#include "Version.h"
+#include "about/Kontakt.h"
+#include "fensterhilfen/Version.h"
 
 #include <QApplication>
 #include <QFrame>

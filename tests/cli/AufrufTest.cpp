@@ -1,6 +1,6 @@
 #include "Programmlauf.h"
 
-#include "Eingabe.h"
+#include "rechner/Eingabe.h"
 
 #include <gtest/gtest.h>
 

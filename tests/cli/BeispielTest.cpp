@@ -1,7 +1,7 @@
 #include "Programmlauf.h"
 
-#include "Berechnung.h"
-#include "Einstellungen.h"
+#include "app/berechnung/Berechnung.h"
+#include "tests/support/Einstellungen.h"
 
 #include <gtest/gtest.h>
 

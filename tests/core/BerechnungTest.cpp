@@ -1,8 +1,8 @@
-#include "Berechnung.h"
-#include "Einstellungen.h"
-#include "KUG_Satz.h"
-#include "Nettolohn.h"
-#include "Zahltext.h"
+#include "app/berechnung/Berechnung.h"
+#include "tests/support/Einstellungen.h"
+#include "engines/kug/KUG_Satz.h"
+#include "engines/lohnsteuer/Nettolohn.h"
+#include "zahltext/Zahltext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Betragspruefung.h"
+#include "settings/Betragspruefung.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Jahressteuer.h"
+#include "engines/lohnsteuer/Jahressteuer.h"
 #include "Druck.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "Druck.h"
-#include "Einstellungen.h"
-#include "KUG_Jahressteuer.h"
-#include "KUG_Satz.h"
-#include "Rechenfehler.h"
+#include "tests/support/Einstellungen.h"
+#include "engines/kug/KUG_Jahressteuer.h"
+#include "engines/kug/KUG_Satz.h"
+#include "zahltext/Rechenfehler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "Nettolohn.h"
+#include "engines/lohnsteuer/Nettolohn.h"
 #include "Druck.h"
-#include "Einstellungen.h"
-#include "Jahressteuer.h"
-#include "Rechenfehler.h"
+#include "tests/support/Einstellungen.h"
+#include "engines/lohnsteuer/Jahressteuer.h"
+#include "zahltext/Rechenfehler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Sozialabgaben.h"
+#include "engines/lohnsteuer/Sozialabgaben.h"
 #include "Druck.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "Druck.h"
-#include "Tarif2009.h"
+#include "engines/lohnsteuer/Tarif2009.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Vorsorgepauschale.h"
-#include "Altersentlastung.h"
+#include "engines/lohnsteuer/Vorsorgepauschale.h"
 #include "Druck.h"
-#include "Rechenfehler.h"
+#include "engines/lohnsteuer/Altersentlastung.h"
+#include "zahltext/Rechenfehler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Zahltext.h"
-#include "Rechenfehler.h"
+#include "zahltext/Zahltext.h"
+#include "zahltext/Rechenfehler.h"
 
 #include <gtest/gtest.h>
 

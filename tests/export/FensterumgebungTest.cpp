@@ -1,5 +1,5 @@
-#include "Modal.h"
-#include "Speicherumgebung.h"
+#include "export/fenster/Speicherumgebung.h"
+#include "tests/support/Modal.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Speicherumgebung.h"
+#include "export/fenster/Speicherumgebung.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "Beispielzeilen.h"
+#include "export/Beispielsaetze.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "KUG_Satz.h"
-#include "Nettolohn.h"
-#include "Steuereinstellungen.h"
-#include "Zahltext.h"
+#include "engines/kug/KUG_Satz.h"
+#include "engines/lohnsteuer/Nettolohn.h"
+#include "settings/Steuereinstellungen.h"
+#include "zahltext/Zahltext.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "Fensterhilfe.h"
 
-#include "Form1.h"
-#include "Kontakt.h"
-#include "Modal.h"
-#include "mod_Global.h"
+#include "about/Kontakt.h"
+#include "app/Form1.h"
+#include "app/mod_Global.h"
+#include "tests/support/Modal.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "Fensterhilfe.h"
 
-#include "Form1.h"
-#include "frmSplash.h"
+#include "app/Form1.h"
+#include "app/frmSplash.h"
 
 #include <QFrame>
 #include <QLabel>

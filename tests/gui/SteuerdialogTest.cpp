@@ -1,6 +1,6 @@
 #include "Fensterhilfe.h"
 
-#include "frm_Steuerdialog.h"
+#include "settings/dialog/frm_Steuerdialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

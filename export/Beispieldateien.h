@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Beispielzeilen.h"
+#include "Beispielsaetze.h"
 
 #include <string>
 

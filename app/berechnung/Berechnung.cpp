@@ -1,9 +1,9 @@
 #include "Berechnung.h"
 
-#include "KUG_Satz.h"
-#include "Nettolohn.h"
-#include "Rechenfehler.h"
-#include "Zahltext.h"
+#include "engines/kug/KUG_Satz.h"
+#include "engines/lohnsteuer/Nettolohn.h"
+#include "zahltext/Rechenfehler.h"
+#include "zahltext/Zahltext.h"
 
 #include <array>
 #include <utility>

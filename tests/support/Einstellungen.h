@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Steuereinstellungen.h"
+#include "settings/Steuereinstellungen.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Abgaben.h"
-#include "Berechnung.h"
-#include "Steuereinstellungen.h"
+#include "app/berechnung/Berechnung.h"
+#include "engines/lohnsteuer/Abgaben.h"
+#include "settings/Steuereinstellungen.h"
 
 #include <string>
 #include <string_view>

@@ -1,9 +1,9 @@
 #include "frm_Steuerdialog.h"
 #include "ui_frm_Steuerdialog.h"
 
-#include "Betragspruefung.h"
-#include "Fensterplatz.h"
-#include "Zahltext.h"
+#include "fensterhilfen/Fensterplatz.h"
+#include "settings/Betragspruefung.h"
+#include "zahltext/Zahltext.h"
 
 #include <QButtonGroup>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Version.h"
+#include "fensterhilfen/Version.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Abgaben.h"
-#include "Berechnung.h"
 #include "Speicherumgebung.h"
-#include "Steuereinstellungen.h"
+#include "app/berechnung/Berechnung.h"
+#include "engines/lohnsteuer/Abgaben.h"
+#include "settings/Steuereinstellungen.h"
 
 namespace brivano {
 

@@ -1,6 +1,6 @@
-#include "Beispielzeilen.h"
+#include "Beispielsaetze.h"
 
-#include "Zahltext.h"
+#include "zahltext/Zahltext.h"
 
 #include <cstdint>
 #include <utility>

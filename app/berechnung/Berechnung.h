@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Abgaben.h"
-#include "Steuereinstellungen.h"
+#include "engines/lohnsteuer/Abgaben.h"
+#include "settings/Steuereinstellungen.h"
 
 #include <cstdint>
 #include <string>

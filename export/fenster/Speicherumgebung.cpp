@@ -1,7 +1,7 @@
 #include "Speicherumgebung.h"
 
-#include "Bildschirmtext.h"
-#include "Programmangaben.h"
+#include "fensterhilfen/Bildschirmtext.h"
+#include "fensterhilfen/Programmangaben.h"
 
 #include <QCoreApplication>
 #include <QInputDialog>

@@ -1,23 +1,23 @@
-#include "Beispielzeilen.h"
-#include "Einstellungen.h"
-#include "Zahltext.h"
+#include "export/Beispielsaetze.h"
+#include "tests/support/Einstellungen.h"
+#include "zahltext/Zahltext.h"
 
 #include <gtest/gtest.h>
 
 using namespace brivano;
 
-TEST(Beispielzeilen, NameDefaultsAndKeepsTheRecordStructure) {
+TEST(Beispielsaetze, NameDefaultsAndKeepsTheRecordStructure) {
     EXPECT_EQ(beispielName(""), "Beispiel");
     EXPECT_EQ(beispielName("Frau Müller"), "Frau Müller");
     EXPECT_EQ(beispielName("a\tb\r\nc"), "a b  c");
 }
 
-TEST(Beispielzeilen, FieldsJoinedByTabWithoutTrailingTab) {
+TEST(Beispielsaetze, FieldsJoinedByTabWithoutTrailingTab) {
     EXPECT_EQ(zeile({"a", "", "c"}, "\r\n"), "a\t\tc\r\n");
     EXPECT_EQ(zeile({"x"}, "\n"), "x\n");
 }
 
-TEST(Beispielzeilen, Windows1252) {
+TEST(Beispielsaetze, Windows1252) {
     EXPECT_EQ(nachWindows1252("Kinderfreibeträge Überweisungsbetrag 20€"),
               "Kinderfreibetr\xE4ge \xDC"
               "berweisungsbetrag 20\x80");
@@ -26,7 +26,7 @@ TEST(Beispielzeilen, Windows1252) {
     EXPECT_EQ(nachWindows1252("\xC2\x81 \xE2\x82 Ω 😀"), "? ?? ? ?");
 }
 
-TEST(Beispielzeilen, DataLinesOfACompleteCalculation) {
+TEST(Beispielsaetze, DataLinesOfACompleteCalculation) {
     auto e = einstellungen("1", "0,5", "9");
     e.Sachsen = true;
     Rechnung r;

@@ -1,7 +1,7 @@
-#include "Beispielexport.h"
+#include "export/fenster/Beispielspeichern.h"
 #include "Testumgebung.h"
 
-#include "Berechnung.h"
+#include "app/berechnung/Berechnung.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -89,7 +89,7 @@ QString erfolgsmeldung(const QString& ordner) {
 
 } // namespace
 
-class BeispielexportTest : public QObject {
+class BeispielspeichernTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir ordner_;
@@ -344,5 +344,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(BeispielexportTest)
-#include "BeispielexportTest.moc"
+QTEST_MAIN(BeispielspeichernTest)
+#include "BeispielspeichernTest.moc"

@@ -1,6 +1,6 @@
-#include "Beispielexport.h"
+#include "Beispielspeichern.h"
 
-#include "Beispielanhang.h"
+#include "export/Beispieldateien.h"
 
 #include <QFileInfo>
 

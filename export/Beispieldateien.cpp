@@ -1,4 +1,4 @@
-#include "Beispielanhang.h"
+#include "Beispieldateien.h"
 
 namespace brivano {
 
