@@ -1,6 +1,7 @@
 // Arbitrary texts into the number conversions, and through every field of the settings record
 // and the gross into KUG_Satz, Nettolohn and the whole calculation. A failure must surface as
-// Rechenfehler; anything else (a crash, a sanitizer report, a non-finite figure) is a finding.
+// Rechenfehler; anything else (a crash, a sanitizer report, a non-finite figure, a failed wage-tax
+// run that changed its Abgaben record) is a finding.
 
 #include "app/berechnung/Berechnung.h"
 #include "engines/kug/KUG_Satz.h"
@@ -101,7 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         mussEndlichSein(KUG_Satz(t[0], e, ost));
     } catch (const Rechenfehler&) {
     }
+    // A run that fails leaves the record exactly as the previous run left it.
     Abgaben abgaben;
+    abgaben.Lohnsteuer = 1.25;
+    abgaben.KV_Angabe = 7;
+    abgaben.Tabelle = 1;
+    const Abgaben vorher = abgaben;
     try {
         mussEndlichSein(Nettolohn(textZuGanzzahl(t[0]), e, ost, abgaben));
         for (double betrag :
@@ -111,13 +117,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
             mussEndlichSein(betrag);
         }
     } catch (const Rechenfehler&) {
+        if (!(abgaben == vorher)) {
+            std::abort();
+        }
     }
 
     Rechnung r;
     r.Bruttomonatsentgelt = t[0];
     r.Stundenreduktion = t[8];
     r.Stunden35 = (flags & 32) != 0;
-    const int schritte = BERECHNEN(r, e, ost, abgaben);
+    const int schritte = BERECHNEN(r, e, ost, abgaben).schritte;
     if (schritte < 0 || schritte > alleSchritte || r.vollstaendig != (schritte == alleSchritte)) {
         std::abort();
     }

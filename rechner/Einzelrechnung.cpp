@@ -13,45 +13,40 @@ namespace brivano::rechner {
 
 namespace {
 
-// The first of the conversions that a wage-tax run makes of the settings and that can fail;
-// the list settings never fail, the command line lets only their list texts through.
-std::pair<std::string, std::string> fehlerImLohnsteuerlauf(const Steuereinstellungen& e) {
-    if (!e.KV && e.KV_Beitrag == KV_Beitrag_Hinweis) {
-        return {"kv-beitrag", "private Krankenversicherung ohne Monatsbeitrag"};
+// The option of the command line that sets an input of the calculation.
+std::string optionsname(Eingabe eingabe) {
+    switch (eingabe) {
+    case Eingabe::Stundenreduktion:
+        return "stundenreduktion";
+    case Eingabe::Bruttomonatsentgelt:
+        return "brutto";
+    case Eingabe::Steuerklasse:
+        return "steuerklasse";
+    case Eingabe::Kindfrei:
+        return "kinderfreibetrag";
+    case Eingabe::Kirche:
+        return "kirchensteuer";
+    case Eingabe::KV_Beitrag:
+        return "kv-beitrag";
+    case Eingabe::Freibetrag:
+        return "freibetrag";
+    case Eingabe::Einmal:
+        return "einmalzahlung";
+    case Eingabe::Summe_Einmal:
+        return "bisherige-einmalzahlungen";
+    case Eingabe::keine:
+        break;
     }
-    const std::pair<const char*, const std::string*> ganzeEuro[] = {
-        {"kv-beitrag", e.KV ? nullptr : &e.KV_Beitrag},
-        {"freibetrag", &e.Freibetrag},
-        {"einmalzahlung", &e.Einmal},
-        {"bisherige-einmalzahlungen", &e.Summe_Einmal}};
-    for (const auto& [feld, text] : ganzeEuro) {
-        if (text == nullptr) {
-            continue;
-        }
-        try {
-            textZuGanzzahl(*text);
-        } catch (const Rechenfehler& f) {
-            return {feld, f.what()};
-        }
-    }
-    return {"", "die Lohnsteuerrechnung ist gescheitert"};
+    return "";
 }
 
-// Which input stopped the calculation after `fertig` completed steps.
-std::pair<std::string, std::string> ursache(const Beispieleingabe& e, int fertig) {
-    const std::string& brutto = e.rechnung.Bruttomonatsentgelt;
-    try {
-        textZuZahl(brutto);
-        if (fertig >= 8) {
-            textZuGanzzahl(brutto); // step 9 hands the full gross to the wage-tax run
-        }
-    } catch (const Rechenfehler& f) {
-        return {"brutto", f.what()};
+// The option at fault and what went wrong. Without --kv-beitrag the premium holds the
+// settings dialog's hint, which the user never typed: that is said in plain words.
+std::pair<std::string, std::string> ursache(const Beispieleingabe& e, const Rechenfehler& f) {
+    if (f.eingabe() == Eingabe::KV_Beitrag && e.einstellungen.KV_Beitrag == KV_Beitrag_Hinweis) {
+        return {"kv-beitrag", "private Krankenversicherung ohne Monatsbeitrag"};
     }
-    if (fertig >= 8) {
-        return fehlerImLohnsteuerlauf(e.einstellungen);
-    }
-    return {"", "die Rechnung ist nach Schritt " + std::to_string(fertig) + " gescheitert"};
+    return {optionsname(f.eingabe()), f.what()};
 }
 
 // Caption and value lines, the values aligned one blank past the longest caption.
@@ -72,11 +67,11 @@ void abschnitt(std::string& text, const std::vector<std::pair<std::string, std::
 
 Rechenergebnis rechnen(Beispieleingabe& eingabe) {
     Rechenergebnis ergebnis;
-    const int fertig =
+    const Rechenstand stand =
         BERECHNEN(eingabe.rechnung, eingabe.einstellungen, eingabe.BBGZ_Ost, ergebnis.abgaben);
-    ergebnis.vollstaendig = fertig == alleSchritte;
-    if (!ergebnis.vollstaendig) {
-        std::tie(ergebnis.fehlerfeld, ergebnis.fehlertext) = ursache(eingabe, fertig);
+    ergebnis.vollstaendig = stand.vollstaendig();
+    if (stand.ursache) {
+        std::tie(ergebnis.fehlerfeld, ergebnis.fehlertext) = ursache(eingabe, *stand.ursache);
     }
     return ergebnis;
 }

@@ -48,9 +48,10 @@ std::vector<std::string> satzzeile(int brutto, bool BBGZ_Ost) {
 }
 
 std::string satztabelle(bool BBGZ_Ost) {
-    const int grenze = BBGZ_Ost ? 4550 : 5400;
+    const int grenze = Beitragsbemessungsgrenze(BBGZ_Ost);
     std::string text = "Tabelle der KUG-Leistungssätze 2009, ";
-    text += BBGZ_Ost ? "Ost = 4550€" : "West = 5400€";
+    text += BBGZ_Ost ? "Ost = " : "West = ";
+    text += std::to_string(grenze) + "€";
     text += "\n\n";
 
     std::string zeile;

@@ -13,7 +13,7 @@
 namespace brivano {
 
 void ueberlauf(const char* wo) {
-    throw Rechenfehler(std::string("Überlauf: ") + wo);
+    throw Rechenfehler(Grund::ueberlauf, std::string("Überlauf: ") + wo);
 }
 
 namespace {
@@ -73,11 +73,11 @@ double textZuZahl(std::string_view text) {
             *ende++ = '.';
             komma = true;
         } else {
-            throw Rechenfehler("keine Zahl: " + std::string(text));
+            throw Rechenfehler(Grund::keineZahl, "keine Zahl: " + std::string(text));
         }
     }
     if (!ziffer) {
-        throw Rechenfehler("keine Zahl: " + std::string(text));
+        throw Rechenfehler(Grund::keineZahl, "keine Zahl: " + std::string(text));
     }
     if (stellen <= 15) {
         static constexpr double zehnerpotenz[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -94,7 +94,8 @@ double textZuZahl(std::string_view text) {
     double wert = 0.0;
     const auto [gelesen, fehler] = std::from_chars(ziel, ende, wert);
     if (fehler != std::errc() || gelesen != ende || !std::isfinite(wert)) {
-        throw Rechenfehler("Zahl außerhalb des Bereichs: " + std::string(text));
+        throw Rechenfehler(Grund::ausserhalbBereich,
+                           "Zahl außerhalb des Bereichs: " + std::string(text));
     }
     return negativ ? -wert : wert;
 }
@@ -271,9 +272,28 @@ std::string zahlZuText(double zahl) {
 std::int16_t textZuGanzzahl(std::string_view text) {
     const double gerundet = rundeHalbGerade(textZuZahl(text));
     if (gerundet < -32768.0 || gerundet > 32767.0) {
-        throw Rechenfehler("Ganzzahl außerhalb -32768..32767: " + std::string(text));
+        throw Rechenfehler(Grund::ausserhalbBereich,
+                           "Ganzzahl außerhalb -32768..32767: " + std::string(text));
     }
     return static_cast<std::int16_t>(gerundet);
+}
+
+double textZuZahl(std::string_view text, Eingabe eingabe) {
+    try {
+        return textZuZahl(text);
+    } catch (Rechenfehler& fehler) {
+        fehler.zuordnen(eingabe);
+        throw;
+    }
+}
+
+std::int16_t textZuGanzzahl(std::string_view text, Eingabe eingabe) {
+    try {
+        return textZuGanzzahl(text);
+    } catch (Rechenfehler& fehler) {
+        fehler.zuordnen(eingabe);
+        throw;
+    }
 }
 
 std::string KUERZEN(std::string_view text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Rechenfehler.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +22,11 @@ std::string zahlZuText(double zahl);
 // A text as a 16-bit whole number, exact halves to the even neighbour ("2,5" -> 2).
 // Throws Rechenfehler outside -32768..32767.
 std::int16_t textZuGanzzahl(std::string_view text);
+
+// The same for the text of one input: a failure names `eingabe`, so that a front end can point
+// the user to the field or setting at fault.
+double textZuZahl(std::string_view text, Eingabe eingabe);
+std::int16_t textZuGanzzahl(std::string_view text, Eingabe eingabe);
 
 // Cuts a number text after its second decimal, without rounding; a comma at the first or
 // second character means no cut ("5,6789" stays), as the program has always done it.

@@ -26,8 +26,8 @@ std::array<std::pair<int, std::string*>, 7> ersteSchreibschritte(Ergebnisfelder&
 
 } // namespace
 
-int BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, bool BBGZ_Ost,
-              Abgaben& abgaben) {
+Rechenstand BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, bool BBGZ_Ost,
+                      Abgaben& abgaben) {
     Ergebnisfelder& f = r.felder;
     int schritt = 1;
     r.vollstaendig = false;
@@ -35,11 +35,11 @@ int BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, bool BBGZ_O
         r.Regelarbeitszeit = r.Stunden35 ? 35 : 40;
 
         schritt = 2;
-        const double stundenweg = textZuZahl(r.Stundenreduktion);
+        const double stundenweg = textZuZahl(r.Stundenreduktion, Eingabe::Stundenreduktion);
         r.Arbeitszeitanteil = (r.Regelarbeitszeit - stundenweg) * (100.0 / r.Regelarbeitszeit);
 
         schritt = 3;
-        const double brutto = textZuZahl(r.Bruttomonatsentgelt);
+        const double brutto = textZuZahl(r.Bruttomonatsentgelt, Eingabe::Bruttomonatsentgelt);
         f.BME_OUT_2 = zahlZuText((r.Arbeitszeitanteil / 100) * brutto);
 
         schritt = 4;
@@ -63,7 +63,7 @@ int BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, bool BBGZ_O
         f.KUG_OUT = KUERZEN(f.KUG_OUT);
 
         schritt = 9;
-        r.LSt_Brutto = textZuGanzzahl(r.Bruttomonatsentgelt);
+        r.LSt_Brutto = textZuGanzzahl(r.Bruttomonatsentgelt, Eingabe::Bruttomonatsentgelt);
         const Laufwerte laufwerte = Laufwerte_lesen(einstellungen, BBGZ_Ost);
         r.LSt_Netto = Nettolohn(r.LSt_Brutto, laufwerte, einstellungen, abgaben);
         f.VOLL_NETTO = zahlZuText(r.LSt_Netto);
@@ -80,14 +80,19 @@ int BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, bool BBGZ_O
         schritt = 12;
         f.NETTOVERLUST = KUERZEN(zahlZuText(textZuZahl(f.VOLL_NETTO) - textZuZahl(f.Ueberweisung)));
         r.vollstaendig = true;
-        return alleSchritte;
-    } catch (const Rechenfehler&) {
+        return {alleSchritte, std::nullopt};
+    } catch (Rechenfehler& fehler) {
         for (auto& [erster, feld] : ersteSchreibschritte(f)) {
             if (erster >= schritt) {
                 feld->clear();
             }
         }
-        return schritt - 1;
+        // The settings name themselves where they are converted; from step 3 on, every other
+        // figure is derived from the gross (an overflow of a huge gross, say).
+        if (schritt >= 3) {
+            fehler.zuordnen(Eingabe::Bruttomonatsentgelt);
+        }
+        return {schritt - 1, std::move(fehler)};
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include "engines/lohnsteuer/Abgaben.h"
 #include "settings/Steuereinstellungen.h"
+#include "zahltext/Rechenfehler.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace brivano {
@@ -39,11 +41,20 @@ struct Rechnung {
 
 inline constexpr int alleSchritte = 12;
 
+// How far one calculation came: the steps it completed and, after a failure, the failure that
+// stopped it, traced to the input at fault (`ursache->eingabe()`).
+struct Rechenstand {
+    int schritte = 0;
+    std::optional<Rechenfehler> ursache;
+
+    bool vollstaendig() const { return schritte == alleSchritte; }
+};
+
 // Runs the twelve steps of the calculation on `rechnung`, calling KUG_Satz and Nettolohn twice
-// each; Nettolohn fills `abgaben`. Returns how many steps completed: alleSchritte when the
-// calculation is complete. At the first failure it stops silently; the result fields that the
-// run did not reach are emptied, so no figure of an earlier calculation stands beside new ones.
-int BERECHNEN(Rechnung& rechnung, const Steuereinstellungen& einstellungen, bool BBGZ_Ost,
-              Abgaben& abgaben);
+// each; Nettolohn fills `abgaben`. At the first failure it stops silently: the result fields
+// that the run did not reach are emptied, so no figure of an earlier calculation stands beside
+// new ones, and the failure comes back in the Rechenstand for a front end that explains it.
+Rechenstand BERECHNEN(Rechnung& rechnung, const Steuereinstellungen& einstellungen, bool BBGZ_Ost,
+                      Abgaben& abgaben);
 
 } // namespace brivano

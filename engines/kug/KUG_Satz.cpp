@@ -1,6 +1,7 @@
 #include "KUG_Satz.h"
 
 #include "KUG_Jahressteuer.h"
+#include "settings/Steuerklasse.h"
 #include "zahltext/Rechenfehler.h"
 #include "zahltext/Zahltext.h"
 
@@ -9,7 +10,8 @@
 namespace brivano {
 
 KUG_Merkmale KUG_Merkmale_lesen(const Steuereinstellungen& einstellungen) {
-    return {textZuGanzzahl(einstellungen.Steuerklasse), textZuZahl(einstellungen.Kindfrei)};
+    return {Steuerklasse_lesen(einstellungen.Steuerklasse),
+            textZuZahl(einstellungen.Kindfrei, Eingabe::Kindfrei)};
 }
 
 double KUG_Satz(double Brutto, const Steuereinstellungen& einstellungen, bool BBGZ_Ost) {
@@ -23,9 +25,9 @@ double KUG_Satz(double Brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost) {
     // Nearest multiple of 20, halves going up: 2509.99 -> 2500, 2510 -> 2520.
     double Bemessungsbrutto =
         20 * std::floor((endlich(100 * Brutto, "Bemessungsbrutto") + 1000) / 2000);
-    const double Beitragsbemessungsgrenze = BBGZ_Ost ? 4550 : 5400;
-    if (Bemessungsbrutto > Beitragsbemessungsgrenze) {
-        Bemessungsbrutto = Beitragsbemessungsgrenze;
+    const double grenze = Beitragsbemessungsgrenze(BBGZ_Ost);
+    if (Bemessungsbrutto > grenze) {
+        Bemessungsbrutto = grenze;
     }
     const double Splittingfaktor = Steuerklasse == 3 ? 2 : 1;
     const double Leistungssatz = Kindfrei > 0 ? 0.67 : 0.6;

@@ -12,8 +12,15 @@ struct KUG_Merkmale {
     double Kindfrei;
 };
 
-// Throws Rechenfehler while a list has no selection (an empty text) or holds no number.
+// Throws Rechenfehler, naming the setting, while a list has no selection (an empty text), holds
+// no number or a class outside 1..6.
 KUG_Merkmale KUG_Merkmale_lesen(const Steuereinstellungen& einstellungen);
+
+// The 2009 contribution ceiling of unemployment insurance, monthly, in the East or the West:
+// the allowance engine caps the gross at it, the allowance table ends there.
+constexpr int Beitragsbemessungsgrenze(bool BBGZ_Ost) {
+    return BBGZ_Ost ? 4550 : 5400;
+}
 
 // The benefit-rate share (67 % with a child allowance, else 60 %) of the flat-rate net pay of
 // one gross monthly pay: gross rounded to 20 euros and capped at the ceiling, less 21 % and

@@ -15,6 +15,8 @@ struct Abgaben {
     double Arbeitslosenversicherung = 0; // rounded to cents
     double KV_Angabe = 0;                // 15.5, or the private monthly premium in whole euros
     std::int16_t Tabelle = 0;            // 0 general, 1 special wage-tax table
+
+    bool operator==(const Abgaben&) const = default;
 };
 
 } // namespace brivano

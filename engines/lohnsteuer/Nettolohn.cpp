@@ -2,6 +2,7 @@
 
 #include "Altersentlastung.h"
 #include "Jahressteuer.h"
+#include "settings/Steuerklasse.h"
 #include "zahltext/Rundung.h"
 #include "zahltext/Zahltext.h"
 
@@ -12,15 +13,15 @@ namespace brivano {
 
 Laufwerte Laufwerte_lesen(const Steuereinstellungen& e, bool BBGZ_Ost) {
     Laufwerte w{};
-    w.Steuerklasse = textZuGanzzahl(e.Steuerklasse);
+    w.Steuerklasse = Steuerklasse_lesen(e.Steuerklasse);
     w.Tabelle = e.LSTTAB;
-    w.Kindfrei = textZuZahl(e.Kindfrei);
-    w.Kirche = textZuGanzzahl(e.Kirche);
-    w.KV_Wert = e.KV ? 15.5 : textZuGanzzahl(e.KV_Beitrag);
+    w.Kindfrei = textZuZahl(e.Kindfrei, Eingabe::Kindfrei);
+    w.Kirche = textZuGanzzahl(e.Kirche, Eingabe::Kirche);
+    w.KV_Wert = e.KV ? 15.5 : textZuGanzzahl(e.KV_Beitrag, Eingabe::KV_Beitrag);
     w.Ost = BBGZ_Ost ? 1 : 0;
-    w.Freibetrag = textZuGanzzahl(e.Freibetrag);
-    w.Einmal = textZuGanzzahl(e.Einmal);
-    w.Summe_Einmal = textZuGanzzahl(e.Summe_Einmal);
+    w.Freibetrag = textZuGanzzahl(e.Freibetrag, Eingabe::Freibetrag);
+    w.Einmal = textZuGanzzahl(e.Einmal, Eingabe::Einmal);
+    w.Summe_Einmal = textZuGanzzahl(e.Summe_Einmal, Eingabe::Summe_Einmal);
     return w;
 }
 
@@ -40,9 +41,6 @@ double Nettolohn(std::int16_t Brutto, const Steuereinstellungen& einstellungen, 
 
 double Nettolohn(std::int16_t Brutto, const Laufwerte& w, const Steuereinstellungen& einstellungen,
                  Abgaben& abgaben) {
-    abgaben.KV_Angabe = w.KV_Wert;
-    abgaben.Tabelle = static_cast<std::int16_t>(w.Tabelle);
-
     const double Zeitraumfaktor = 12;
     const double Splittingfaktor = w.Steuerklasse == 3 ? 2 : 1;
     // 12 × 32767 needs more than 16 bits: the annual gross is formed in doubles.
@@ -81,6 +79,9 @@ double Nettolohn(std::int16_t Brutto, const Laufwerte& w, const Steuereinstellun
         einmal.Kirchensteuer = einmal.Lohnsteuer * w.Kirche * 0.01;
     }
 
+    // Abgaben is written only from here on, when nothing can fail any more.
+    abgaben.KV_Angabe = w.KV_Wert;
+    abgaben.Tabelle = static_cast<std::int16_t>(w.Tabelle);
     const Steuern& l = laufend.steuern;
     abgaben.Lohnsteuer =
         aufCentGekuerzt(std::floor(l.Lohnsteuer) / 12 + std::floor(einmal.Lohnsteuer));

@@ -20,7 +20,8 @@ struct Laufwerte {
     double Summe_Einmal;
 };
 
-// Throws Rechenfehler for a setting that is no number or lies outside -32768..32767.
+// Throws Rechenfehler, naming the setting, for a setting that is no number or lies outside
+// -32768..32767, and for a tax class outside 1..6.
 Laufwerte Laufwerte_lesen(const Steuereinstellungen& einstellungen, bool BBGZ_Ost);
 
 // One wage-tax run for a whole-euro monthly gross: fills `abgaben` with the monthly deductions
@@ -30,7 +31,8 @@ double Nettolohn(std::int16_t Brutto, const Steuereinstellungen& einstellungen, 
                  Abgaben& abgaben);
 
 // The same run on settings already converted, for a caller that runs it twice on one set;
-// `einstellungen` gives the insurance flags (KV, Pflegezu, Sachsen). Cannot fail.
+// `einstellungen` gives the insurance flags (KV, Pflegezu, Sachsen). Cannot fail on what
+// Laufwerte_lesen gives; on hand-made values (a class of 7) it throws before writing anything.
 double Nettolohn(std::int16_t Brutto, const Laufwerte& werte,
                  const Steuereinstellungen& einstellungen, Abgaben& abgaben);
 

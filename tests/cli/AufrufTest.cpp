@@ -64,6 +64,9 @@ TEST(Aufruf, FailedCalculationsNameTheInputAndExitWithOne) {
         {{"--brutto", "abc"}, "--brutto: "},
         {{"--brutto", ""}, "--brutto: "},
         {{"--brutto", "32767,5"}, "--brutto: "},
+        // 1e307 is a number, but the allowance engine's measure of it overflows.
+        {{"--brutto", "1" + std::string(307, '0')},
+         "--brutto: Überlauf: Bemessungsbrutto (Rechnung abgebrochen)\n"},
         {{"--krankenversicherung", "privat"}, "--kv-beitrag: private Krankenversicherung"},
         {{"--brutto", "2000", "--freibetrag", "40000"}, "--freibetrag: "},
         {{"--brutto", "2000", "--einmalzahlung", "1", "--bisherige-einmalzahlungen", "-40000"},

@@ -79,7 +79,7 @@ TEST(Beispiel, ReducedHoursShowTheWindowsFiguresUnderTheirHours) {
     r.Stundenreduktion = "12";
     r.Bruttomonatsentgelt = "3000";
     brivano::Abgaben a;
-    ASSERT_EQ(brivano::BERECHNEN(r, einstellungen("4"), false, a), brivano::alleSchritte);
+    ASSERT_EQ(brivano::BERECHNEN(r, einstellungen("4"), false, a).schritte, brivano::alleSchritte);
     const std::vector<std::string> zeilen = zeilenDer(lauf.aus);
     ASSERT_GE(zeilen.size(), 6u);
     EXPECT_EQ(zeilen[0], "Brutto für 28 Stunden  " + r.felder.BME_OUT_2);

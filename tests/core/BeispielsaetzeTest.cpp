@@ -34,7 +34,7 @@ TEST(Beispielsaetze, DataLinesOfACompleteCalculation) {
     r.Stundenreduktion = "10";
     r.Reststunden = 25;
     Abgaben a;
-    ASSERT_EQ(BERECHNEN(r, e, true, a), alleSchritte);
+    ASSERT_EQ(BERECHNEN(r, e, true, a).schritte, alleSchritte);
     const Beispiel b{beispielName(""), r, e, a};
 
     const auto kug = kugDaten(b);

@@ -1,7 +1,7 @@
 #include "app/berechnung/Berechnung.h"
-#include "tests/support/Einstellungen.h"
 #include "engines/kug/KUG_Satz.h"
 #include "engines/lohnsteuer/Nettolohn.h"
+#include "tests/support/Einstellungen.h"
 #include "zahltext/Zahltext.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ TEST(BERECHNEN, WorkedExampleFollowsTheTwelveSteps) {
     const auto e = einstellungen("1", "0", "9");
     Rechnung r = rechnung("2500", "5");
     Abgaben a;
-    ASSERT_EQ(BERECHNEN(r, e, false, a), alleSchritte);
+    ASSERT_EQ(BERECHNEN(r, e, false, a).schritte, alleSchritte);
 
     EXPECT_EQ(r.Regelarbeitszeit, 35);
     EXPECT_EQ(r.felder.BME_OUT_2, "2142,85");
@@ -51,7 +51,7 @@ TEST(BERECHNEN, WorkedExampleFollowsTheTwelveSteps) {
 TEST(BERECHNEN, OneDigitBeforeTheCommaIsNeverCut) {
     Rechnung r = rechnung("9", "5");
     Abgaben a;
-    ASSERT_EQ(BERECHNEN(r, einstellungen(), false, a), alleSchritte);
+    ASSERT_EQ(BERECHNEN(r, einstellungen(), false, a).schritte, alleSchritte);
     EXPECT_EQ(r.felder.BME_OUT_2, "7,71428571428572");
     EXPECT_EQ(r.LSt_Brutto, 8);
 }
@@ -59,7 +59,7 @@ TEST(BERECHNEN, OneDigitBeforeTheCommaIsNeverCut) {
 TEST(BERECHNEN, NoCutGivesNoAllowanceAndNoLoss) {
     Rechnung r = rechnung("2500,5", "0", false);
     Abgaben a;
-    ASSERT_EQ(BERECHNEN(r, einstellungen(), false, a), alleSchritte);
+    ASSERT_EQ(BERECHNEN(r, einstellungen(), false, a).schritte, alleSchritte);
     EXPECT_EQ(r.Regelarbeitszeit, 40);
     EXPECT_EQ(r.Arbeitszeitanteil, 100);
     EXPECT_EQ(r.felder.BME_OUT_2, "2500,5");
@@ -71,7 +71,7 @@ TEST(BERECHNEN, NoCutGivesNoAllowanceAndNoLoss) {
 TEST(BERECHNEN, FullCutLeavesTheNetPayOfNothing) {
     Rechnung r = rechnung("3000", "40", false);
     Abgaben a;
-    ASSERT_EQ(BERECHNEN(r, einstellungen(), false, a), alleSchritte);
+    ASSERT_EQ(BERECHNEN(r, einstellungen(), false, a).schritte, alleSchritte);
     EXPECT_EQ(r.felder.BME_OUT_2, "0");
     EXPECT_EQ(r.felder.ETV_NETTO, "0");
     EXPECT_EQ(r.LSt_Brutto, 0);
@@ -80,12 +80,12 @@ TEST(BERECHNEN, FullCutLeavesTheNetPayOfNothing) {
 TEST(BERECHNEN, FailureEmptiesTheFieldsItDidNotReach) {
     Abgaben a;
     Rechnung r = rechnung("4000", "5");
-    ASSERT_EQ(BERECHNEN(r, einstellungen(), false, a), alleSchritte);
+    ASSERT_EQ(BERECHNEN(r, einstellungen(), false, a).schritte, alleSchritte);
     const Abgaben nach4000 = a;
     const auto LSt_Netto = r.LSt_Netto;
 
     r.Bruttomonatsentgelt = "40000";
-    EXPECT_EQ(BERECHNEN(r, einstellungen(), false, a), 8);
+    EXPECT_EQ(BERECHNEN(r, einstellungen(), false, a).schritte, 8);
     EXPECT_EQ(r.felder.BME_OUT_2, "34285,71");
     EXPECT_FALSE(r.felder.KUG_OUT.empty());
     EXPECT_EQ(r.felder.VOLL_NETTO, "");
@@ -96,7 +96,7 @@ TEST(BERECHNEN, FailureEmptiesTheFieldsItDidNotReach) {
     EXPECT_EQ(a.Lohnsteuer, nach4000.Lohnsteuer);
 
     r.Bruttomonatsentgelt = "";
-    EXPECT_EQ(BERECHNEN(r, einstellungen(), false, a), 2);
+    EXPECT_EQ(BERECHNEN(r, einstellungen(), false, a).schritte, 2);
     EXPECT_EQ(r.felder.BME_OUT_2, "");
     EXPECT_EQ(r.felder.KUG_OUT, "");
     EXPECT_EQ(r.felder.Pausch_Netto, "");
@@ -108,7 +108,7 @@ TEST(BERECHNEN, PrivateInsuranceWithoutPremiumStopsAtTheWageTax) {
     Rechnung r = rechnung("2500", "5");
     r.felder.VOLL_NETTO = "alt";
     Abgaben a;
-    EXPECT_EQ(BERECHNEN(r, e, false, a), 8);
+    EXPECT_EQ(BERECHNEN(r, e, false, a).schritte, 8);
     EXPECT_EQ(r.felder.KUG_OUT.empty(), false);
     EXPECT_EQ(r.felder.VOLL_NETTO, "");
 }
@@ -117,7 +117,88 @@ TEST(BERECHNEN, StartUpWithoutChildAllowanceStopsAtTheAllowance) {
     Rechnung r = rechnung("0", "0");
     r.felder.Ueberweisung = "0";
     Abgaben a;
-    EXPECT_EQ(BERECHNEN(r, einstellungen("3", ""), false, a), 3);
+    EXPECT_EQ(BERECHNEN(r, einstellungen("3", ""), false, a).schritte, 3);
     EXPECT_EQ(r.felder.BME_OUT_2, "0");
     EXPECT_EQ(r.felder.Ueberweisung, "");
+}
+
+namespace {
+
+// A calculation that stops: how far it came and the input it names.
+struct Abbruch {
+    const char* name;
+    const char* brutto;
+    const char* reduktion;
+    Steuereinstellungen einstellungen;
+    int schritte;
+    Eingabe eingabe;
+    Grund grund;
+};
+
+Steuereinstellungen mit(std::string Steuereinstellungen::*feld, const char* text) {
+    auto e = einstellungen("1");
+    e.*feld = text;
+    return e;
+}
+
+Steuereinstellungen privatOhneBeitrag() {
+    auto e = einstellungen("1");
+    e.KV = false; // the premium field still holds its hint text
+    return e;
+}
+
+class Abbruchursache : public testing::TestWithParam<Abbruch> {};
+
+TEST_P(Abbruchursache, NamesTheInputAndTheReason) {
+    const Abbruch& fall = GetParam();
+    Rechnung r = rechnung(fall.brutto, fall.reduktion);
+    Abgaben a;
+    const Rechenstand stand = BERECHNEN(r, fall.einstellungen, false, a);
+    EXPECT_EQ(stand.schritte, fall.schritte);
+    EXPECT_FALSE(stand.vollstaendig());
+    EXPECT_FALSE(r.vollstaendig);
+    ASSERT_TRUE(stand.ursache.has_value());
+    EXPECT_EQ(stand.ursache->eingabe(), fall.eingabe);
+    EXPECT_EQ(stand.ursache->grund(), fall.grund);
+}
+
+using S = Steuereinstellungen;
+const std::string bruttoUeber1e307 = "1" + std::string(307, '0');
+
+INSTANTIATE_TEST_SUITE_P(
+    BERECHNEN, Abbruchursache,
+    testing::Values(Abbruch{"HoursListWithoutSelection", "3000", "", einstellungen("1"), 1,
+                            Eingabe::Stundenreduktion, Grund::keineZahl},
+                    Abbruch{"GrossNoNumber", "30OO", "5", einstellungen("1"), 2,
+                            Eingabe::Bruttomonatsentgelt, Grund::keineZahl},
+                    Abbruch{"GrossOverflowsTheAllowanceEngine", bruttoUeber1e307.c_str(), "5",
+                            einstellungen("1"), 3, Eingabe::Bruttomonatsentgelt, Grund::ueberlauf},
+                    Abbruch{"ClassListWithoutSelection", "3000", "5", mit(&S::Steuerklasse, ""), 3,
+                            Eingabe::Steuerklasse, Grund::keineZahl},
+                    Abbruch{"ChildAllowanceNoNumber", "3000", "5", mit(&S::Kindfrei, "x"), 3,
+                            Eingabe::Kindfrei, Grund::keineZahl},
+                    Abbruch{"GrossBeyondWholeEuros", "40000", "5", einstellungen("1"), 8,
+                            Eingabe::Bruttomonatsentgelt, Grund::ausserhalbBereich},
+                    Abbruch{"ClassOutsideTheTables", "3000", "5", mit(&S::Steuerklasse, "7"), 3,
+                            Eingabe::Steuerklasse, Grund::ausserhalbListe},
+                    Abbruch{"ChurchTaxNoNumber", "3000", "5", mit(&S::Kirche, "x"), 8,
+                            Eingabe::Kirche, Grund::keineZahl},
+                    Abbruch{"PrivateInsuranceWithoutPremium", "3000", "5", privatOhneBeitrag(), 8,
+                            Eingabe::KV_Beitrag, Grund::keineZahl},
+                    Abbruch{"AllowanceBeyondWholeEuros", "3000", "5", mit(&S::Freibetrag, "40000"),
+                            8, Eingabe::Freibetrag, Grund::ausserhalbBereich},
+                    Abbruch{"OneTimePaymentNoNumber", "3000", "5", mit(&S::Einmal, "1.000"), 8,
+                            Eingabe::Einmal, Grund::keineZahl},
+                    Abbruch{"EarlierPaymentsNoNumber", "3000", "5", mit(&S::Summe_Einmal, ""), 8,
+                            Eingabe::Summe_Einmal, Grund::keineZahl}),
+    [](const testing::TestParamInfo<Abbruch>& zeile) { return std::string(zeile.param.name); });
+
+} // namespace
+
+TEST(BERECHNEN, CompleteCalculationHasNoCause) {
+    Rechnung r = rechnung("3000", "10");
+    Abgaben a;
+    const Rechenstand stand = BERECHNEN(r, einstellungen("1", "0", "9"), false, a);
+    EXPECT_TRUE(stand.vollstaendig());
+    EXPECT_FALSE(stand.ursache.has_value());
 }

@@ -1,7 +1,7 @@
 #include "Druck.h"
-#include "tests/support/Einstellungen.h"
 #include "engines/kug/KUG_Jahressteuer.h"
 #include "engines/kug/KUG_Satz.h"
+#include "tests/support/Einstellungen.h"
 #include "zahltext/Rechenfehler.h"
 
 #include <gtest/gtest.h>

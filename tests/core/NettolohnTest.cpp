@@ -1,7 +1,7 @@
 #include "engines/lohnsteuer/Nettolohn.h"
 #include "Druck.h"
-#include "tests/support/Einstellungen.h"
 #include "engines/lohnsteuer/Jahressteuer.h"
+#include "tests/support/Einstellungen.h"
 #include "zahltext/Rechenfehler.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +174,7 @@ TEST(Nettolohn, FailedConversionLeavesAbgabenUntouched) {
         mit(&Steuereinstellungen::Kirche, "x"),
         mit(&Steuereinstellungen::Kindfrei, ""),
         mit(&Steuereinstellungen::Steuerklasse, ""),
+        mit(&Steuereinstellungen::Steuerklasse, "7"),
     };
     for (const auto& e : fehlerhaft) {
         Abgaben a = vorher;
@@ -182,6 +183,18 @@ TEST(Nettolohn, FailedConversionLeavesAbgabenUntouched) {
         EXPECT_EQ(a.KV_Angabe, vorher.KV_Angabe);
         EXPECT_EQ(a.Tabelle, vorher.Tabelle);
     }
+}
+
+TEST(Nettolohn, HandMadeClassOutsideTheTablesLeavesAbgabenUntouched) {
+    Abgaben vorher;
+    Nettolohn(3000, einstellungen("1", "0", "9"), false, vorher);
+    Laufwerte werte = Laufwerte_lesen(einstellungen("1"), false);
+    werte.Steuerklasse = 7;
+    werte.Tabelle = 1;
+    werte.KV_Wert = 300;
+    Abgaben a = vorher;
+    EXPECT_THROW(Nettolohn(1500, werte, einstellungen("1"), a), Rechenfehler);
+    EXPECT_EQ(a, vorher);
 }
 
 TEST(Nettolohn, WholeEuroSettingsRoundHalfToEven) {

@@ -175,7 +175,7 @@ private slots:
         e.Kindfrei = "0";
         e.Kirche = "9";
         Abgaben a;
-        QCOMPARE(BERECHNEN(r, e, false, a), alleSchritte);
+        QCOMPARE(BERECHNEN(r, e, false, a).schritte, alleSchritte);
 
         Testumgebung umgebung(ordner_.path());
         beispielSpeichern(r, e, a, umgebung);
@@ -226,7 +226,7 @@ private slots:
         e.LSTTAB = tabelle;
         e.Sachsen = !sachsen;
         Abgaben a;
-        QCOMPARE(BERECHNEN(r, e, true, a), alleSchritte);
+        QCOMPARE(BERECHNEN(r, e, true, a).schritte, alleSchritte);
         // The check box is read when saving, not when calculating.
         e.Sachsen = sachsen;
 
@@ -255,9 +255,11 @@ private slots:
         if (!brutto.isEmpty()) {
             b.rechnung.Bruttomonatsentgelt = "2000";
             b.rechnung.Stundenreduktion = "5";
-            QCOMPARE(BERECHNEN(b.rechnung, b.einstellungen, false, b.abgaben), alleSchritte);
+            QCOMPARE(BERECHNEN(b.rechnung, b.einstellungen, false, b.abgaben).schritte,
+                     alleSchritte);
             b.rechnung.Bruttomonatsentgelt = brutto.toStdString();
-            QVERIFY(BERECHNEN(b.rechnung, b.einstellungen, false, b.abgaben) < alleSchritte);
+            QVERIFY(BERECHNEN(b.rechnung, b.einstellungen, false, b.abgaben).schritte <
+                    alleSchritte);
         } else {
             b.rechnung = Rechnung{};
         }
