@@ -1,7 +1,7 @@
 #pragma once
 
 #include "about/Infofenster.h"
-#include "app/berechnung/Berechnung.h"
+#include "berechnung/Berechnung.h"
 #include "settings/Steuereinstellungen.h"
 
 #include <QWidget>

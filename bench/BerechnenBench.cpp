@@ -1,4 +1,4 @@
-#include "app/berechnung/Berechnung.h"
+#include "berechnung/Berechnung.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/berechnung/Berechnung.h"
+#include "berechnung/Berechnung.h"
 #include "engines/lohnsteuer/Abgaben.h"
 #include "settings/Steuereinstellungen.h"
 

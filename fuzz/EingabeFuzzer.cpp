@@ -3,7 +3,7 @@
 // Rechenfehler; anything else (a crash, a sanitizer report, a non-finite figure, a failed wage-tax
 // run that changed its Abgaben record) is a finding.
 
-#include "app/berechnung/Berechnung.h"
+#include "berechnung/Berechnung.h"
 #include "engines/kug/KUG_Satz.h"
 #include "engines/lohnsteuer/Nettolohn.h"
 #include "zahltext/Rechenfehler.h"

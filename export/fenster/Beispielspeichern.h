@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Speicherumgebung.h"
-#include "app/berechnung/Berechnung.h"
+#include "berechnung/Berechnung.h"
 #include "engines/lohnsteuer/Abgaben.h"
 #include "settings/Steuereinstellungen.h"
 

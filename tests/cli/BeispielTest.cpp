@@ -1,6 +1,6 @@
 #include "Programmlauf.h"
 
-#include "app/berechnung/Berechnung.h"
+#include "berechnung/Berechnung.h"
 #include "tests/support/Einstellungen.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/berechnung/Berechnung.h"
+#include "berechnung/Berechnung.h"
 #include "engines/kug/KUG_Satz.h"
 #include "engines/lohnsteuer/Nettolohn.h"
 #include "tests/support/Einstellungen.h"

@@ -1,7 +1,7 @@
 #include "export/fenster/Beispielspeichern.h"
 #include "Testumgebung.h"
 
-#include "app/berechnung/Berechnung.h"
+#include "berechnung/Berechnung.h"
 
 #include <QFile>
 #include <QFileInfo>
