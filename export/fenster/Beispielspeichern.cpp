@@ -41,7 +41,8 @@ void beispielSpeichern(const Rechnung& rechnung, const Steuereinstellungen& eins
     umgebung.informieren(QStringLiteral("Die Dateien Abgaben.txt und KUG.txt wurden unter ") +
                          ordner + QStringLiteral(" abgespeichert\r\r") +
                          QStringLiteral("Zur weiteren Verarbeitung können sie in Excel "
-                                        "importiert werden."));
+                                        "importiert werden.") +
+                         umgebung.meldungszusatz(ordner));
 }
 
 } // namespace brivano

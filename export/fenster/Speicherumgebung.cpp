@@ -3,9 +3,11 @@
 #include "fensterhilfen/Bildschirmtext.h"
 #include "fensterhilfen/Programmangaben.h"
 
-#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 namespace brivano {
 
@@ -22,8 +24,29 @@ void Fensterumgebung::warnen(const QString& text) {
     QMessageBox::warning(hauptfenster_, programmtitel(), bildschirmtext(text));
 }
 
+QString Speicherumgebung::meldungszusatz(const QString&) const {
+    return {};
+}
+
 QString Fensterumgebung::ordner() const {
-    return QCoreApplication::applicationDirPath();
+    if (QFileInfo(programmordner_).isWritable()) {
+        return programmordner_;
+    }
+    const QString ausweich =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+            .filePath(QStringLiteral("Brivano"));
+    // A folder that cannot be made shows in the warning when the files cannot be written.
+    QDir().mkpath(ausweich);
+    return ausweich;
+}
+
+QString Fensterumgebung::meldungszusatz(const QString& ordner) const {
+    if (ordner == programmordner_) {
+        return {};
+    }
+    return QStringLiteral("\r\rDer Ordner des Programms ist schreibgeschützt, daher liegen die "
+                          "Dateien in Ihrem Dokumentenordner unter ") +
+           ordner;
 }
 
 } // namespace brivano

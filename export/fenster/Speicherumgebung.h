@@ -2,6 +2,7 @@
 
 #include "Dateianhang.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 class QWidget;
@@ -19,20 +20,30 @@ public:
     virtual void warnen(const QString& text) = 0;
     // The folder the two files are written to, without a trailing "/".
     virtual QString ordner() const = 0;
+    // Appended to the success message: nothing, or when `ordner` is not the program's folder,
+    // a line of its own that names where the files went.
+    virtual QString meldungszusatz(const QString& ordner) const;
 };
 
 // The program's own: Qt's prompt and message boxes over the main window, and the folder of
-// the executable.
+// the executable when the user may write there (a copy of the program in a folder of its own
+// keeps adding to the files it has there). An installed program's folder is not writable: the
+// files then go to the folder "Brivano" in the user's documents folder, created on the first
+// save.
 class Fensterumgebung final : public Speicherumgebung {
 public:
-    explicit Fensterumgebung(QWidget* hauptfenster) : hauptfenster_(hauptfenster) {}
+    explicit Fensterumgebung(QWidget* hauptfenster,
+                             QString programmordner = QCoreApplication::applicationDirPath())
+        : hauptfenster_(hauptfenster), programmordner_(std::move(programmordner)) {}
     QString nameErfragen() override;
     void informieren(const QString& text) override;
     void warnen(const QString& text) override;
     QString ordner() const override;
+    QString meldungszusatz(const QString& ordner) const override;
 
 private:
     QWidget* hauptfenster_;
+    QString programmordner_;
 };
 
 } // namespace brivano

@@ -1,16 +1,64 @@
+#include "export/fenster/Beispielspeichern.h"
 #include "export/fenster/Speicherumgebung.h"
 #include "tests/support/Modal.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 using namespace brivano;
+
+namespace {
+
+// Root writes into a read-only folder all the same. So that the folder is read-only for this
+// test too, a test run as root gives up the capability that overrides file permissions, for
+// the rest of its process.
+bool schreibschutzGiltAuchFuerRoot() {
+    if (geteuid() != 0) {
+        return true;
+    }
+    __user_cap_header_struct kopf{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct rechte[_LINUX_CAPABILITY_U32S_3]{};
+    if (syscall(SYS_capget, &kopf, rechte) != 0) {
+        return false;
+    }
+    const __u32 ohne = ~(__u32{1} << CAP_DAC_OVERRIDE);
+    rechte[0].effective &= ohne;
+    rechte[0].permitted &= ohne;
+    rechte[0].inheritable &= ohne;
+    return syscall(SYS_capset, &kopf, rechte) == 0;
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class Umgebungsvariable {
+public:
+    Umgebungsvariable(const char* name, const QString& wert)
+        : name_(name), alt_(qgetenv(name)), gesetzt_(qEnvironmentVariableIsSet(name)) {
+        qputenv(name_, wert.toUtf8());
+    }
+    ~Umgebungsvariable() { gesetzt_ ? qputenv(name_, alt_) : qunsetenv(name_); }
+    Umgebungsvariable(const Umgebungsvariable&) = delete;
+    Umgebungsvariable& operator=(const Umgebungsvariable&) = delete;
+
+private:
+    const char* name_;
+    QByteArray alt_;
+    bool gesetzt_;
+};
+
+} // namespace
 
 class FensterumgebungTest : public QObject {
     Q_OBJECT
@@ -81,6 +129,70 @@ private slots:
         QCOMPARE(text, QString("unter /x abgespeichert\n\nZur weiteren Verarbeitung"));
         QCOMPARE(gezeigt, symbol);
         QCOMPARE(knoepfe, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+
+    // "Beispiel speichern" through the program's own prompt and message box, with HOME in a
+    // folder of the test's own.
+    void dieDateienLiegenWoDerBenutzerSchreibenDarf_data() {
+        QTest::addColumn<bool>("schreibbar");
+        QTest::newRow("a copy in a folder of its own saves beside the program") << true;
+        QTest::newRow("an installed program saves in the documents folder") << false;
+    }
+    void dieDateienLiegenWoDerBenutzerSchreibenDarf() {
+        QFETCH(bool, schreibbar);
+        QTemporaryDir heim;
+        QTemporaryDir programm;
+        const Umgebungsvariable home("HOME", heim.path());
+        const Umgebungsvariable xdg("XDG_CONFIG_HOME", heim.filePath(".config"));
+        const QFile::Permissions lesbar = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        if (!schreibbar) {
+            QVERIFY(QFile::setPermissions(programm.path(), lesbar));
+            QVERIFY(schreibschutzGiltAuchFuerRoot());
+            QVERIFY(!QFileInfo(programm.path()).isWritable());
+        }
+        const QString dokumente = heim.filePath("Documents/Brivano");
+        const QString erwartet = schreibbar ? programm.path() : dokumente;
+
+        QString meldung;
+        sobaldModal([&](QWidget* w) {
+            auto* dialog = qobject_cast<QInputDialog*>(w);
+            if (!dialog) {
+                w->close();
+                QFAIL("no name prompt");
+            }
+            dialog->setTextValue("Meier");
+            dialog->accept();
+            sobaldModal([&](QWidget* m) {
+                if (auto* box = qobject_cast<QMessageBox*>(m)) {
+                    meldung = box->text();
+                }
+                m->close();
+            });
+        });
+        Rechnung rechnung;
+        rechnung.vollstaendig = true;
+        Fensterumgebung umgebung(&hauptfenster_, programm.path());
+        beispielSpeichern(rechnung, Steuereinstellungen{}, Abgaben{}, umgebung);
+        QFile::setPermissions(programm.path(), lesbar | QFile::WriteOwner);
+
+        QString text = "Die Dateien Abgaben.txt und KUG.txt wurden unter " + erwartet +
+                       " abgespeichert\n\nZur weiteren Verarbeitung können sie in Excel "
+                       "importiert werden.";
+        if (!schreibbar) {
+            text += "\n\nDer Ordner des Programms ist schreibgeschützt, daher liegen die "
+                    "Dateien in Ihrem Dokumentenordner unter " +
+                    dokumente;
+        }
+        QCOMPARE(meldung, text);
+        for (const char* datei : {"KUG.txt", "ABGABEN.txt"}) {
+            QFile gespeichert(erwartet + "/" + datei);
+            QVERIFY(gespeichert.open(QIODevice::ReadOnly));
+            QVERIFY(gespeichert.readAll().contains("\r\nMeier\t"));
+            QCOMPARE(QFileInfo::exists(programm.filePath(datei)), schreibbar);
+        }
+        // The documents folder gets a folder only when it holds the files.
+        QCOMPARE(QFileInfo::exists(dokumente), !schreibbar);
     }
 };
 
