@@ -1,0 +1,102 @@
+#include "Programmlauf.h"
+
+#include "rechner/Eingabe.h"
+#include "rechner/Handbuch.h"
+#include "rechner/Hilfe.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every layout the help text uses, and what the manual page makes of it.
+TEST(Handbuch, EveryLayoutOfTheHelpTextHasItsRoffForm) {
+    const std::string hilfe = "Aufruf:\n"
+                              "  brivano-rechner [OPTIONEN]   ein Beispiel\n"
+                              "  brivano-rechner --help\n"
+                              "\n"
+                              "Rechnet wie\n"
+                              "das Fenster.\n"
+                              "\n"
+                              "Rückgabewert (wie üblich):\n"
+                              "  --tsv kug|abgaben\n"
+                              "      die Datenzeile\n"
+                              "      von KUG.txt\n"
+                              "  --help, -h\n"
+                              "      diese Hilfe\n"
+                              "\n"
+                              "  Beträge werden\n"
+                              "  .geprüft mit \\ und 'so'\n"
+                              "  0  alles gerechnet\n"
+                              "  1  eine Rechnung\n"
+                              "     -32768 bis 32767\n";
+    EXPECT_EQ(brivano::rechner::handbuchseite(hilfe, "9.8.7"),
+              "'\\\" -*- coding: UTF-8 -*-\n"
+              ".\\\" Made from the text of brivano-rechner --help.\n"
+              ".TH BRIVANO\\-RECHNER 1 \"\" \"Brivano 9.8.7\" \"Benutzerbefehle\"\n"
+              ".nh\n"
+              ".ad l\n"
+              ".SH BEZEICHNUNG\n"
+              "brivano\\-rechner \\- Kurzarbeitergeld nach den Regeln von 2009 auf der "
+              "Befehlszeile\n"
+              ".SH AUFRUF\n"
+              ".nf\n"
+              "brivano\\-rechner [OPTIONEN]   ein Beispiel\n"
+              "brivano\\-rechner \\-\\-help\n"
+              ".fi\n"
+              ".SH BESCHREIBUNG\n"
+              "Rechnet wie\n"
+              "das Fenster.\n"
+              ".SH RÜCKGABEWERT\n"
+              "(wie üblich)\n"
+              ".TP\n"
+              "\\fB\\-\\-tsv\\fR kug|abgaben\n"
+              "die Datenzeile\n"
+              "von KUG.txt\n"
+              ".TP\n"
+              "\\fB\\-\\-help\\fR, \\fB\\-h\\fR\n"
+              "diese Hilfe\n"
+              ".PP\n"
+              "Beträge werden\n"
+              "\\&.geprüft mit \\e und 'so'\n"
+              ".TP\n"
+              "0\n"
+              "alles gerechnet\n"
+              ".TP\n"
+              "1\n"
+              "eine Rechnung\n"
+              "\\-32768 bis 32767\n");
+}
+
+// The page the build installs, as `man -l` shows it: no warning from the formatter, and every
+// option of --help with its values, in the plain spelling one types.
+TEST(Handbuch, ManShowsThePageWithEveryOption) {
+    Testordner ordner;
+    const auto fehler = ordner.pfad() / "stderr";
+    const std::string befehl = "LC_ALL=C.UTF-8 MANWIDTH=200 man --warnings -P cat -l " +
+                               imShell(BRIVANO_HANDBUCHSEITE) + " 2>" + imShell(fehler.string());
+    FILE* rohr = ::popen(befehl.c_str(), "r");
+    ASSERT_NE(rohr, nullptr);
+    std::string seite;
+    char puffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(puffer, 1, sizeof puffer, rohr)) > 0) {
+        seite.append(puffer, n);
+    }
+    const int status = ::pclose(rohr);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ganzeDatei(fehler), "");
+    EXPECT_NE(seite.find("brivano-rechner - Kurzarbeitergeld nach den Regeln von 2009"),
+              std::string::npos);
+    // Every item of --help that names an option starts a line of the page.
+    int gefunden = 0;
+    for (const std::string& zeile : zeilenDer(brivano::rechner::hilfetext())) {
+        if (zeile.rfind("  -", 0) == 0) {
+            ++gefunden;
+            EXPECT_NE(seite.find("\n       " + zeile.substr(2)), std::string::npos) << zeile;
+        }
+    }
+    EXPECT_GT(gefunden, static_cast<int>(brivano::rechner::eingabefelder().size()));
+}
+
+} // namespace
