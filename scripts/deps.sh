@@ -2,7 +2,7 @@
 # Sourced by the run and test scripts; uses sudo unless already root.
 brivano_install_deps() {
     local needed=(cmake g++ make qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmark-dev
-        man-db "$@")
+        man-db desktop-file-utils appstream dpkg-dev file "$@")
     local missing=()
     for pkg in "${needed[@]}"; do
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
