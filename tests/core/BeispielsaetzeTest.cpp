@@ -1,6 +1,6 @@
 #include "export/Beispielsaetze.h"
 #include "tests/support/Einstellungen.h"
-#include "zahltext/Zahltext.h"
+#include "tests/support/Exportsatz.h"
 
 #include <gtest/gtest.h>
 
@@ -37,23 +37,31 @@ TEST(Beispielsaetze, DataLinesOfACompleteCalculation) {
     ASSERT_EQ(BERECHNEN(r, e, true, a).schritte, alleSchritte);
     const Beispiel b{beispielName(""), r, e, a};
 
-    const auto kug = kugDaten(b);
-    ASSERT_EQ(kug.size(), kugKopf().size());
-    EXPECT_EQ(kug[0], "Beispiel");
-    EXPECT_EQ(kug[1], "2143") << "the whole-euro reduced gross, never the 3000 entered";
-    EXPECT_EQ(kug[3], "0,5");
-    EXPECT_EQ(kug[5], "15,5");
-    EXPECT_EQ(kug[9], "0");
-    EXPECT_EQ(kug[10], "ja");
-    EXPECT_EQ(kug[11], "35");
-    EXPECT_EQ(kug[13], "25");
-    EXPECT_EQ(kug[14], "2142,85");
-    EXPECT_EQ(kug[16], r.felder.KUG_OUT);
+    // The same example on the command line: 3000 cut by 10 hours, class I with half a child
+    // allowance, church tax 9 %, Saxony and so East.
+    const Exportsatz kug(kugKopf(), kugDaten(b));
+    ASSERT_EQ(kug.daten().size(), kug.kopf().size());
+    EXPECT_EQ(kug["Name"], "Beispiel");
+    EXPECT_EQ(kug["Brutto"], "2143") << "the whole-euro reduced gross, never the 3000 entered";
+    EXPECT_EQ(kug["Kinderfreibeträge"], "0,5");
+    EXPECT_EQ(kug["Krankenkassenbeitrag"], "15,5");
+    EXPECT_EQ(kug["Lohnsteuertabelle"], "0");
+    EXPECT_EQ(kug["Sonderregel Pflegebeitrag Sachsen"], "ja");
+    EXPECT_EQ(kug["Regelarbeitszeit"], "35");
+    EXPECT_EQ(kug["Reguläres Nettoeinkommen"], "1743,74");
+    EXPECT_EQ(kug["reduzierte Arbeitszeit"], "25");
+    EXPECT_EQ(kug["reduziertes Bruttoeinkommen"], "2142,85");
+    EXPECT_EQ(kug["reduzierten Nettoeinkommen"], "1358,91");
+    EXPECT_EQ(kug["Kurzarbeitsgeld (KUG)"], "275,77");
+    EXPECT_EQ(kug["Überweisungsbetrag"], "1634,68");
+    EXPECT_EQ(kug["Nettoverlust durch Kurzarbeit"], "109,06");
 
-    const auto abg = abgabenDaten(b);
-    ASSERT_EQ(abg.size(), abgabenKopf().size());
-    EXPECT_EQ(abg[1], "2143");
-    EXPECT_EQ(abg[2], r.felder.ETV_NETTO);
-    EXPECT_EQ(abg[3], zahlZuText(a.Lohnsteuer));
-    EXPECT_EQ(abg[9], zahlZuText(a.Arbeitslosenversicherung));
+    const Exportsatz abg(abgabenKopf(), abgabenDaten(b));
+    ASSERT_EQ(abg.daten().size(), abg.kopf().size());
+    EXPECT_EQ(abg["Brutto"], "2143");
+    EXPECT_EQ(abg["Netto"], "1358,91");
+    EXPECT_EQ(abg["Lohnsteuer"], "291,66");
+    EXPECT_EQ(abg["Solidaritätszuschlag"], "12,22");
+    EXPECT_EQ(abg["Pflegeversicherung"], "31,61") << "Saxony: 1,475 % of the gross";
+    EXPECT_EQ(abg["Arbeitslosenversicherung"], "30");
 }

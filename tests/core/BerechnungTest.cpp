@@ -1,8 +1,8 @@
 #include "berechnung/Berechnung.h"
-#include "engines/kug/KUG_Satz.h"
-#include "engines/lohnsteuer/Nettolohn.h"
+#include "Druck.h"
 #include "tests/support/Einstellungen.h"
-#include "zahltext/Zahltext.h"
+#include "tests/support/Musterrechnung.h"
+#include "tests/support/Zeilenname.h"
 
 #include <gtest/gtest.h>
 
@@ -21,31 +21,41 @@ Rechnung rechnung(const char* brutto, const char* reduktion, bool stunden35 = tr
 } // namespace
 
 TEST(BERECHNEN, WorkedExampleFollowsTheTwelveSteps) {
-    const auto e = einstellungen("1", "0", "9");
     Rechnung r = rechnung("2500", "5");
     Abgaben a;
-    ASSERT_EQ(BERECHNEN(r, e, false, a).schritte, alleSchritte);
+    ASSERT_EQ(BERECHNEN(r, einstellungen("1", "0", "9"), false, a).schritte, alleSchritte);
 
     EXPECT_EQ(r.Regelarbeitszeit, 35);
     EXPECT_EQ(r.felder.BME_OUT_2, "2142,85");
-    // The second allowance call sees the reduced gross uncut, the wage-tax run sees 2143.
-    const std::string voll = KUERZEN(zahlZuText(KUG_Satz(2500.0, e, false)));
-    const std::string reduziert = KUERZEN(zahlZuText(KUG_Satz(2142.857142857143, e, false)));
-    EXPECT_EQ(r.felder.Pausch_Netto, voll);
-    EXPECT_EQ(r.felder.KUG_OUT, KUERZEN(zahlZuText(textZuZahl(voll) - textZuZahl(reduziert))));
-
-    Abgaben vollAbgaben;
-    const double nettoVoll = Nettolohn(2500, e, false, vollAbgaben);
-    Abgaben reduziertAbgaben;
-    const double nettoReduziert = Nettolohn(2143, e, false, reduziertAbgaben);
-    EXPECT_EQ(r.felder.VOLL_NETTO, zahlZuText(nettoVoll));
-    EXPECT_EQ(r.felder.ETV_NETTO, zahlZuText(nettoReduziert));
+    // KUG_Satz of 2500 is 936,498, cut 936,49. The second allowance call sees the reduced gross
+    // uncut (2142,857…, assessed as 2140: 830,214, cut 830,21); the wage-tax run sees 2143.
+    EXPECT_EQ(r.felder.Pausch_Netto, "936,49");
+    EXPECT_EQ(r.felder.KUG_OUT, "106,28");
+    EXPECT_EQ(r.felder.VOLL_NETTO, "1519,88");
+    EXPECT_EQ(r.felder.ETV_NETTO, "1354,2");
     EXPECT_EQ(r.LSt_Brutto, 2143);
-    EXPECT_EQ(r.LSt_Netto, nettoReduziert);
-    EXPECT_EQ(a.Lohnsteuer, reduziertAbgaben.Lohnsteuer) << "Abgaben describe the reduced run";
-    EXPECT_EQ(r.felder.Ueberweisung, zahlZuText(textZuZahl(r.felder.KUG_OUT) + nettoReduziert));
-    EXPECT_EQ(r.felder.NETTOVERLUST, KUERZEN(zahlZuText(textZuZahl(r.felder.VOLL_NETTO) -
-                                                        textZuZahl(r.felder.Ueberweisung))));
+    EXPECT_EQ(r.LSt_Netto, 1354.1999999999998) << "the net pay as the run left it, uncut";
+    EXPECT_EQ(a.Lohnsteuer, 291.66) << "Abgaben describe the reduced run, not the 392,58 of 2500";
+    EXPECT_EQ(r.felder.Ueberweisung, "1460,48");
+    // 1519,88 − 1460,48 is held as 59,4000000000001: the cut leaves the trailing zero.
+    EXPECT_EQ(r.felder.NETTOVERLUST, "59,40");
+}
+
+// The README's example, field by field and with the deductions of the reduced run.
+TEST(BERECHNEN, ExampleOfTheReadme) {
+    Rechnung r = rechnung(musterrechnung::brutto, musterrechnung::stundenreduktion);
+    Abgaben a;
+    ASSERT_EQ(BERECHNEN(r, musterrechnung::einstellungen(), false, a).schritte, alleSchritte);
+    EXPECT_EQ(r.felder.BME_OUT_2, musterrechnung::BME_OUT_2);
+    EXPECT_EQ(r.felder.Pausch_Netto, musterrechnung::Pausch_Netto);
+    EXPECT_EQ(r.felder.KUG_OUT, musterrechnung::KUG_OUT);
+    EXPECT_EQ(r.felder.VOLL_NETTO, musterrechnung::VOLL_NETTO);
+    EXPECT_EQ(r.felder.ETV_NETTO, musterrechnung::ETV_NETTO);
+    EXPECT_EQ(r.felder.Ueberweisung, musterrechnung::Ueberweisung);
+    EXPECT_EQ(r.felder.NETTOVERLUST, musterrechnung::NETTOVERLUST);
+    EXPECT_EQ(r.LSt_Brutto, musterrechnung::LSt_Brutto);
+    EXPECT_EQ(g15Komma(r.LSt_Netto), musterrechnung::ETV_NETTO);
+    EXPECT_EQ(abzuege(a), texte(musterrechnung::abgaben));
 }
 
 TEST(BERECHNEN, OneDigitBeforeTheCommaIsNeverCut) {
@@ -87,7 +97,7 @@ TEST(BERECHNEN, FailureEmptiesTheFieldsItDidNotReach) {
     r.Bruttomonatsentgelt = "40000";
     EXPECT_EQ(BERECHNEN(r, einstellungen(), false, a).schritte, 8);
     EXPECT_EQ(r.felder.BME_OUT_2, "34285,71");
-    EXPECT_FALSE(r.felder.KUG_OUT.empty());
+    EXPECT_EQ(r.felder.KUG_OUT, "0") << "both grosses stand above the ceiling";
     EXPECT_EQ(r.felder.VOLL_NETTO, "");
     EXPECT_EQ(r.felder.ETV_NETTO, "");
     EXPECT_EQ(r.felder.Ueberweisung, "");
@@ -109,7 +119,7 @@ TEST(BERECHNEN, PrivateInsuranceWithoutPremiumStopsAtTheWageTax) {
     r.felder.VOLL_NETTO = "alt";
     Abgaben a;
     EXPECT_EQ(BERECHNEN(r, e, false, a).schritte, 8);
-    EXPECT_EQ(r.felder.KUG_OUT.empty(), false);
+    EXPECT_EQ(r.felder.KUG_OUT, "126,54");
     EXPECT_EQ(r.felder.VOLL_NETTO, "");
 }
 
@@ -191,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                             Eingabe::Einmal, Grund::keineZahl},
                     Abbruch{"EarlierPaymentsNoNumber", "3000", "5", mit(&S::Summe_Einmal, ""), 8,
                             Eingabe::Summe_Einmal, Grund::keineZahl}),
-    [](const testing::TestParamInfo<Abbruch>& zeile) { return std::string(zeile.param.name); });
+    Zeilenname{});
 
 } // namespace
 

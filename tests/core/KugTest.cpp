@@ -2,6 +2,7 @@
 #include "engines/kug/KUG_Jahressteuer.h"
 #include "engines/kug/KUG_Satz.h"
 #include "tests/support/Einstellungen.h"
+#include "tests/support/Zeilenname.h"
 #include "zahltext/Rechenfehler.h"
 
 #include <gtest/gtest.h>
@@ -10,61 +11,77 @@
 
 using namespace brivano;
 
-TEST(KUG_Jahressteuer, AllowanceEngineAssessment) {
-    const struct {
-        double jahreslohn, f;
-        int klasse;
-        double abzug, lohnsteuer;
-        const char* soli;
-    } faelle[] = {
-        {0, 1, 1, 956, 0, "0"},
-        {12000, 1, 1, 3356, 155, "0"},
-        {29760, 1, 1, 3523, 4641, "255.25"},
-        {30000, 1, 1, 3531, 4711, "259.1"},
-        {30000, 2, 3, 5994, 1634, "0"},
-        {30000, 1, 5, 920, 9102, "500.61"},
-        {30000, 1, 6, 0, 9488, "521.84"},
-        {64800, 1, 1, 4778, 17295, "951.22"},
-    };
-    for (const auto& c : faelle) {
-        SCOPED_TRACE(g15(c.jahreslohn) + " class " + std::to_string(c.klasse));
-        EXPECT_EQ(KUG_Vorsorgepauschale(c.jahreslohn, c.f, c.klasse), c.abzug);
-        const KUG_Steuer s = KUG_Jahressteuer(c.jahreslohn, c.f, c.klasse);
-        EXPECT_EQ(s.Jahreslohnsteuer, c.lohnsteuer);
-        EXPECT_EQ(g15(s.Jahressolidaritaetszuschlag), c.soli);
-    }
+namespace {
+
+struct Veranlagungszeile {
+    const char* name;
+    double jahreslohn, f;
+    int klasse;
+    double abzug, lohnsteuer;
+    const char* soli;
+};
+
+class KugVeranlagung : public testing::TestWithParam<Veranlagungszeile> {};
+
+TEST_P(KugVeranlagung, AllowanceEngineAssessment) {
+    const Veranlagungszeile& z = GetParam();
+    EXPECT_EQ(KUG_Vorsorgepauschale(z.jahreslohn, z.f, z.klasse), z.abzug);
+    const KUG_Steuer s = KUG_Jahressteuer(z.jahreslohn, z.f, z.klasse);
+    EXPECT_EQ(s.Jahreslohnsteuer, z.lohnsteuer);
+    EXPECT_EQ(g15(s.Jahressolidaritaetszuschlag), z.soli);
 }
 
-TEST(KUG_Satz, BenefitRateShareOfTheFlatRateNetPay) {
-    const struct {
-        const char* brutto;
-        const char* klasse;
-        const char* kindfrei;
-        bool ost;
-        const char* ergebnis;
-    } faelle[] = {
-        {"0", "1", "0", false, "0"},
-        {"400", "1", "0", false, "189.6"},
-        {"1000", "1", "0", false, "466.254"},
-        {"1500", "2", "0", false, "649.68"},
-        {"2500", "1", "0", false, "936.498"},
-        {"2509,99", "1", "0", false, "936.498"},
-        {"2510", "1", "0", false, "942.288"},
-        {"2500", "3", "0", false, "1103.304"},
-        {"2500", "3", "1", false, "1232.0228"},
-        {"2500", "4", "0,5", false, "1045.7561"},
-        {"2500", "5", "0", false, "704.874"},
-        {"2500", "6", "0", false, "684.51"},
-        {"6000", "1", "0", false, "1647.294"},
-        {"6000", "1", "0", true, "1461.828"},
-        {"-100", "1", "0", false, "-47.4"},
-    };
-    for (const auto& c : faelle) {
-        EXPECT_EQ(g15(KUG_Satz(c.brutto, einstellungen(c.klasse, c.kindfrei), c.ost)), c.ergebnis)
-            << c.brutto << " class " << c.klasse << " Kindfrei " << c.kindfrei
-            << (c.ost ? " East" : " West");
-    }
+const Veranlagungszeile veranlagungszeilen[] = {
+    {"NoWageNoTax", 0, 1, 1, 956, 0, "0"},
+    {"SurchargeFreeBelowTheLimit", 12000, 1, 1, 3356, 155, "0"},
+    {"ComparisonAmountRoundedUpUnlikeTheWageTaxEngine", 29760, 1, 1, 3523, 4641, "255.25"},
+    {"ClassOneAt30000", 30000, 1, 1, 3531, 4711, "259.1"},
+    {"ClassThreeStaysBelowTwiceTheLimit", 30000, 2, 3, 5994, 1634, "0"},
+    {"ClassFiveDropsTheCentsOfSteuer5_6", 30000, 1, 5, 920, 9102, "500.61"},
+    {"ClassSix", 30000, 1, 6, 0, 9488, "521.84"},
+    {"AtTheWestCeiling", 64800, 1, 1, 4778, 17295, "951.22"},
+};
+
+INSTANTIATE_TEST_SUITE_P(KUG_Jahressteuer, KugVeranlagung, testing::ValuesIn(veranlagungszeilen),
+                         Zeilenname{});
+
+struct Satzzeile {
+    const char* name;
+    const char* brutto;
+    const char* klasse;
+    const char* kindfrei;
+    bool ost;
+    const char* ergebnis;
+};
+
+class Leistungssatz : public testing::TestWithParam<Satzzeile> {};
+
+TEST_P(Leistungssatz, BenefitRateShareOfTheFlatRateNetPay) {
+    const Satzzeile& z = GetParam();
+    EXPECT_EQ(g15(KUG_Satz(z.brutto, einstellungen(z.klasse, z.kindfrei), z.ost)), z.ergebnis);
 }
+
+const Satzzeile satzzeilen[] = {
+    {"NoGross", "0", "1", "0", false, "0"},
+    {"NoTaxAt400", "400", "1", "0", false, "189.6"},
+    {"ClassOneAt1000", "1000", "1", "0", false, "466.254"},
+    {"ClassTwoAt1500", "1500", "2", "0", false, "649.68"},
+    {"ClassOneAt2500", "2500", "1", "0", false, "936.498"},
+    {"JustBelowHalfwayRoundsDownToTwenty", "2509,99", "1", "0", false, "936.498"},
+    {"HalfwayRoundsUpToTwenty", "2510", "1", "0", false, "942.288"},
+    {"ClassThreeSplits", "2500", "3", "0", false, "1103.304"},
+    {"ChildAllowanceGivesSixtySevenPercent", "2500", "3", "1", false, "1232.0228"},
+    {"HalfAChildAllowanceGivesSixtySevenPercent", "2500", "4", "0,5", false, "1045.7561"},
+    {"ClassFive", "2500", "5", "0", false, "704.874"},
+    {"ClassSix", "2500", "6", "0", false, "684.51"},
+    {"AboveTheWestCeiling", "6000", "1", "0", false, "1647.294"},
+    {"AboveTheEastCeiling", "6000", "1", "0", true, "1461.828"},
+    {"NegativeGrossGivesANegativeShare", "-100", "1", "0", false, "-47.4"},
+};
+
+INSTANTIATE_TEST_SUITE_P(KUG_Satz, Leistungssatz, testing::ValuesIn(satzzeilen), Zeilenname{});
+
+} // namespace
 
 TEST(KUG_Satz, AboveTheCeilingIsTheCeiling) {
     const auto e = einstellungen("1");

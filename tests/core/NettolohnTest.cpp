@@ -2,6 +2,8 @@
 #include "Druck.h"
 #include "engines/lohnsteuer/Jahressteuer.h"
 #include "tests/support/Einstellungen.h"
+#include "tests/support/Lohnsteuerfaelle.h"
+#include "tests/support/Zeilenname.h"
 #include "zahltext/Rechenfehler.h"
 
 #include <gtest/gtest.h>
@@ -23,72 +25,38 @@ std::vector<std::string> monatlich(const Abgaben& a) {
             g15(a.Arbeitslosenversicherung)};
 }
 
-} // namespace
+class Lohnsteuerlauf : public testing::TestWithParam<Lohnsteuerfall> {};
 
-TEST(Nettolohn, WorkedExamples) {
-    const struct {
-        std::int16_t brutto;
-        const char* klasse;
-        const char* kindfrei;
-        const char* kirche;
-        const char* einmal;
-        std::vector<std::string> abgaben;
-        const char* netto;
-    } faelle[] = {
-        {3000,
-         "1",
-         "0",
-         "9",
-         "0",
-         {"544.75", "29.96", "49.02", "298.5", "259.5", "36.75", "42"},
-         "1739.52"},
-        {3000,
-         "3",
-         "1",
-         "9",
-         "0",
-         {"270.16", "0", "13.29", "298.5", "259.5", "29.25", "42"},
-         "2087.3"},
-        {3000,
-         "1",
-         "0",
-         "9",
-         "2000",
-         {"1187.75", "65.32", "106.89", "497.5", "432.5", "61.25", "70"},
-         "2578.79"},
-        {1500,
-         "1",
-         "1",
-         "0",
-         "0",
-         {"125.5", "0", "0", "149.25", "129.75", "14.62", "21"},
-         "1059.88"},
-    };
-    for (const auto& c : faelle) {
-        SCOPED_TRACE(std::to_string(c.brutto) + " class " + c.klasse + " Einmal " + c.einmal);
-        auto e = einstellungen(c.klasse, c.kindfrei, c.kirche);
-        e.Einmal = c.einmal;
-        Abgaben a;
-        EXPECT_EQ(g15(Nettolohn(c.brutto, e, false, a)), c.netto);
-        EXPECT_EQ(monatlich(a), c.abgaben);
-        EXPECT_EQ(a.KV_Angabe, 15.5);
-        EXPECT_EQ(a.Tabelle, 0);
-    }
+TEST_P(Lohnsteuerlauf, WorkedExampleGivesItsDeductionsAndNetPay) {
+    const Lohnsteuerfall& fall = GetParam();
+    Abgaben a;
+    EXPECT_EQ(g15Komma(Nettolohn(fall.brutto, fall.einstellungen(), false, a)), fall.netto);
+    EXPECT_EQ(abzuege(a), texte(fall.abgaben));
+    EXPECT_EQ(a.KV_Angabe, 15.5);
+    EXPECT_EQ(a.Tabelle, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Nettolohn, Lohnsteuerlauf, testing::ValuesIn(lohnsteuerfaelle),
+                         Zeilenname{});
+
+} // namespace
 
 TEST(Nettolohn, EarlierPaymentsMakeAThirdPass) {
     auto e = einstellungen("1", "0", "9");
     e.Einmal = "2000";
     e.Summe_Einmal = "5000";
-    Abgaben a;
-    Nettolohn(3000, e, false, a);
+    // The tax on the payment is that of 12 × 3000 + 2000 + 5000 less that of 12 × 3000 + 5000:
+    // 8862 − 8177 = 685, where the year without earlier payments gives 643.
     const auto jahr = [&](double brutto) {
         return Jahressteuer(brutto, 1, 0, 1, 0, brutto, 0, 15.5, 9, 12, 0, e);
     };
-    // The tax on the payment is that of 12 × 3000 + 2000 + 5000 less that of 12 × 3000 + 5000.
-    const double aufEinmal = jahr(43000).steuern.Lohnsteuer - jahr(41000).steuern.Lohnsteuer;
-    EXPECT_EQ(a.Lohnsteuer, std::floor(100 * (6537.0 / 12 + std::floor(aufEinmal))) / 100);
-    EXPECT_GT(aufEinmal, 643) << "earlier payments push the payment into a higher rate";
+    EXPECT_EQ(jahr(43000).steuern.Lohnsteuer, 8862);
+    EXPECT_EQ(jahr(41000).steuern.Lohnsteuer, 8177);
+    Abgaben a;
+    EXPECT_EQ(g15(Nettolohn(3000, e, false, a)), "2530.7");
+    EXPECT_EQ(g15(a.Lohnsteuer), "1229.75") << "6537 / 12 = 544,75 a month, and 685";
+    EXPECT_EQ(g15(a.Solidaritaetszuschlag), "67.63");
+    EXPECT_EQ(g15(a.Kirchensteuer), "110.67");
 }
 
 TEST(Nettolohn, SumOfEarlierPaymentsAloneChangesNothing) {
@@ -152,38 +120,52 @@ TEST(Nettolohn, ExtremeGrossStaysFinite) {
     EXPECT_TRUE(std::isfinite(Nettolohn(-32768, e, false, a)));
 }
 
-TEST(Nettolohn, FailedConversionLeavesAbgabenUntouched) {
+namespace {
+
+struct Fehleinstellung {
+    const char* name;
+    Steuereinstellungen einstellungen;
+};
+
+Steuereinstellungen mit(std::string Steuereinstellungen::*feld, const char* text) {
+    auto e = einstellungen("1");
+    e.*feld = text;
+    return e;
+}
+
+Steuereinstellungen privatOhneBeitrag() {
+    auto e = einstellungen("1");
+    e.KV = false; // the field still shows its prompt text
+    return e;
+}
+
+class Fehllauf : public testing::TestWithParam<Fehleinstellung> {};
+
+TEST_P(Fehllauf, FailedConversionLeavesAbgabenUntouched) {
     Abgaben vorher;
     Nettolohn(3000, einstellungen("1", "0", "9"), false, vorher);
-
-    const auto kvOhneBeitrag = [] {
-        auto e = einstellungen("1");
-        e.KV = false; // the field still shows its prompt text
-        return e;
-    };
-    const auto mit = [](auto feld, const char* text) {
-        auto e = einstellungen("1");
-        e.*feld = text;
-        return e;
-    };
-    const Steuereinstellungen fehlerhaft[] = {
-        kvOhneBeitrag(),
-        mit(&Steuereinstellungen::Freibetrag, "abc"),
-        mit(&Steuereinstellungen::Einmal, "40000"),
-        mit(&Steuereinstellungen::Summe_Einmal, ""),
-        mit(&Steuereinstellungen::Kirche, "x"),
-        mit(&Steuereinstellungen::Kindfrei, ""),
-        mit(&Steuereinstellungen::Steuerklasse, ""),
-        mit(&Steuereinstellungen::Steuerklasse, "7"),
-    };
-    for (const auto& e : fehlerhaft) {
-        Abgaben a = vorher;
-        EXPECT_THROW(Nettolohn(1500, e, false, a), Rechenfehler);
-        EXPECT_EQ(monatlich(a), monatlich(vorher));
-        EXPECT_EQ(a.KV_Angabe, vorher.KV_Angabe);
-        EXPECT_EQ(a.Tabelle, vorher.Tabelle);
-    }
+    Abgaben a = vorher;
+    EXPECT_THROW(Nettolohn(1500, GetParam().einstellungen, false, a), Rechenfehler);
+    EXPECT_EQ(monatlich(a), monatlich(vorher));
+    EXPECT_EQ(a.KV_Angabe, vorher.KV_Angabe);
+    EXPECT_EQ(a.Tabelle, vorher.Tabelle);
 }
+
+using S = Steuereinstellungen;
+
+INSTANTIATE_TEST_SUITE_P(
+    Nettolohn, Fehllauf,
+    testing::Values(Fehleinstellung{"PrivateInsuranceWithThePromptText", privatOhneBeitrag()},
+                    Fehleinstellung{"AllowanceNoNumber", mit(&S::Freibetrag, "abc")},
+                    Fehleinstellung{"OneTimePaymentBeyondWholeEuros", mit(&S::Einmal, "40000")},
+                    Fehleinstellung{"EarlierPaymentsEmpty", mit(&S::Summe_Einmal, "")},
+                    Fehleinstellung{"ChurchTaxNoNumber", mit(&S::Kirche, "x")},
+                    Fehleinstellung{"ChildAllowanceListWithoutSelection", mit(&S::Kindfrei, "")},
+                    Fehleinstellung{"ClassListWithoutSelection", mit(&S::Steuerklasse, "")},
+                    Fehleinstellung{"ClassOutsideTheTables", mit(&S::Steuerklasse, "7")}),
+    Zeilenname{});
+
+} // namespace
 
 TEST(Nettolohn, HandMadeClassOutsideTheTablesLeavesAbgabenUntouched) {
     Abgaben vorher;

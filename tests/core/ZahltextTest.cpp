@@ -1,4 +1,5 @@
 #include "zahltext/Zahltext.h"
+#include "tests/support/Zeilenname.h"
 #include "zahltext/Rechenfehler.h"
 
 #include <gtest/gtest.h>
@@ -16,61 +17,112 @@
 
 using namespace brivano;
 
-TEST(TextZuZahl, ReadsGermanNumberTexts) {
-    const struct {
-        const char* text;
-        double zahl;
-    } faelle[] = {
-        {"0", 0},
-        {"2500", 2500},
-        {"12,5", 12.5},
-        {"-3", -3},
-        {"+4", 4},
-        {"007", 7},
-        {",5", 0.5},
-        {"1,", 1},
-        {" 12,5 ", 12.5},
-        {"-0,5", -0.5},
-        {"2142,85714285714", 2142.85714285714},
-    };
-    for (const auto& f : faelle) {
-        EXPECT_EQ(textZuZahl(f.text), f.zahl) << f.text;
-    }
+namespace {
+
+struct Lesezeile {
+    const char* name;
+    const char* text;
+    double zahl;
+};
+
+class Zahlenlesen : public testing::TestWithParam<Lesezeile> {};
+
+TEST_P(Zahlenlesen, ReadsGermanNumberTexts) {
+    EXPECT_EQ(textZuZahl(GetParam().text), GetParam().zahl);
 }
 
-TEST(TextZuZahl, RejectsWhatIsNoNumber) {
-    for (const char* text :
-         {"", " ", "-", "+", ",", "-,", "abc", "12a", "1.000", "1,2,3", "1e5", "1E5", "- 5",
-          "1 000", "0x10", "inf", "nan", "hier PV_Beitrag in €", "\t5"}) {
-        EXPECT_THROW(textZuZahl(text), Rechenfehler) << '"' << text << '"';
-    }
-    EXPECT_THROW(textZuZahl(std::string(400, '9')), Rechenfehler) << "overflow to infinity";
+const Lesezeile lesezeilen[] = {
+    {"Zero", "0", 0},
+    {"WholeNumber", "2500", 2500},
+    {"DecimalComma", "12,5", 12.5},
+    {"MinusSign", "-3", -3},
+    {"PlusSign", "+4", 4},
+    {"LeadingZeros", "007", 7},
+    {"NoDigitBeforeTheComma", ",5", 0.5},
+    {"NoDigitAfterTheComma", "1,", 1},
+    {"BlanksAround", " 12,5 ", 12.5},
+    {"NegativeFraction", "-0,5", -0.5},
+    {"FifteenDigits", "2142,85714285714", 2142.85714285714},
+};
+
+INSTANTIATE_TEST_SUITE_P(TextZuZahl, Zahlenlesen, testing::ValuesIn(lesezeilen), Zeilenname{});
+
+struct Textzeile {
+    const char* name;
+    const char* text;
+};
+
+class KeineZahl : public testing::TestWithParam<Textzeile> {};
+
+TEST_P(KeineZahl, RejectsWhatIsNoNumber) {
+    EXPECT_THROW(textZuZahl(GetParam().text), Rechenfehler);
 }
 
-TEST(ZahlZuText, FifteenSignificantDigitsPositional) {
-    const struct {
-        double zahl;
-        const char* text;
-    } faelle[] = {
-        {2142.857142857143, "2142,85714285714"},
-        {2250, "2250"},
-        {0, "0"},
-        {-0.0, "0"},
-        {0.00001, "0,00001"},
-        {1e15, "1000000000000000"},
-        {1e20, "100000000000000000000"},
-        {-47.4, "-47,4"},
-        {16.06, "16,06"},
-        {(30 * (100.0 / 35)) / 100 * 9, "7,71428571428572"},
-        {0.1 + 0.2, "0,3"},
-        {123456789012345.6, "123456789012346"},
-        {1739.52, "1739,52"},
-        {-0.000123456789012345678, "-0,000123456789012346"},
-    };
-    for (const auto& f : faelle) {
-        EXPECT_EQ(zahlZuText(f.zahl), f.text);
-    }
+const Textzeile keineZahlen[] = {
+    {"Empty", ""},
+    {"Blank", " "},
+    {"LoneMinus", "-"},
+    {"LonePlus", "+"},
+    {"LoneComma", ","},
+    {"MinusAndComma", "-,"},
+    {"Letters", "abc"},
+    {"TrailingLetter", "12a"},
+    {"GroupingDot", "1.000"},
+    {"TwoCommas", "1,2,3"},
+    {"Exponent", "1e5"},
+    {"CapitalExponent", "1E5"},
+    {"BlankAfterTheSign", "- 5"},
+    {"BlankBetweenDigits", "1 000"},
+    {"Hexadecimal", "0x10"},
+    {"Infinity", "inf"},
+    {"NotANumber", "nan"},
+    {"PromptTextOfThePremiumField", "hier PV_Beitrag in €"},
+    {"LeadingTab", "\t5"},
+};
+
+INSTANTIATE_TEST_SUITE_P(TextZuZahl, KeineZahl, testing::ValuesIn(keineZahlen), Zeilenname{});
+
+} // namespace
+
+TEST(TextZuZahl, OverflowToInfinityIsNoNumber) {
+    EXPECT_THROW(textZuZahl(std::string(400, '9')), Rechenfehler);
 }
+
+namespace {
+
+struct Schreibzeile {
+    const char* name;
+    double zahl;
+    const char* text;
+};
+
+class Zahlenschreiben : public testing::TestWithParam<Schreibzeile> {};
+
+TEST_P(Zahlenschreiben, FifteenSignificantDigitsPositional) {
+    EXPECT_EQ(zahlZuText(GetParam().zahl), GetParam().text);
+}
+
+const Schreibzeile schreibzeilen[] = {
+    {"RoundedToFifteenDigits", 2142.857142857143, "2142,85714285714"},
+    {"WholeNumberWithoutComma", 2250, "2250"},
+    {"Zero", 0, "0"},
+    {"NegativeZeroWithoutSign", -0.0, "0"},
+    {"SmallFractionPositional", 0.00001, "0,00001"},
+    {"QuadrillionPositional", 1e15, "1000000000000000"},
+    {"HugeNumberPositional", 1e20, "100000000000000000000"},
+    {"Negative", -47.4, "-47,4"},
+    {"DecimalHeldJustBelowItself", 16.06, "16,06"},
+    {"OneDigitBeforeTheComma", (30 * (100.0 / 35)) / 100 * 9, "7,71428571428572"},
+    {"SumOfTenthsReadsAsThreeTenths", 0.1 + 0.2, "0,3"},
+    {"SixteenthDigitRounded", 123456789012345.6, "123456789012346"},
+    {"Cents", 1739.52, "1739,52"},
+    {"NegativeSmallFractionRounded", -0.000123456789012345678, "-0,000123456789012346"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ZahlZuText, Zahlenschreiben, testing::ValuesIn(schreibzeilen),
+                         Zeilenname{});
+
+} // namespace
 
 TEST(ZahlZuText, NonFiniteIsAFailure) {
     EXPECT_THROW(zahlZuText(std::numeric_limits<double>::infinity()), Rechenfehler);
@@ -78,12 +130,31 @@ TEST(ZahlZuText, NonFiniteIsAFailure) {
     EXPECT_THROW(zahlZuText(std::nan("")), Rechenfehler);
 }
 
-TEST(ZahlZuText, ReadsBackAsTheSameText) {
-    for (double x : {2142.857142857143, 1e-7, 5e-324, 1e300, -936.498}) {
-        const std::string text = zahlZuText(x);
-        EXPECT_EQ(zahlZuText(textZuZahl(text)), text);
-    }
+namespace {
+
+struct Rueckzeile {
+    const char* name;
+    double zahl;
+};
+
+class Rueckweg : public testing::TestWithParam<Rueckzeile> {};
+
+TEST_P(Rueckweg, ReadsBackAsTheSameText) {
+    const std::string text = zahlZuText(GetParam().zahl);
+    EXPECT_EQ(zahlZuText(textZuZahl(text)), text);
 }
+
+const Rueckzeile rueckzeilen[] = {
+    {"ManyDecimals", 2142.857142857143},
+    {"SmallFraction", 1e-7},
+    {"SmallestSubnormal", 5e-324},
+    {"Huge", 1e300},
+    {"Negative", -936.498},
+};
+
+INSTANTIATE_TEST_SUITE_P(ZahlZuText, Rueckweg, testing::ValuesIn(rueckzeilen), Zeilenname{});
+
+} // namespace
 
 namespace {
 
@@ -179,42 +250,81 @@ TEST(TextZuZahl, AgreesWithCorrectlyRoundedReading) {
     }
 }
 
-TEST(TextZuGanzzahl, HalvesToEvenAndSixteenBitRange) {
-    const struct {
-        const char* text;
-        int zahl;
-    } faelle[] = {
-        {"2,5", 2},         {"3,5", 4},         {"1234,50", 1234},    {"2142,5", 2142},
-        {"2143,5", 2144},   {"-2,5", -2},       {"2,51", 3},          {"32767", 32767},
-        {"-32768", -32768}, {"32767,4", 32767}, {"-32768,5", -32768}, {"0,5", 0},
-    };
-    for (const auto& f : faelle) {
-        EXPECT_EQ(textZuGanzzahl(f.text), f.zahl) << f.text;
-    }
-    for (const char* text : {"32767,5", "40000", "-32769", "", "abc"}) {
-        EXPECT_THROW(textZuGanzzahl(text), Rechenfehler) << text;
-    }
+namespace {
+
+struct Ganzzahlzeile {
+    const char* name;
+    const char* text;
+    int zahl;
+};
+
+class Ganzzahl : public testing::TestWithParam<Ganzzahlzeile> {};
+
+TEST_P(Ganzzahl, HalvesToEvenAndSixteenBitRange) {
+    EXPECT_EQ(textZuGanzzahl(GetParam().text), GetParam().zahl);
 }
 
-TEST(KUERZEN, CutsAfterTheSecondDecimal) {
-    const struct {
-        const char* text;
-        const char* gekuerzt;
-    } faelle[] = {
-        {"1234,5678", "1234,56"},
-        {"-3,14159", "-3,14"},
-        {"1234,5", "1234,5"},
-        {"1500", "1500"},
-        {"5,6789", "5,6789"},
-        {"0,125", "0,125"},
-        {"", ""},
-        {"12,", "12,"},
-        {"-0,125", "-0,12"},
-    };
-    for (const auto& f : faelle) {
-        EXPECT_EQ(KUERZEN(f.text), f.gekuerzt) << f.text;
-    }
+const Ganzzahlzeile ganzzahlzeilen[] = {
+    {"HalfDownToEven", "2,5", 2},
+    {"HalfUpToEven", "3,5", 4},
+    {"HalfWithTrailingZeroDownToEven", "1234,50", 1234},
+    {"ReducedGrossHalfDownToEven", "2142,5", 2142},
+    {"ReducedGrossHalfUpToEven", "2143,5", 2144},
+    {"NegativeHalfToEven", "-2,5", -2},
+    {"AboveHalfUp", "2,51", 3},
+    {"LargestSixteenBitNumber", "32767", 32767},
+    {"SmallestSixteenBitNumber", "-32768", -32768},
+    {"RoundsDownIntoTheRange", "32767,4", 32767},
+    {"NegativeHalfToEvenIntoTheRange", "-32768,5", -32768},
+    {"HalfToZero", "0,5", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(TextZuGanzzahl, Ganzzahl, testing::ValuesIn(ganzzahlzeilen), Zeilenname{});
+
+class KeineGanzzahl : public testing::TestWithParam<Textzeile> {};
+
+TEST_P(KeineGanzzahl, FailsOutsideTheSixteenBitRangeAndOnNoNumber) {
+    EXPECT_THROW(textZuGanzzahl(GetParam().text), Rechenfehler);
 }
+
+const Textzeile keineGanzzahlen[] = {
+    {"HalfAboveTheRangeRoundsOutOfIt", "32767,5"},
+    {"AboveTheRange", "40000"},
+    {"BelowTheRange", "-32769"},
+    {"Empty", ""},
+    {"Letters", "abc"},
+};
+
+INSTANTIATE_TEST_SUITE_P(TextZuGanzzahl, KeineGanzzahl, testing::ValuesIn(keineGanzzahlen),
+                         Zeilenname{});
+
+struct Kuerzzeile {
+    const char* name;
+    const char* text;
+    const char* gekuerzt;
+};
+
+class Kuerzen : public testing::TestWithParam<Kuerzzeile> {};
+
+TEST_P(Kuerzen, CutsAfterTheSecondDecimal) {
+    EXPECT_EQ(KUERZEN(GetParam().text), GetParam().gekuerzt);
+}
+
+const Kuerzzeile kuerzzeilen[] = {
+    {"CutAfterTwoDecimals", "1234,5678", "1234,56"},
+    {"NegativeCut", "-3,14159", "-3,14"},
+    {"OneDecimalStays", "1234,5", "1234,5"},
+    {"NoCommaStays", "1500", "1500"},
+    {"OneDigitBeforeTheCommaIsNeverCut", "5,6789", "5,6789"},
+    {"ZeroBeforeTheCommaIsNeverCut", "0,125", "0,125"},
+    {"EmptyStays", "", ""},
+    {"CommaAtTheEndStays", "12,", "12,"},
+    {"MinusCountsAsACharacter", "-0,125", "-0,12"},
+};
+
+INSTANTIATE_TEST_SUITE_P(KUERZEN, Kuerzen, testing::ValuesIn(kuerzzeilen), Zeilenname{});
+
+} // namespace
 
 TEST(KUERZEN, CutsTheTextNotTheDouble) {
     // 16.06 is held as 16.0599…; its text is 16,06, and the cut keeps it.
