@@ -1,6 +1,7 @@
 #include "Programmlauf.h"
 
 #include "rechner/Eingabe.h"
+#include "tests/support/Zeilenname.h"
 
 #include <gtest/gtest.h>
 
@@ -11,90 +12,127 @@ bool enthaelt(const std::string& text, const std::string& teil) {
 }
 
 struct Fehlerfall {
+    const char* name;
     std::vector<std::string> argumente;
     std::string meldung; // what stderr must name
 };
 
 // Values the window's lists would never offer, and calls that cannot be carried out.
-TEST(Aufruf, UsageErrorsNameTheOptionAndExitWithTwo) {
-    const std::vector<Fehlerfall> faelle = {
-        {{"--steuerklasse", "7"}, "--steuerklasse: \"7\""},
-        {{"--steuerklasse", "0"}, "--steuerklasse: \"0\""},
-        {{"--kinderfreibetrag", "0.5"}, "--kinderfreibetrag: \"0.5\""},
-        {{"--kinderfreibetrag", "10,5"}, "--kinderfreibetrag: \"10,5\""},
-        {{"--kirchensteuer", "7"}, "--kirchensteuer: \"7\""},
-        {{"--regelarbeitszeit", "38"}, "--regelarbeitszeit: \"38\""},
-        {{"--stundenreduktion", "36"}, "--stundenreduktion: \"36\" ist mehr als"},
-        {{"--stundenreduktion", "41", "--regelarbeitszeit", "40"}, "--stundenreduktion: \"41\""},
-        {{"--stundenreduktion", "-1"}, "--stundenreduktion: \"-1\""},
-        {{"--stundenreduktion", "05"}, "--stundenreduktion: \"05\""},
-        {{"--gebiet", "nord"}, "--gebiet: \"nord\""},
-        {{"--krankenversicherung", "keine"}, "--krankenversicherung: \"keine\""},
-        {{"--ueber-23", "vielleicht"}, "--ueber-23: \"vielleicht\""},
-        {{"--sachsen", "ja", "--gebiet", "west"}, "--sachsen: "},
-        {{"--einmalzahlung", "tausend"}, "--einmalzahlung: \"tausend\" ist kein Betrag"},
-        {{"--freibetrag", ""}, "--freibetrag: \"\" ist kein Betrag"},
-        {{"--kv-beitrag", "1.000"}, "--kv-beitrag: \"1.000\""},
-        {{"--steuerklasse", "1", "--steuerklasse", "2"}, "--steuerklasse: zweimal"},
-        {{"--brutto"}, "--brutto: es fehlt der Wert"},
-        {{"--bruto", "2000"}, "--bruto: unbekannte Option"},
-        {{"2000"}, "\"2000\": unerwartetes Argument"},
-        {{"--tsv", "alle"}, "--tsv: \"alle\""},
-        {{"--kopf"}, "--kopf gilt nur mit --tsv"},
-        {{"--windows-1252"}, "--windows-1252 gilt nur mit"},
-        {{"--stapel", "x.tsv"}, "--stapel braucht"},
-        {{"--satztabelle", "--steuerklasse", "1"}, "--steuerklasse: gilt nicht für --satztabelle"},
-        {{"--satztabelle", "--tsv", "kug"}, "--satztabelle"},
-        {{"--satztabelle=ja"}, "--satztabelle: nimmt keinen Wert"},
-        {{"--help", "--brutto", "1"}, "--help steht allein"},
-    };
-    for (const Fehlerfall& fall : faelle) {
-        const Programmlauf lauf = starten(fall.argumente);
-        EXPECT_EQ(lauf.rc, 2) << fall.meldung;
-        EXPECT_TRUE(enthaelt(lauf.fehler, "brivano-rechner: " + fall.meldung))
-            << "expected " << fall.meldung << ", got " << lauf.fehler;
-        EXPECT_EQ(lauf.aus, "") << fall.meldung;
-    }
+class Aufruffehler : public testing::TestWithParam<Fehlerfall> {};
+
+TEST_P(Aufruffehler, NamesTheOptionAndExitsWithTwo) {
+    const Fehlerfall& fall = GetParam();
+    const Programmlauf lauf = aufrufen(fall.argumente);
+    EXPECT_EQ(lauf.rc, 2);
+    EXPECT_TRUE(enthaelt(lauf.fehler, "brivano-rechner: " + fall.meldung))
+        << "expected " << fall.meldung << ", got " << lauf.fehler;
+    EXPECT_EQ(lauf.aus, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Aufruf, Aufruffehler,
+    testing::Values(
+        Fehlerfall{"ClassSeven", {"--steuerklasse", "7"}, "--steuerklasse: \"7\""},
+        Fehlerfall{"ClassZero", {"--steuerklasse", "0"}, "--steuerklasse: \"0\""},
+        Fehlerfall{"ChildAllowanceWithADecimalPoint",
+                   {"--kinderfreibetrag", "0.5"},
+                   "--kinderfreibetrag: \"0.5\""},
+        Fehlerfall{"ChildAllowanceBeyondTheList",
+                   {"--kinderfreibetrag", "10,5"},
+                   "--kinderfreibetrag: \"10,5\""},
+        Fehlerfall{"ChurchTaxRateNotInTheList", {"--kirchensteuer", "7"}, "--kirchensteuer: \"7\""},
+        Fehlerfall{"RegularHoursNeither35Nor40",
+                   {"--regelarbeitszeit", "38"},
+                   "--regelarbeitszeit: \"38\""},
+        Fehlerfall{"CutAboveThe35Hours",
+                   {"--stundenreduktion", "36"},
+                   "--stundenreduktion: \"36\" ist mehr als"},
+        Fehlerfall{"CutAboveThe40Hours",
+                   {"--stundenreduktion", "41", "--regelarbeitszeit", "40"},
+                   "--stundenreduktion: \"41\""},
+        Fehlerfall{"NegativeCut", {"--stundenreduktion", "-1"}, "--stundenreduktion: \"-1\""},
+        Fehlerfall{"CutWithALeadingZeroIsNoListEntry",
+                   {"--stundenreduktion", "05"},
+                   "--stundenreduktion: \"05\""},
+        Fehlerfall{"UnknownArea", {"--gebiet", "nord"}, "--gebiet: \"nord\""},
+        Fehlerfall{"UnknownInsurance",
+                   {"--krankenversicherung", "keine"},
+                   "--krankenversicherung: \"keine\""},
+        Fehlerfall{
+            "AgeNeitherYesNorNo", {"--ueber-23", "vielleicht"}, "--ueber-23: \"vielleicht\""},
+        Fehlerfall{"SaxonyInTheWest", {"--sachsen", "ja", "--gebiet", "west"}, "--sachsen: "},
+        Fehlerfall{"OneTimePaymentNoAmount",
+                   {"--einmalzahlung", "tausend"},
+                   "--einmalzahlung: \"tausend\" ist kein Betrag"},
+        Fehlerfall{"EmptyAllowance", {"--freibetrag", ""}, "--freibetrag: \"\" ist kein Betrag"},
+        Fehlerfall{"PremiumWithAGroupingDot", {"--kv-beitrag", "1.000"}, "--kv-beitrag: \"1.000\""},
+        Fehlerfall{"OptionTwice",
+                   {"--steuerklasse", "1", "--steuerklasse", "2"},
+                   "--steuerklasse: zweimal"},
+        Fehlerfall{"ValueMissing", {"--brutto"}, "--brutto: es fehlt der Wert"},
+        Fehlerfall{"UnknownOption", {"--bruto", "2000"}, "--bruto: unbekannte Option"},
+        Fehlerfall{"ArgumentWithoutOption", {"2000"}, "\"2000\": unerwartetes Argument"},
+        Fehlerfall{"UnknownFile", {"--tsv", "alle"}, "--tsv: \"alle\""},
+        Fehlerfall{"HeaderWithoutTsv", {"--kopf"}, "--kopf gilt nur mit --tsv"},
+        Fehlerfall{"EncodingWithoutOutput", {"--windows-1252"}, "--windows-1252 gilt nur mit"},
+        Fehlerfall{"BatchWithoutOutput", {"--stapel", "x.tsv"}, "--stapel braucht"},
+        Fehlerfall{"TableWithATaxSetting",
+                   {"--satztabelle", "--steuerklasse", "1"},
+                   "--steuerklasse: gilt nicht für --satztabelle"},
+        Fehlerfall{"TableWithTsv", {"--satztabelle", "--tsv", "kug"}, "--satztabelle"},
+        Fehlerfall{"TableWithAValue", {"--satztabelle=ja"}, "--satztabelle: nimmt keinen Wert"},
+        Fehlerfall{"HelpWithOtherOptions", {"--help", "--brutto", "1"}, "--help steht allein"}),
+    Zeilenname{});
 
 // A calculation the window would stop silently: the program says which input stopped it, exits
 // with 1 and writes no result, in either output form.
-TEST(Aufruf, FailedCalculationsNameTheInputAndExitWithOne) {
-    const std::vector<Fehlerfall> faelle = {
-        {{"--brutto", "abc"}, "--brutto: "},
-        {{"--brutto", ""}, "--brutto: "},
-        {{"--brutto", "32767,5"}, "--brutto: "},
-        // 1e307 is a number, but the allowance engine's measure of it overflows.
-        {{"--brutto", "1" + std::string(307, '0')},
-         "--brutto: Überlauf: Bemessungsbrutto (Rechnung abgebrochen)\n"},
-        {{"--krankenversicherung", "privat"}, "--kv-beitrag: private Krankenversicherung"},
-        {{"--brutto", "2000", "--freibetrag", "40000"}, "--freibetrag: "},
-        {{"--brutto", "2000", "--einmalzahlung", "1", "--bisherige-einmalzahlungen", "-40000"},
-         "--bisherige-einmalzahlungen: "},
-    };
-    for (const Fehlerfall& fall : faelle) {
-        for (const bool tsv : {false, true}) {
-            std::vector<std::string> argumente = fall.argumente;
-            if (tsv) {
-                argumente.insert(argumente.end(), {"--tsv", "kug"});
-            }
-            const Programmlauf lauf = starten(argumente);
-            EXPECT_EQ(lauf.rc, 1) << fall.meldung;
-            EXPECT_TRUE(enthaelt(lauf.fehler, "brivano-rechner: " + fall.meldung))
-                << "expected " << fall.meldung << ", got " << lauf.fehler;
-            EXPECT_EQ(lauf.aus, "") << fall.meldung;
+class Rechenabbruch : public testing::TestWithParam<Fehlerfall> {};
+
+TEST_P(Rechenabbruch, NamesTheInputAndExitsWithOne) {
+    const Fehlerfall& fall = GetParam();
+    for (const bool tsv : {false, true}) {
+        SCOPED_TRACE(tsv ? "--tsv kug" : "readable output");
+        std::vector<std::string> argumente = fall.argumente;
+        if (tsv) {
+            argumente.insert(argumente.end(), {"--tsv", "kug"});
         }
+        const Programmlauf lauf = aufrufen(argumente);
+        EXPECT_EQ(lauf.rc, 1);
+        EXPECT_TRUE(enthaelt(lauf.fehler, "brivano-rechner: " + fall.meldung))
+            << "expected " << fall.meldung << ", got " << lauf.fehler;
+        EXPECT_EQ(lauf.aus, "");
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Aufruf, Rechenabbruch,
+    testing::Values(Fehlerfall{"GrossNoNumber", {"--brutto", "abc"}, "--brutto: "},
+                    Fehlerfall{"GrossEmpty", {"--brutto", ""}, "--brutto: "},
+                    Fehlerfall{"GrossBeyondWholeEuros", {"--brutto", "32767,5"}, "--brutto: "},
+                    // 1e307 is a number, but the allowance engine's measure of it overflows.
+                    Fehlerfall{"GrossOverflowsTheAllowanceEngine",
+                               {"--brutto", "1" + std::string(307, '0')},
+                               "--brutto: Überlauf: Bemessungsbrutto (Rechnung abgebrochen)\n"},
+                    Fehlerfall{"PrivateInsuranceWithoutPremium",
+                               {"--krankenversicherung", "privat"},
+                               "--kv-beitrag: private Krankenversicherung"},
+                    Fehlerfall{"AllowanceBeyondWholeEuros",
+                               {"--brutto", "2000", "--freibetrag", "40000"},
+                               "--freibetrag: "},
+                    Fehlerfall{"EarlierPaymentsBeyondWholeEuros",
+                               {"--brutto", "2000", "--einmalzahlung", "1",
+                                "--bisherige-einmalzahlungen", "-40000"},
+                               "--bisherige-einmalzahlungen: "}),
+    Zeilenname{});
+
 TEST(Aufruf, StartStateNeedsNoOption) {
-    const Programmlauf lauf = starten({"--tsv", "kug"});
+    const Programmlauf lauf = aufrufen({"--tsv", "kug"});
     ASSERT_EQ(lauf.rc, 0) << lauf.fehler;
     EXPECT_EQ(lauf.aus, "Beispiel\t0\t3\t0\t0\t15,5\t0\t0\t0\t0\tnein\t35\t0\t35\t0\t0\t0\t0\t0\n");
 }
 
 TEST(Aufruf, HelpExplainsEveryOption) {
-    const Programmlauf lauf = starten({"--help"});
+    const Programmlauf lauf = aufrufen({"--help"});
     ASSERT_EQ(lauf.rc, 0);
     EXPECT_EQ(lauf.fehler, "");
     for (const auto& feld : brivano::rechner::eingabefelder()) {

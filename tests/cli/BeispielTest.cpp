@@ -1,53 +1,54 @@
 #include "Programmlauf.h"
 
-#include "berechnung/Berechnung.h"
-#include "tests/support/Einstellungen.h"
+#include "tests/support/Lohnsteuerfaelle.h"
+#include "tests/support/Musterrechnung.h"
+#include "tests/support/Zeilenname.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The single data line of `--tsv kug|abgaben`, split into its fields.
-std::vector<std::string> tsvFelder(std::vector<std::string> argumente, const char* datei) {
-    argumente.insert(argumente.end(), {"--tsv", datei});
-    const Programmlauf lauf = starten(argumente);
+// The data line of `--tsv kug|abgaben`, read by the names of the header line `--kopf` puts
+// before it.
+Exportsatz tsvSatz(std::vector<std::string> argumente, const char* datei) {
+    argumente.insert(argumente.end(), {"--tsv", datei, "--kopf"});
+    const Programmlauf lauf = aufrufen(argumente);
     EXPECT_EQ(lauf.rc, 0) << lauf.fehler;
-    EXPECT_EQ(lauf.aus.find('\n'), lauf.aus.size() - 1) << "one line: " << lauf.aus;
-    return felderDer(lauf.aus.substr(0, lauf.aus.find('\n')));
+    const std::vector<std::string> zeilen = zeilenDer(lauf.aus);
+    EXPECT_EQ(zeilen.size(), 2u) << "header and one data line: " << lauf.aus;
+    return zeilen.size() == 2 ? Exportsatz(zeilen[0], zeilen[1]) : Exportsatz("", "");
 }
-
-struct Lohnsteuerfall {
-    std::vector<std::string> argumente;
-    std::vector<std::string> abgaben; // Brutto, Netto, then the seven deductions
-};
 
 // The worked examples of the wage-tax run, West, statutory insurance, over 23, no cut: the
 // reduced gross is the gross itself, so ABGABEN.txt shows that run.
-TEST(Beispiel, WorkedWageTaxExamplesGiveTheirDeductions) {
-    const std::vector<Lohnsteuerfall> faelle = {
-        {{"--brutto", "3000", "--steuerklasse", "1", "--kirchensteuer", "9"},
-         {"3000", "1739,52", "544,75", "29,96", "49,02", "298,5", "259,5", "36,75", "42"}},
-        {{"--brutto", "3000", "--steuerklasse", "3", "--kinderfreibetrag", "1", "--kirchensteuer",
-          "9"},
-         {"3000", "2087,3", "270,16", "0", "13,29", "298,5", "259,5", "29,25", "42"}},
-        {{"--brutto", "3000", "--steuerklasse", "1", "--kirchensteuer", "9", "--einmalzahlung",
-          "2000"},
-         {"3000", "2578,79", "1187,75", "65,32", "106,89", "497,5", "432,5", "61,25", "70"}},
-        {{"--brutto", "1500", "--steuerklasse", "1", "--kinderfreibetrag", "1"},
-         {"1500", "1059,88", "125,5", "0", "0", "149,25", "129,75", "14,62", "21"}},
-    };
-    for (const Lohnsteuerfall& fall : faelle) {
-        const std::vector<std::string> felder = tsvFelder(fall.argumente, "abgaben");
-        ASSERT_EQ(felder.size(), 10u);
-        EXPECT_EQ(felder[0], "Beispiel");
-        EXPECT_EQ(std::vector<std::string>(felder.begin() + 1, felder.end()), fall.abgaben)
-            << fall.argumente[1] << " " << fall.argumente[3];
-    }
+class Lohnsteuerbeispiel : public testing::TestWithParam<Lohnsteuerfall> {};
+
+TEST_P(Lohnsteuerbeispiel, GivesItsDeductions) {
+    const Lohnsteuerfall& fall = GetParam();
+    const Exportsatz satz =
+        tsvSatz({"--brutto", std::to_string(fall.brutto), "--steuerklasse", fall.klasse,
+                 "--kinderfreibetrag", fall.kindfrei, "--kirchensteuer", fall.kirche,
+                 "--einmalzahlung", fall.einmal},
+                "abgaben");
+    ASSERT_EQ(satz.daten().size(), 10u);
+    EXPECT_EQ(satz["Name"], "Beispiel");
+    EXPECT_EQ(satz["Brutto"], std::to_string(fall.brutto));
+    EXPECT_EQ(satz["Netto"], fall.netto);
+    EXPECT_EQ(satz["Lohnsteuer"], fall.abgaben[0]);
+    EXPECT_EQ(satz["Solidaritätszuschlag"], fall.abgaben[1]);
+    EXPECT_EQ(satz["Kirchensteuer"], fall.abgaben[2]);
+    EXPECT_EQ(satz["Rentenversicherung"], fall.abgaben[3]);
+    EXPECT_EQ(satz["KV-Beitrag (incl. 0,9%) bzw. Eigenanteil an privatKV"], fall.abgaben[4]);
+    EXPECT_EQ(satz["Pflegeversicherung"], fall.abgaben[5]);
+    EXPECT_EQ(satz["Arbeitslosenversicherung"], fall.abgaben[6]);
 }
+
+INSTANTIATE_TEST_SUITE_P(Beispiel, Lohnsteuerbeispiel, testing::ValuesIn(lohnsteuerfaelle),
+                         Zeilenname{});
 
 TEST(Beispiel, ReadableOutputShowsTheWindowsCaptionsAndTheDeductions) {
     const Programmlauf lauf =
-        starten({"--brutto", "3000", "--steuerklasse", "1", "--kirchensteuer", "9"});
+        aufrufen({"--brutto", "3000", "--steuerklasse", "1", "--kirchensteuer", "9"});
     ASSERT_EQ(lauf.rc, 0) << lauf.fehler;
     EXPECT_EQ(lauf.fehler, "");
     EXPECT_EQ(lauf.aus, "Brutto für 35 Stunden  3000\n"
@@ -67,69 +68,97 @@ TEST(Beispiel, ReadableOutputShowsTheWindowsCaptionsAndTheDeductions) {
                         "Arbeitslosenversicherung                              42\n");
 }
 
-// A cut of hours: the captions name the hours still worked and the regular hours, and every
-// figure is the window's own calculation for the same inputs.
+// A cut of hours: the captions name the hours still worked and the regular hours. 3000 at 40
+// hours cut by 12 is 2100 exactly, so both runs see whole euros.
 TEST(Beispiel, ReducedHoursShowTheWindowsFiguresUnderTheirHours) {
-    const Programmlauf lauf = starten({"--brutto", "3000", "--regelarbeitszeit", "40",
-                                       "--stundenreduktion", "12", "--steuerklasse", "4"});
+    const Programmlauf lauf = aufrufen({"--brutto", "3000", "--regelarbeitszeit", "40",
+                                        "--stundenreduktion", "12", "--steuerklasse", "4"});
     ASSERT_EQ(lauf.rc, 0) << lauf.fehler;
-
-    brivano::Rechnung r;
-    r.Stunden35 = false;
-    r.Stundenreduktion = "12";
-    r.Bruttomonatsentgelt = "3000";
-    brivano::Abgaben a;
-    ASSERT_EQ(brivano::BERECHNEN(r, einstellungen("4"), false, a).schritte, brivano::alleSchritte);
     const std::vector<std::string> zeilen = zeilenDer(lauf.aus);
     ASSERT_GE(zeilen.size(), 6u);
-    EXPECT_EQ(zeilen[0], "Brutto für 28 Stunden  " + r.felder.BME_OUT_2);
-    EXPECT_EQ(zeilen[1], "KUG (Nettobetrag)      " + r.felder.KUG_OUT);
-    EXPECT_EQ(zeilen[2], "Netto für 28 Stunden   " + r.felder.ETV_NETTO);
-    EXPECT_EQ(zeilen[3], "Netto für 40 Stunden   " + r.felder.VOLL_NETTO);
-    EXPECT_EQ(zeilen[4], "Überweisungsbetrag     " + r.felder.Ueberweisung);
-    EXPECT_EQ(zeilen[5], "Nettoeinbuße           " + r.felder.NETTOVERLUST);
-    EXPECT_NE(r.felder.KUG_OUT, "0") << "a cut of hours must give an allowance";
+    EXPECT_EQ(zeilen[0], "Brutto für 28 Stunden  2100");
+    EXPECT_EQ(zeilen[1], "KUG (Nettobetrag)      259,01");
+    EXPECT_EQ(zeilen[2], "Netto für 28 Stunden   1358,88");
+    EXPECT_EQ(zeilen[3], "Netto für 40 Stunden   1788,54");
+    EXPECT_EQ(zeilen[4], "Überweisungsbetrag     1617,89");
+    EXPECT_EQ(zeilen[5], "Nettoeinbuße           170,65");
+}
+
+// The README's example in both files.
+TEST(Beispiel, ExampleOfTheReadmeInBothFiles) {
+    const std::vector<std::string> argumente = {
+        "--brutto",           musterrechnung::brutto,
+        "--stundenreduktion", musterrechnung::stundenreduktion,
+        "--steuerklasse",     "1",
+        "--kirchensteuer",    "9"};
+    const Exportsatz kug = tsvSatz(argumente, "kug");
+    EXPECT_EQ(kug["Brutto"], std::to_string(musterrechnung::LSt_Brutto));
+    EXPECT_EQ(kug["Reguläres Nettoeinkommen"], musterrechnung::VOLL_NETTO);
+    EXPECT_EQ(kug["reduziertes Bruttoeinkommen"], musterrechnung::BME_OUT_2);
+    EXPECT_EQ(kug["reduzierten Nettoeinkommen"], musterrechnung::ETV_NETTO);
+    EXPECT_EQ(kug["Kurzarbeitsgeld (KUG)"], musterrechnung::KUG_OUT);
+    EXPECT_EQ(kug["Überweisungsbetrag"], musterrechnung::Ueberweisung);
+    EXPECT_EQ(kug["Nettoverlust durch Kurzarbeit"], musterrechnung::NETTOVERLUST);
+
+    const Exportsatz abgaben = tsvSatz(argumente, "abgaben");
+    EXPECT_EQ(abgaben["Brutto"], std::to_string(musterrechnung::LSt_Brutto));
+    EXPECT_EQ(abgaben["Netto"], musterrechnung::ETV_NETTO);
+    const std::vector<std::string> abzuege(abgaben.daten().begin() + 3, abgaben.daten().end());
+    EXPECT_EQ(abzuege, std::vector<std::string>(musterrechnung::abgaben.begin(),
+                                                musterrechnung::abgaben.end()));
 }
 
 TEST(Beispiel, KugLineCarriesTheReducedGrossAndTheSettingsAsShown) {
-    const std::vector<std::string> felder =
-        tsvFelder({"--brutto", "3000", "--stundenreduktion", "10", "--kinderfreibetrag", "0,5",
-                   "--name", "Frau Müller", "--freibetrag", "1200", "--sachsen", "ja",
-                   "--lohnsteuertabelle", "besonders"},
-                  "kug");
-    ASSERT_EQ(felder.size(), 19u);
-    EXPECT_EQ(felder[0], "Frau Müller");
-    EXPECT_EQ(felder[1], "2143") << "the whole-euro gross of the reduced run, not 3000";
-    EXPECT_EQ(felder[2], "3");
-    EXPECT_EQ(felder[3], "0,5");
-    EXPECT_EQ(felder[4], "0");
-    EXPECT_EQ(felder[5], "15,5");
-    EXPECT_EQ(felder[6], "1200");
-    EXPECT_EQ(felder[9], "1");
-    EXPECT_EQ(felder[10], "ja");
-    EXPECT_EQ(felder[11], "35");
-    EXPECT_EQ(felder[13], "25");
-    EXPECT_EQ(felder[14], "2142,85");
+    const Exportsatz satz =
+        tsvSatz({"--brutto", "3000", "--stundenreduktion", "10", "--kinderfreibetrag", "0,5",
+                 "--name", "Frau Müller", "--freibetrag", "1200", "--sachsen", "ja",
+                 "--lohnsteuertabelle", "besonders"},
+                "kug");
+    ASSERT_EQ(satz.daten().size(), 19u);
+    EXPECT_EQ(satz["Name"], "Frau Müller");
+    EXPECT_EQ(satz["Brutto"], "2143") << "the whole-euro gross of the reduced run, not 3000";
+    EXPECT_EQ(satz["Steuerklasse"], "3");
+    EXPECT_EQ(satz["Kinderfreibeträge"], "0,5");
+    EXPECT_EQ(satz["Kirchensteuer in %"], "0");
+    EXPECT_EQ(satz["Krankenkassenbeitrag"], "15,5");
+    EXPECT_EQ(satz["eingetragener Freibetrag"], "1200");
+    EXPECT_EQ(satz["Lohnsteuertabelle"], "1");
+    EXPECT_EQ(satz["Sonderregel Pflegebeitrag Sachsen"], "ja");
+    EXPECT_EQ(satz["Regelarbeitszeit"], "35");
+    EXPECT_EQ(satz["reduzierte Arbeitszeit"], "25");
+    EXPECT_EQ(satz["reduziertes Bruttoeinkommen"], "2142,85");
 }
 
 // The dialog's amount check: numbers that round down to 0 become "0", all others stay as typed.
-TEST(Beispiel, AmountsAreCheckedAsTheDialogChecksThem) {
-    const std::vector<std::pair<std::string, std::string>> faelle = {
-        {"0,5", "0"},     {"0,99", "0"}, {"1,5", "1,5"},
-        {"-0,5", "-0,5"}, {"-3", "-3"},  {"007", "007"}};
-    for (const auto& [eingabe, gezeigt] : faelle) {
-        const std::vector<std::string> felder =
-            tsvFelder({"--brutto", "2000", "--einmalzahlung", eingabe}, "kug");
-        ASSERT_EQ(felder.size(), 19u);
-        EXPECT_EQ(felder[7], gezeigt) << eingabe;
-    }
+struct Betragsfall {
+    const char* name;
+    const char* eingabe;
+    const char* gezeigt;
+};
+
+class Betragspruefung : public testing::TestWithParam<Betragsfall> {};
+
+TEST_P(Betragspruefung, AmountsAreCheckedAsTheDialogChecksThem) {
+    const Exportsatz satz =
+        tsvSatz({"--brutto", "2000", "--einmalzahlung", GetParam().eingabe}, "kug");
+    ASSERT_EQ(satz.daten().size(), 19u);
+    EXPECT_EQ(satz["aktuelle Einmalzahlung"], GetParam().gezeigt);
 }
 
+INSTANTIATE_TEST_SUITE_P(Beispiel, Betragspruefung,
+                         testing::Values(Betragsfall{"HalfRoundsDownToZero", "0,5", "0"},
+                                         Betragsfall{"BelowOneRoundsDownToZero", "0,99", "0"},
+                                         Betragsfall{"OneAndAHalfStays", "1,5", "1,5"},
+                                         Betragsfall{"NegativeHalfStays", "-0,5", "-0,5"},
+                                         Betragsfall{"NegativeWholeNumberStays", "-3", "-3"},
+                                         Betragsfall{"LeadingZerosStayAsTyped", "007", "007"}),
+                         Zeilenname{});
+
 TEST(Beispiel, PrivateInsuranceTakesTheWholeEuroPremium) {
-    const std::vector<std::string> felder = tsvFelder(
+    const Exportsatz satz = tsvSatz(
         {"--brutto", "4000", "--krankenversicherung", "privat", "--kv-beitrag", "300,4"}, "kug");
-    ASSERT_EQ(felder.size(), 19u);
-    EXPECT_EQ(felder[5], "300") << "Krankenkassenbeitrag is the premium the run used";
+    ASSERT_EQ(satz.daten().size(), 19u);
+    EXPECT_EQ(satz["Krankenkassenbeitrag"], "300") << "the premium the run used";
 }
 
 // The Saxony rule selects East, as the dialog's check box selects "Ost = 4550€".
@@ -137,25 +166,27 @@ TEST(Beispiel, SaxonyRuleCalculatesWithTheEastCeiling) {
     const std::vector<std::string> brutto = {"--brutto", "5000", "--steuerklasse", "1"};
     auto mit = [&](std::vector<std::string> mehr) {
         mehr.insert(mehr.begin(), brutto.begin(), brutto.end());
-        return tsvFelder(mehr, "abgaben");
+        return tsvSatz(mehr, "abgaben");
     };
     const auto sachsen = mit({"--sachsen", "ja"});
     const auto ost = mit({"--gebiet", "ost"});
     const auto west = mit({});
-    ASSERT_EQ(sachsen.size(), 10u);
-    EXPECT_EQ(sachsen, mit({"--sachsen", "ja", "--gebiet", "ost"}));
-    EXPECT_EQ(sachsen[6], ost[6]) << "pension contribution capped at the East ceiling";
-    EXPECT_NE(ost[6], west[6]);
+    ASSERT_EQ(sachsen.daten().size(), 10u);
+    EXPECT_EQ(sachsen.daten(), mit({"--sachsen", "ja", "--gebiet", "ost"}).daten());
+    EXPECT_EQ(sachsen["Rentenversicherung"], ost["Rentenversicherung"])
+        << "pension contribution capped at the East ceiling";
+    EXPECT_NE(ost["Rentenversicherung"], west["Rentenversicherung"]);
 }
 
 TEST(Beispiel, OptionValuesMayFollowAnEqualsSign) {
     EXPECT_EQ(
-        tsvFelder({"--brutto=2500,5", "--stundenreduktion=5", "--steuerklasse=2"}, "kug"),
-        tsvFelder({"--brutto", "2500,5", "--stundenreduktion", "5", "--steuerklasse", "2"}, "kug"));
+        tsvSatz({"--brutto=2500,5", "--stundenreduktion=5", "--steuerklasse=2"}, "kug").daten(),
+        tsvSatz({"--brutto", "2500,5", "--stundenreduktion", "5", "--steuerklasse", "2"}, "kug")
+            .daten());
 }
 
 TEST(Beispiel, HeaderLineAndWindowsEncodingForTheProgramsFiles) {
-    const Programmlauf lauf = starten(
+    const Programmlauf lauf = aufrufen(
         {"--brutto", "2000", "--name", "Jürgen", "--tsv", "kug", "--kopf", "--windows-1252"});
     ASSERT_EQ(lauf.rc, 0) << lauf.fehler;
     const std::vector<std::string> zeilen = zeilenDer(lauf.aus);

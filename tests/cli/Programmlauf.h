@@ -1,5 +1,8 @@
 #pragma once
 
+#include "rechner/Rechner.h"
+#include "tests/support/Exportsatz.h"
+
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -8,10 +11,11 @@
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
-// One run of the real executable, as a script would start it.
+// One run of the program: its exit code, stdout and stderr.
 struct Programmlauf {
     int rc = -1;
     std::string aus;
@@ -61,7 +65,23 @@ inline std::string imShell(const std::string& text) {
     return zitiert + "'";
 }
 
-// Runs brivano-rechner with the arguments and `eingabe` on stdin.
+// Runs the command-line program inside the test, through the library's entry point over string
+// streams: the arguments and `eingabe` as stdin. Most tests call the program this way.
+inline Programmlauf aufrufen(const std::vector<std::string>& argumente,
+                             const std::string& eingabe = "") {
+    const std::vector<std::string_view> ansichten(argumente.begin(), argumente.end());
+    std::istringstream ein(eingabe);
+    std::ostringstream aus;
+    std::ostringstream fehler;
+    Programmlauf lauf;
+    lauf.rc = brivano::rechner::ausfuehren(ansichten, ein, aus, fehler);
+    lauf.aus = aus.str();
+    lauf.fehler = fehler.str();
+    return lauf;
+}
+
+// Starts the real executable brivano-rechner with the arguments and `eingabe` on stdin, as a
+// script would: for the few checks of exit codes, pipes and files from end to end.
 inline Programmlauf starten(const std::vector<std::string>& argumente,
                             const std::string& eingabe = "") {
     Testordner ordner;
@@ -86,20 +106,6 @@ inline Programmlauf starten(const std::vector<std::string>& argumente,
     lauf.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     lauf.fehler = ganzeDatei(fehler);
     return lauf;
-}
-
-// The TAB-separated fields of one line (without its line end).
-inline std::vector<std::string> felderDer(const std::string& zeile) {
-    std::vector<std::string> felder;
-    std::string feld;
-    std::istringstream strom(zeile);
-    while (std::getline(strom, feld, '\t')) {
-        felder.push_back(feld);
-    }
-    if (!zeile.empty() && zeile.back() == '\t') {
-        felder.emplace_back();
-    }
-    return felder;
 }
 
 inline std::vector<std::string> zeilenDer(const std::string& text) {

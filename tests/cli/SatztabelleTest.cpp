@@ -1,5 +1,7 @@
 #include "Programmlauf.h"
 
+#include "tests/support/Zeilenname.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,7 +10,7 @@ namespace {
 
 // The rows of the table by their gross: ten rates each, I/IV, II, III, V, VI at 67 %, then 60 %.
 std::map<int, std::vector<std::string>> tabelle(const std::vector<std::string>& argumente) {
-    const Programmlauf lauf = starten(argumente);
+    const Programmlauf lauf = aufrufen(argumente);
     EXPECT_EQ(lauf.rc, 0) << lauf.fehler;
     std::map<int, std::vector<std::string>> zeilen;
     for (const std::string& zeile : zeilenDer(lauf.aus)) {
@@ -31,44 +33,71 @@ std::map<int, std::vector<std::string>> tabelle(const std::vector<std::string>& 
 enum Spalte { I67, II67, III67, V67, VI67, I60, II60, III60, V60, VI60 };
 
 struct Satzfall {
+    const char* name;
     int brutto;
     Spalte spalte;
     const char* satz;
 };
 
 // The allowance engine's table of worked figures, each cut to two decimals as the window does.
-TEST(Satztabelle, RowsHoldTheEnginesWorkedFigures) {
+class Satzzeile : public testing::TestWithParam<Satzfall> {};
+
+TEST_P(Satzzeile, HoldsTheEnginesWorkedFigure) {
+    const Satzfall& fall = GetParam();
     const auto west = tabelle({"--satztabelle"});
-    const std::vector<Satzfall> faelle = {
-        {400, I60, "189,6"},      {1000, I60, "466,25"},  {1500, II60, "649,68"},
-        {2500, I60, "936,49"},    {2520, I60, "942,28"},  {2500, III60, "1103,30"},
-        {2500, III67, "1232,02"}, {2500, I67, "1045,75"}, {2500, V60, "704,87"},
-        {2500, VI60, "684,51"},   {5400, I60, "1647,29"}};
-    for (const Satzfall& fall : faelle) {
-        ASSERT_EQ(west.count(fall.brutto), 1u) << fall.brutto;
-        EXPECT_EQ(west.at(fall.brutto)[fall.spalte], fall.satz)
-            << "gross " << fall.brutto << ", column " << fall.spalte;
-    }
+    ASSERT_EQ(west.count(fall.brutto), 1u);
+    EXPECT_EQ(west.at(fall.brutto)[fall.spalte], fall.satz);
+}
+
+INSTANTIATE_TEST_SUITE_P(Satztabelle, Satzzeile,
+                         testing::Values(Satzfall{"NoTaxAt400", 400, I60, "189,6"},
+                                         Satzfall{"ClassOneAt1000", 1000, I60, "466,25"},
+                                         Satzfall{"ClassTwoAt1500", 1500, II60, "649,68"},
+                                         Satzfall{"ClassOneAt2500", 2500, I60, "936,49"},
+                                         Satzfall{"ClassOneAt2520", 2520, I60, "942,28"},
+                                         Satzfall{"ClassThreeKeepsItsTrailingZero", 2500, III60,
+                                                  "1103,30"},
+                                         Satzfall{"ClassThreeWithAChild", 2500, III67, "1232,02"},
+                                         Satzfall{"ClassFourWithAChild", 2500, I67, "1045,75"},
+                                         Satzfall{"ClassFive", 2500, V60, "704,87"},
+                                         Satzfall{"ClassSix", 2500, VI60, "684,51"},
+                                         Satzfall{"WestCeiling", 5400, I60, "1647,29"}),
+                         Zeilenname{});
+
+TEST(Satztabelle, EastEndsAtItsCeilingAndAgreesBelowIt) {
+    const auto west = tabelle({"--satztabelle"});
     const auto ost = tabelle({"--satztabelle", "--gebiet", "ost"});
     ASSERT_EQ(ost.count(4550), 1u);
     EXPECT_EQ(ost.at(4550)[I60], "1461,82");
     EXPECT_EQ(ost.at(2500), west.at(2500)) << "below both ceilings East and West agree";
 }
 
-TEST(Satztabelle, EveryTwentyEurosUpToTheCeiling) {
-    for (const auto& [argumente, grenze] : std::vector<std::pair<std::vector<std::string>, int>>{
-             {{"--satztabelle"}, 5400}, {{"--satztabelle", "--gebiet=ost"}, 4550}}) {
-        const auto zeilen = tabelle(argumente);
-        ASSERT_FALSE(zeilen.empty());
-        EXPECT_EQ(zeilen.begin()->first, 20);
-        EXPECT_EQ(zeilen.rbegin()->first, grenze);
-        int erwartet = 20;
-        for (const auto& [brutto, saetze] : zeilen) {
-            EXPECT_EQ(brutto, std::min(erwartet, grenze)) << "gap before " << brutto;
-            erwartet += 20;
-        }
+struct Gebietsfall {
+    const char* name;
+    std::vector<std::string> argumente;
+    int grenze;
+};
+
+class Tabellenumfang : public testing::TestWithParam<Gebietsfall> {};
+
+TEST_P(Tabellenumfang, EveryTwentyEurosUpToTheCeiling) {
+    const auto zeilen = tabelle(GetParam().argumente);
+    const int grenze = GetParam().grenze;
+    ASSERT_FALSE(zeilen.empty());
+    EXPECT_EQ(zeilen.begin()->first, 20);
+    EXPECT_EQ(zeilen.rbegin()->first, grenze);
+    int erwartet = 20;
+    for (const auto& [brutto, saetze] : zeilen) {
+        EXPECT_EQ(brutto, std::min(erwartet, grenze)) << "gap before " << brutto;
+        erwartet += 20;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Satztabelle, Tabellenumfang,
+                         testing::Values(Gebietsfall{"West", {"--satztabelle"}, 5400},
+                                         Gebietsfall{
+                                             "East", {"--satztabelle", "--gebiet=ost"}, 4550}),
+                         Zeilenname{});
 
 // The table is the window's cut: a rate with one digit before the comma is never cut.
 TEST(Satztabelle, SmallRatesKeepTheWindowsUncutText) {

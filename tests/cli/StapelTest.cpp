@@ -1,5 +1,7 @@
 #include "Programmlauf.h"
 
+#include "tests/support/Zeilenname.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 // The lines a single example writes, to compare a batch with.
 std::string einzeln(std::vector<std::string> argumente, const char* datei) {
     argumente.insert(argumente.end(), {"--tsv", datei});
-    const Programmlauf lauf = starten(argumente);
+    const Programmlauf lauf = aufrufen(argumente);
     EXPECT_EQ(lauf.rc, 0) << lauf.fehler;
     return lauf.aus;
 }
@@ -26,7 +28,7 @@ TEST(Stapel, BadLinesAreReportedAndTheRestIsComputed) {
                       "Dirk\t2500\t5\n"
                       "Emil\t3000\t36\t1\t0\n"
                       "Fina\t1800,5\t0\t2\t8\n");
-    const Programmlauf lauf = starten({"--stapel", datei.string(), "--tsv", "kug"});
+    const Programmlauf lauf = aufrufen({"--stapel", datei.string(), "--tsv", "kug"});
     EXPECT_EQ(lauf.rc, 1);
     const std::string ort = datei.string() + ", Zeile ";
     EXPECT_TRUE(enthaelt(lauf.fehler, ort + "3, Spalte steuerklasse: \"7\"")) << lauf.fehler;
@@ -46,13 +48,13 @@ TEST(Stapel, BadLinesAreReportedAndTheRestIsComputed) {
 // Missing columns and empty cells take the command line's values; CR LF, a byte-order mark
 // and empty lines, as a spreadsheet may save them, are read too.
 TEST(Stapel, CommandLineFillsWhatTheFileLeavesOpen) {
-    const Programmlauf lauf = starten({"--stapel", "-", "--tsv", "abgaben", "--steuerklasse", "1",
-                                       "--kirchensteuer", "9", "--kinderfreibetrag", "2"},
-                                      "\xEF\xBB\xBF"
-                                      "brutto\tkinderfreibetrag\r\n"
-                                      "3000\t\r\n"
-                                      "\r\n"
-                                      "1500\t1\r\n");
+    const Programmlauf lauf = aufrufen({"--stapel", "-", "--tsv", "abgaben", "--steuerklasse", "1",
+                                        "--kirchensteuer", "9", "--kinderfreibetrag", "2"},
+                                       "\xEF\xBB\xBF"
+                                       "brutto\tkinderfreibetrag\r\n"
+                                       "3000\t\r\n"
+                                       "\r\n"
+                                       "1500\t1\r\n");
     EXPECT_EQ(lauf.rc, 0) << lauf.fehler;
     EXPECT_EQ(lauf.aus, einzeln({"--brutto", "3000", "--steuerklasse", "1", "--kirchensteuer", "9",
                                  "--kinderfreibetrag", "2"},
@@ -62,26 +64,40 @@ TEST(Stapel, CommandLineFillsWhatTheFileLeavesOpen) {
                                     "abgaben"));
 }
 
-TEST(Stapel, HeaderProblemsAreUsageErrors) {
-    const std::vector<std::pair<std::string, std::string>> faelle = {
-        {"brutto\tgehalt\n2000\t1\n", "Zeile 1, Spalte 2: unbekannter Spaltenname \"gehalt\""},
-        {"brutto\tbrutto\n2000\t1\n", "\"brutto\" steht zweimal"},
-        {"", "es fehlt die Kopfzeile"}};
-    for (const auto& [inhalt, meldung] : faelle) {
-        const Programmlauf lauf = starten({"--stapel", "-", "--tsv", "kug"}, inhalt);
-        EXPECT_EQ(lauf.rc, 2) << inhalt;
-        EXPECT_TRUE(enthaelt(lauf.fehler, meldung)) << lauf.fehler;
-        EXPECT_EQ(lauf.aus, "");
-    }
+struct Kopffehler {
+    const char* name;
+    std::string inhalt;
+    std::string meldung;
+};
+
+class Stapelkopf : public testing::TestWithParam<Kopffehler> {};
+
+TEST_P(Stapelkopf, HeaderProblemsAreUsageErrors) {
+    const Programmlauf lauf = aufrufen({"--stapel", "-", "--tsv", "kug"}, GetParam().inhalt);
+    EXPECT_EQ(lauf.rc, 2);
+    EXPECT_TRUE(enthaelt(lauf.fehler, GetParam().meldung)) << lauf.fehler;
+    EXPECT_EQ(lauf.aus, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stapel, Stapelkopf,
+    testing::Values(Kopffehler{"UnknownColumnName", "brutto\tgehalt\n2000\t1\n",
+                               "Zeile 1, Spalte 2: unbekannter Spaltenname \"gehalt\""},
+                    Kopffehler{"ColumnTwice", "brutto\tbrutto\n2000\t1\n",
+                               "\"brutto\" steht zweimal"},
+                    Kopffehler{"EmptyInput", "", "es fehlt die Kopfzeile"}),
+    Zeilenname{});
+
+TEST(Stapel, RefusedBatchLeavesTheFilesAndAMissingFileIsAUsageError) {
     // A refused batch leaves the program's files as they were: not even header lines.
     Testordner ordner;
-    const Programmlauf inOrdner = starten({"--stapel", "-", "--dateien", ordner.pfad().string()},
-                                          "brutto\tgehalt\n2000\t1\n");
+    const Programmlauf inOrdner = aufrufen({"--stapel", "-", "--dateien", ordner.pfad().string()},
+                                           "brutto\tgehalt\n2000\t1\n");
     EXPECT_EQ(inOrdner.rc, 2);
     EXPECT_FALSE(std::filesystem::exists(ordner.pfad() / "KUG.txt"));
     EXPECT_FALSE(std::filesystem::exists(ordner.pfad() / "ABGABEN.txt"));
 
-    const Programmlauf fehlt = starten({"--stapel", "/nicht/vorhanden.tsv", "--tsv", "kug"});
+    const Programmlauf fehlt = aufrufen({"--stapel", "/nicht/vorhanden.tsv", "--tsv", "kug"});
     EXPECT_EQ(fehlt.rc, 2);
     EXPECT_TRUE(enthaelt(fehlt.fehler, "/nicht/vorhanden.tsv")) << fehlt.fehler;
 }
@@ -95,10 +111,10 @@ TEST(Stapel, FolderFilesGetHeaderLinesAsTheProgramWritesThem) {
     const auto abgaben = ordner.pfad() / "ABGABEN.txt";
     const std::vector<std::string> argumente = {"--stapel", "-", "--dateien",
                                                 ordner.pfad().string(), "--windows-1252"};
-    ASSERT_EQ(starten(argumente, stapel).rc, 0);
-    ASSERT_EQ(starten(argumente, stapel).rc, 0);
+    ASSERT_EQ(aufrufen(argumente, stapel).rc, 0);
+    ASSERT_EQ(aufrufen(argumente, stapel).rc, 0);
     std::filesystem::remove(kug);
-    const Programmlauf dritter = starten(argumente, stapel);
+    const Programmlauf dritter = aufrufen(argumente, stapel);
     ASSERT_EQ(dritter.rc, 0) << dritter.fehler;
     EXPECT_EQ(dritter.aus, "") << "files only, nothing on stdout";
 
@@ -106,12 +122,16 @@ TEST(Stapel, FolderFilesGetHeaderLinesAsTheProgramWritesThem) {
     const auto abgabenZeilen = zeilenDer(ganzeDatei(abgaben));
     ASSERT_EQ(kugZeilen.size(), 3u);
     EXPECT_EQ(kugZeilen[0].substr(0, 5), "Name\t");
-    EXPECT_EQ(kugZeilen[1].substr(0, 7), "A\t2000\t");
+    const Exportsatz erster(kugZeilen[0], kugZeilen[1]);
+    EXPECT_EQ(erster["Name"], "A");
+    EXPECT_EQ(erster["Brutto"], "2000");
     ASSERT_EQ(abgabenZeilen.size(), 8u);
     for (std::size_t kopf : {0u, 5u}) {
         EXPECT_EQ(abgabenZeilen[kopf].substr(0, 12), "Name\tBrutto\t") << kopf;
     }
-    EXPECT_EQ(abgabenZeilen[7].substr(0, 7), "B\t2100\t");
+    const Exportsatz letzter(abgabenZeilen[5], abgabenZeilen[7]);
+    EXPECT_EQ(letzter["Name"], "B");
+    EXPECT_EQ(letzter["Brutto"], "2100");
     for (const auto& zeile : abgabenZeilen) {
         EXPECT_EQ(zeile.back(), '\r') << "CR LF as the program writes";
     }
