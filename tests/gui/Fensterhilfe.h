@@ -1,20 +1,13 @@
 #pragma once
 
-#include "engines/kug/KUG_Satz.h"
-#include "engines/lohnsteuer/Nettolohn.h"
-#include "settings/Steuereinstellungen.h"
-#include "zahltext/Zahltext.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMetaType>
 #include <QTest>
 
-#include <cstdint>
-#include <string>
-
 // Shared by the window tests: finding controls by their names, acting as a user would, and
-// the figures the engines give for a calculation.
+// comparing the result fields with the figures a calculation must show.
 namespace fensterhilfe {
 
 template <class T> T* kind(const QObject& fenster, const char* name) {
@@ -57,37 +50,6 @@ inline Ergebnis angezeigt(const QObject& form) {
             text("txt_ETV_NETTO"), text("txt_Ueberweisung"), text("txt_NETTOVERLUST")};
 }
 
-// The allowance from the engine: the full and the uncut reduced gross, each share cut before
-// the difference.
-inline std::string kugAusDerEngine(const std::string& brutto,
-                                   const std::string& reduziertUngekuerzt,
-                                   const brivano::Steuereinstellungen& e, bool ost) {
-    using namespace brivano;
-    const auto satz = [&](const std::string& text) {
-        return textZuZahl(KUERZEN(zahlZuText(KUG_Satz(text, e, ost))));
-    };
-    return KUERZEN(zahlZuText(satz(brutto) - satz(reduziertUngekuerzt)));
-}
-
-// The fields from the engines themselves; the net pays from the whole-euro grosses.
-inline Ergebnis ausDenEngines(const std::string& brutto, const std::string& reduziertUngekuerzt,
-                              std::int16_t reduziertGanz, const brivano::Steuereinstellungen& e,
-                              bool ost) {
-    using namespace brivano;
-    const std::string kug = kugAusDerEngine(brutto, reduziertUngekuerzt, e, ost);
-    Abgaben a;
-    const std::string voll = zahlZuText(Nettolohn(textZuGanzzahl(brutto), e, ost, a));
-    const double nettoReduziert = Nettolohn(reduziertGanz, e, ost, a);
-    const std::string ueberweisung = zahlZuText(textZuZahl(kug) + nettoReduziert);
-    const auto q = [](const std::string& s) { return QString::fromStdString(s); };
-    return {q(KUERZEN(reduziertUngekuerzt)),
-            q(kug),
-            q(voll),
-            q(zahlZuText(nettoReduziert)),
-            q(ueberweisung),
-            q(KUERZEN(zahlZuText(textZuZahl(voll) - textZuZahl(ueberweisung))))};
-}
-
 inline void vergleiche(const Ergebnis& ist, const Ergebnis& soll) {
     QCOMPARE(ist.BME_OUT_2, soll.BME_OUT_2);
     QCOMPARE(ist.KUG_OUT, soll.KUG_OUT);
@@ -98,3 +60,5 @@ inline void vergleiche(const Ergebnis& ist, const Ergebnis& soll) {
 }
 
 } // namespace fensterhilfe
+
+Q_DECLARE_METATYPE(fensterhilfe::Ergebnis)

@@ -4,6 +4,8 @@
 #include "app/Form1.h"
 #include "app/mod_Global.h"
 #include "tests/support/Modal.h"
+#include "tests/support/Musterrechnung.h"
+#include "zahltext/Zahltext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -126,8 +128,8 @@ private slots:
         QCOMPARE(beschriftung("Label10"), QStringLiteral("Netto für 40 Stunden"));
         QCOMPARE(form->rechnung().Reststunden, 40);
         QCOMPARE(form->rechnung().Regelarbeitszeit, 40);
-        vergleiche(angezeigt(*form),
-                   ausDenEngines("2500", "2500", 2500, form->einstellungen(), false));
+        // No cut at 40 hours, class III: the reduced gross is the gross.
+        vergleiche(angezeigt(*form), {"2500", "0", "1833,22", "1833,22", "1833,22", "0"});
 
         waehleStunden(QStringLiteral("10"));
         QCOMPARE(beschriftung("Label4"), QStringLiteral("Brutto für 30 Stunden"));
@@ -145,41 +147,41 @@ private slots:
         QCOMPARE(feld("txt_BME_OUT_2")->text(), QStringLiteral("2500"));
     }
 
-    void resultsMatchTheEngines_data() {
+    // Class III, no child allowance, no church tax, as after start.
+    void resultsShowTheWorkedFigures_data() {
         QTest::addColumn<QString>("brutto");
         QTest::addColumn<bool>("stunden40");
         QTest::addColumn<QString>("reduktion");
-        QTest::addColumn<QString>("ungekuerzt"); // the reduced gross the allowance engine sees
-        QTest::addColumn<int>("lstBrutto");      // the whole euros of the reduced wage-tax run
+        QTest::addColumn<int>("lstBrutto"); // the whole euros of the reduced wage-tax run
+        QTest::addColumn<Ergebnis>("soll");
         QTest::newRow("2500 cut by 5 of 35: 2142,85 shown, tax run on 2143")
-            << "2500" << false << "5"
-            << "2142,85714285714" << 2143;
+            << "2500" << false << "5" << 2143
+            << Ergebnis{"2142,85", "126,54", "1833,22", "1624,82", "1751,36", "81,86"};
         QTest::newRow("9 cut by 5 of 35: one digit before the comma is never cut")
-            << "9" << false << "5"
-            << "7,71428571428572" << 8;
-        QTest::newRow("no cut: the reduced gross is the gross") << "2500" << false << "0"
-                                                                << "2500" << 2500;
+            << "9" << false << "5" << 8
+            << Ergebnis{"7,71428571428572", "0", "7,08", "6,3", "6,3", "0,78"};
+        QTest::newRow("no cut: the reduced gross is the gross")
+            << "2500" << false << "0" << 2500
+            << Ergebnis{"2500", "0", "1833,22", "1833,22", "1833,22", "0"};
         QTest::newRow("cut equal to the regular hours: net pay of nothing")
-            << "2500" << false << "35"
-            << "0" << 0;
-        QTest::newRow("cut of 10 at 40 hours") << "3000" << true << "10"
-                                               << "2250" << 2250;
+            << "2500" << false << "35" << 0
+            << Ergebnis{"0", "1103,3", "1833,22", "0", "1103,3", "729,92"};
+        QTest::newRow("cut of 10 at 40 hours")
+            << "3000" << true << "10" << 2250
+            << Ergebnis{"2250", "231,14", "2078,24", "1688,62", "1919,76", "158,48"};
     }
-    void resultsMatchTheEngines() {
+    void resultsShowTheWorkedFigures() {
         QFETCH(QString, brutto);
         QFETCH(bool, stunden40);
         QFETCH(QString, reduktion);
-        QFETCH(QString, ungekuerzt);
         QFETCH(int, lstBrutto);
+        QFETCH(Ergebnis, soll);
         tippe(feld("txt_BME_IN"), brutto);
         if (stunden40) {
             klicke(option("opt_40_Stunden"));
         }
         waehleStunden(reduktion);
 
-        const Ergebnis soll =
-            ausDenEngines(brutto.toStdString(), ungekuerzt.toStdString(),
-                          static_cast<std::int16_t>(lstBrutto), form->einstellungen(), false);
         vergleiche(angezeigt(*form), soll);
         if (QTest::currentTestFailed()) {
             return;
@@ -195,17 +197,50 @@ private slots:
         }
     }
 
+    // The README's example, with its settings chosen in the dialog.
+    void exampleOfTheReadme() {
+        tippe(feld("txt_BME_IN"), QString::fromLatin1(musterrechnung::brutto));
+        waehleStunden(QString::fromLatin1(musterrechnung::stundenreduktion));
+        dialogOeffnen();
+        const auto waehle = [&](const char* liste, const QString& text) {
+            auto* box = kind<QComboBox>(dialog(), liste);
+            box->setCurrentIndex(box->findText(text));
+        };
+        waehle("cmb_Steuerklasse",
+               QString::fromStdString(musterrechnung::einstellungen().Steuerklasse));
+        waehle("cmb_Kirche", QString::fromStdString(musterrechnung::einstellungen().Kirche));
+        QTest::mouseClick(kind<QAbstractButton>(dialog(), "OKButton"), Qt::LeftButton);
+
+        vergleiche(angezeigt(*form), {musterrechnung::BME_OUT_2, musterrechnung::KUG_OUT,
+                                      musterrechnung::VOLL_NETTO, musterrechnung::ETV_NETTO,
+                                      musterrechnung::Ueberweisung, musterrechnung::NETTOVERLUST});
+        QCOMPARE(feld("txt_Pausch_Netto")->text(), QString::fromUtf8(musterrechnung::Pausch_Netto));
+        QCOMPARE(form->rechnung().LSt_Brutto, musterrechnung::LSt_Brutto);
+        // The deductions of the reduced run, as "%.15g" prints them with a decimal comma.
+        const Abgaben& a = form->abgaben();
+        QStringList abzuege;
+        for (const double betrag :
+             {a.Lohnsteuer, a.Solidaritaetszuschlag, a.Kirchensteuer, a.Rentenversicherung,
+              a.Krankenversicherung, a.Pflegeversicherung, a.Arbeitslosenversicherung}) {
+            abzuege << QString::number(betrag, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+        }
+        QStringList soll;
+        for (const char* betrag : musterrechnung::abgaben) {
+            soll << QString::fromUtf8(betrag);
+        }
+        QCOMPARE(abzuege, soll);
+    }
+
     void workedExampleFigures() {
         tippe(feld("txt_BME_IN"), QStringLiteral("2500"));
         waehleStunden(QStringLiteral("5"));
         QCOMPARE(feld("txt_BME_OUT_2")->text(), QStringLiteral("2142,85"));
         QCOMPARE(form->rechnung().LSt_Brutto, 2143);
         QCOMPARE(beschriftung("Label4"), QStringLiteral("Brutto für 30 Stunden"));
-        // The deductions left behind describe the reduced run.
-        Abgaben reduziert;
-        Nettolohn(2143, form->einstellungen(), false, reduziert);
-        QCOMPARE(form->abgaben().Lohnsteuer, reduziert.Lohnsteuer);
-        QCOMPARE(form->abgaben().Rentenversicherung, reduziert.Rentenversicherung);
+        // The deductions left behind describe the reduced run of 2143 in class III, not the
+        // 136,16 and 248,75 of the full 2500.
+        QCOMPARE(form->abgaben().Lohnsteuer, 63.33);
+        QCOMPARE(form->abgaben().Rentenversicherung, 213.23);
     }
 
     void failuresEmptyTheFieldsNotReached() {
@@ -217,9 +252,8 @@ private slots:
 
         tippe(feld("txt_BME_IN"), QStringLiteral("40000"));
         QCOMPARE(feld("txt_BME_OUT_2")->text(), QStringLiteral("34285,71"));
-        QCOMPARE(feld("txt_KUG_OUT")->text(),
-                 QString::fromStdString(
-                     kugAusDerEngine("40000", "34285,7142857143", form->einstellungen(), false)));
+        // Both grosses stand above the ceiling: the same flat-rate share, no allowance.
+        QCOMPARE(feld("txt_KUG_OUT")->text(), QStringLiteral("0"));
         for (const char* leer :
              {"txt_VOLL_NETTO", "txt_ETV_NETTO", "txt_Ueberweisung", "txt_NETTOVERLUST"}) {
             QVERIFY2(feld(leer)->text().isEmpty(), leer);
@@ -260,8 +294,9 @@ private slots:
         tippe(beitrag, QStringLiteral("300"));
         QCOMPARE(form->einstellungen().KV_Beitrag, "300");
         QTest::mouseClick(kind<QAbstractButton>(dialog(), "OKButton"), Qt::LeftButton);
+        // The own share of a premium of 300 is 150; nursing care is not paid to a statutory fund.
         vergleiche(angezeigt(*form),
-                   ausDenEngines("2500", "2142,85714285714", 2143, form->einstellungen(), false));
+                   {"2142,85", "126,54", "1930,09", "1686,44", "1812,98", "117,11"});
     }
 
     void typedAmountPaidOutStaysUntilTheNextCalculation() {
@@ -294,21 +329,28 @@ private slots:
         QCOMPARE(freibetrag->text(), QStringLiteral("1500"));
     }
 
+    // 2500 cut by 5 of 35 hours in each class.
     void closingTheDialogRecalculates_data() {
         QTest::addColumn<QString>("weg");
         QTest::addColumn<QString>("klasse");
-        QTest::newRow("OK after changing the tax class") << "OK"
-                                                         << "1";
-        QTest::newRow("close box after changing the tax class") << "close"
-                                                                << "5";
-        QTest::newRow("Escape after changing the tax class") << "Escape"
-                                                             << "6";
-        QTest::newRow("OK without any edit") << "OK"
-                                             << "";
+        QTest::addColumn<Ergebnis>("soll");
+        QTest::newRow("OK after changing the tax class")
+            << "OK"
+            << "1" << Ergebnis{"2142,85", "106,28", "1555,21", "1380,45", "1486,73", "68,48"};
+        QTest::newRow("close box after changing the tax class")
+            << "close"
+            << "5" << Ergebnis{"2142,85", "75,38", "1169,17", "1045,31", "1120,69", "48,48"};
+        QTest::newRow("Escape after changing the tax class")
+            << "Escape"
+            << "6" << Ergebnis{"2142,85", "75,05", "1135,24", "1011,9", "1086,95", "48,29"};
+        QTest::newRow("OK without any edit")
+            << "OK"
+            << "" << Ergebnis{"2142,85", "126,54", "1833,22", "1624,82", "1751,36", "81,86"};
     }
     void closingTheDialogRecalculates() {
         QFETCH(QString, weg);
         QFETCH(QString, klasse);
+        QFETCH(Ergebnis, soll);
         tippe(feld("txt_BME_IN"), QStringLiteral("2500"));
         waehleStunden(QStringLiteral("5"));
         tippe(feld("txt_Ueberweisung"), QStringLiteral("getippt"));
@@ -332,8 +374,7 @@ private slots:
         QVERIFY(!dialog().isVisible());
         QVERIFY(form->isEnabled());
         QTRY_COMPARE(QApplication::activeWindow(), form.get());
-        vergleiche(angezeigt(*form),
-                   ausDenEngines("2500", "2142,85714285714", 2143, form->einstellungen(), false));
+        vergleiche(angezeigt(*form), soll);
         QVERIFY(feld("txt_Ueberweisung")->text() != QLatin1String("getippt"));
 
         // Opened again, the dialog shows every setting as it was left.
@@ -345,7 +386,11 @@ private slots:
     void saxonyRuleAndCeilingDriveEachOther() {
         tippe(feld("txt_BME_IN"), QStringLiteral("6000"));
         waehleStunden(QStringLiteral("5"));
-        const QString reduziert = QStringLiteral("5142,85714285714");
+        // 6000 cut by 5 of 35 hours, class III: the reduced gross 5142,85 lies between the two
+        // ceilings, so East gives no allowance. Saxony raises the nursing-care contribution.
+        const Ergebnis ostSachsen{"5142,85", "0", "3918,59", "3347,86", "3347,86", "570,73"};
+        const Ergebnis west{"5142,85", "73,76", "3840,48", "3298,92", "3372,68", "467,8"};
+        const Ergebnis ost{"5142,85", "0", "3936,96", "3366,23", "3366,23", "570,73"};
         dialogOeffnen();
         auto* sachsen = kind<QCheckBox>(dialog(), "chk_Sachsen");
 
@@ -353,15 +398,13 @@ private slots:
         klicke(sachsen);
         QVERIFY(option("opt_BBGZ_Ost")->isChecked());
         QVERIFY(form->einstellungen().Sachsen);
-        vergleiche(angezeigt(*form), ausDenEngines("6000", reduziert.toStdString(), 5143,
-                                                   form->einstellungen(), true));
+        vergleiche(angezeigt(*form), ostSachsen);
         QVERIFY(dialog().isVisible());
 
         klicke(sachsen);
         QVERIFY(option("opt_BBGZ_West")->isChecked());
         QVERIFY(!form->einstellungen().Sachsen);
-        vergleiche(angezeigt(*form), ausDenEngines("6000", reduziert.toStdString(), 5143,
-                                                   form->einstellungen(), false));
+        vergleiche(angezeigt(*form), west);
 
         // In the main window, West switches the rule off; East leaves it as it is.
         klicke(sachsen);
@@ -372,8 +415,7 @@ private slots:
         klicke(option("opt_BBGZ_Ost"));
         QVERIFY(!sachsen->isChecked());
         QVERIFY(form->BBGZ_Ost());
-        vergleiche(angezeigt(*form), ausDenEngines("6000", reduziert.toStdString(), 5143,
-                                                   form->einstellungen(), true));
+        vergleiche(angezeigt(*form), ost);
     }
 
     void questionMarkOpensOneAboutDialogAndKeepsTheWindowUsable() {
