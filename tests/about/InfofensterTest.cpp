@@ -2,6 +2,7 @@
 
 #include "about/Kontakt.h"
 #include "fensterhilfen/Version.h"
+#include "tests/support/Modalwaechter.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -46,6 +47,7 @@ void verworfenAbwarten() {
 class InfofensterTest : public QObject {
     Q_OBJECT
 
+    Modalwaechter waechter_;
     // A plain window stands in for the main window, with a field to type into.
     QWidget hauptfenster_;
     QLineEdit* eingabe_ = new QLineEdit(&hauptfenster_);

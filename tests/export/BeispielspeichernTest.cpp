@@ -2,6 +2,7 @@
 #include "Testumgebung.h"
 
 #include "berechnung/Berechnung.h"
+#include "tests/support/Modalwaechter.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -92,6 +93,7 @@ QString erfolgsmeldung(const QString& ordner) {
 class BeispielspeichernTest : public QObject {
     Q_OBJECT
 
+    Modalwaechter waechter_;
     QTemporaryDir ordner_;
     QString kug() const { return ordner_.filePath("KUG.txt"); }
     QString abgaben() const { return ordner_.filePath("ABGABEN.txt"); }

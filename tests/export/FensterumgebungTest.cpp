@@ -1,6 +1,7 @@
 #include "export/fenster/Beispielspeichern.h"
 #include "export/fenster/Speicherumgebung.h"
 #include "tests/support/Modal.h"
+#include "tests/support/Modalwaechter.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -63,6 +64,7 @@ private:
 class FensterumgebungTest : public QObject {
     Q_OBJECT
 
+    Modalwaechter waechter_;
     QWidget hauptfenster_;
 
 private slots:

@@ -4,6 +4,7 @@
 #include "app/Form1.h"
 #include "app/mod_Global.h"
 #include "tests/support/Modal.h"
+#include "tests/support/Modalwaechter.h"
 #include "tests/support/Musterrechnung.h"
 #include "zahltext/Zahltext.h"
 
@@ -25,6 +26,7 @@ using namespace fensterhilfe;
 class Form1Test : public QObject {
     Q_OBJECT
 
+    Modalwaechter waechter_;
     std::unique_ptr<Form1> form;
 
     QLineEdit* feld(const char* name) { return kind<QLineEdit>(*form, name); }

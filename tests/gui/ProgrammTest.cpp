@@ -2,6 +2,7 @@
 
 #include "app/Form1.h"
 #include "app/frmSplash.h"
+#include "tests/support/Modalwaechter.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -19,6 +20,7 @@ using namespace fensterhilfe;
 class ProgrammTest : public QObject {
     Q_OBJECT
 
+    Modalwaechter waechter_;
 private slots:
     void noticeTextsKeepTheirDoubleBlanks() {
         frmSplash notiz([] {});

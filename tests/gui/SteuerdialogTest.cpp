@@ -1,6 +1,7 @@
 #include "Fensterhilfe.h"
 
 #include "settings/dialog/frm_Steuerdialog.h"
+#include "tests/support/Modalwaechter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@ using namespace fensterhilfe;
 class SteuerdialogTest : public QObject {
     Q_OBJECT
 
+    Modalwaechter waechter_;
     std::unique_ptr<frm_Steuerdialog> dialog;
     std::vector<QString> aufrufe; // the operations asked of the main window, in order
 
