@@ -2,12 +2,16 @@
 #include "Testumgebung.h"
 
 #include "berechnung/Berechnung.h"
+#include "tests/support/Exportsatz.h"
 #include "tests/support/Modalwaechter.h"
+#include "tests/support/Musterrechnung.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace brivano;
 
@@ -82,6 +86,29 @@ QByteArray letzteZeile(const QString& pfad) {
     const qsizetype anfang = text.lastIndexOf("\r\n", text.size() - 3);
     return text.mid(anfang < 0 ? 0 : anfang + 2);
 }
+
+// The last line of a file read by the column names of the file's own header line, its first;
+// names in Windows-1252 as the file holds them.
+class Satz {
+public:
+    explicit Satz(const QString& pfad) : satz_(lesen(pfad)) {}
+    QByteArray operator[](const char* spalte) const {
+        return QByteArray::fromStdString(satz_[spalte]);
+    }
+    bool enthaelt(const char* wert) const {
+        const auto& daten = satz_.daten();
+        return std::find(daten.begin(), daten.end(), wert) != daten.end();
+    }
+
+private:
+    static Exportsatz lesen(const QString& pfad) {
+        const QByteArray text = inhalt(pfad);
+        return Exportsatz(text.left(text.indexOf("\r\n")).toStdString(),
+                          letzteZeile(pfad).toStdString());
+    }
+
+    Exportsatz satz_;
+};
 
 QString erfolgsmeldung(const QString& ordner) {
     return "Die Dateien Abgaben.txt und KUG.txt wurden unter " + ordner +
@@ -160,7 +187,7 @@ private slots:
             QCOMPARE(text.count("\r\n"), 2);
             QCOMPARE(text.count('\r'), 2);
             QCOMPARE(text.count('\n'), 2);
-            QCOMPARE(felder(letzteZeile(pfad)).first(), feld);
+            QCOMPARE(Satz(pfad)["Name"], feld);
         }
         QCOMPARE(felder(letzteZeile(kug())).size(), 19);
         QCOMPARE(felder(letzteZeile(abgaben())).size(), 10);
@@ -182,18 +209,22 @@ private slots:
         Testumgebung umgebung(ordner_.path());
         beispielSpeichern(r, e, a, umgebung);
 
-        const QList<QByteArray> k = felder(letzteZeile(kug()));
-        const QList<QByteArray> g = felder(letzteZeile(abgaben()));
-        QCOMPARE(k[1], QByteArray("2143"));
-        QCOMPARE(k[11], QByteArray("35"));
-        QCOMPARE(k[13], QByteArray("25"));
-        QCOMPARE(k[14], QByteArray("2142,85"));
-        QCOMPARE(g[1], QByteArray("2143"));
-        QVERIFY(!k.contains("3000"));
-        QVERIFY(!g.contains("3000"));
-        // Netto is the reduced run's net pay, the same figure as the reduced net field.
-        QCOMPARE(g[2], k[15]);
-        QVERIFY(k[15] != k[12]);
+        // The README's example.
+        const Satz k(kug());
+        const Satz g(abgaben());
+        QCOMPARE(k["Brutto"], QByteArray("2143"));
+        QCOMPARE(k["Regelarbeitszeit"], QByteArray("35"));
+        QCOMPARE(k["reduzierte Arbeitszeit"], QByteArray("25"));
+        QCOMPARE(k["reduziertes Bruttoeinkommen"], QByteArray(musterrechnung::BME_OUT_2));
+        QCOMPARE(g["Brutto"], QByteArray("2143"));
+        QVERIFY(!k.enthaelt("3000"));
+        QVERIFY(!g.enthaelt("3000"));
+        // Netto is the reduced run's net pay, the same figure as the reduced net field, not the
+        // net pay of the full hours.
+        QCOMPARE(g["Netto"], QByteArray(musterrechnung::ETV_NETTO));
+        QCOMPARE(k["reduzierten Nettoeinkommen"], QByteArray(musterrechnung::ETV_NETTO));
+        QCOMPARE(k["Regul\xE4res Nettoeinkommen"], QByteArray(musterrechnung::VOLL_NETTO));
+        QCOMPARE(g["Lohnsteuer"], QByteArray(musterrechnung::abgaben[0]));
     }
 
     void einstellungenUndLetzterLauf_data() {
@@ -234,11 +265,13 @@ private slots:
 
         Testumgebung umgebung(ordner_.path());
         beispielSpeichern(r, e, a, umgebung);
-        const QList<QByteArray> k = felder(letzteZeile(kug()));
-        QCOMPARE(k.mid(2, 3), (QList<QByteArray>{"4", "1,5", "8"}));
-        QCOMPARE(k[5], kv);
-        QCOMPARE(k[9], lsttab);
-        QCOMPARE(k[10], sachsenFeld);
+        const Satz k(kug());
+        QCOMPARE(k["Steuerklasse"], QByteArray("4"));
+        QCOMPARE(k["Kinderfreibetr\xE4ge"], QByteArray("1,5"));
+        QCOMPARE(k["Kirchensteuer in %"], QByteArray("8"));
+        QCOMPARE(k["Krankenkassenbeitrag"], kv);
+        QCOMPARE(k["Lohnsteuertabelle"], lsttab);
+        QCOMPARE(k["Sonderregel Pflegebeitrag Sachsen"], sachsenFeld);
     }
 
     // After a failed calculation the result fields and Abgaben stem from different runs.
