@@ -88,20 +88,21 @@ INSTANTIATE_TEST_SUITE_P(
 // with 1 and writes no result, in either output form.
 class Rechenabbruch : public testing::TestWithParam<Fehlerfall> {};
 
+void pruefeAbbruch(const Programmlauf& lauf, const std::string& meldung) {
+    EXPECT_EQ(lauf.rc, 1);
+    EXPECT_TRUE(enthaelt(lauf.fehler, "brivano-rechner: " + meldung))
+        << "expected " << meldung << ", got " << lauf.fehler;
+    EXPECT_EQ(lauf.aus, "");
+}
+
 TEST_P(Rechenabbruch, NamesTheInputAndExitsWithOne) {
-    const Fehlerfall& fall = GetParam();
-    for (const bool tsv : {false, true}) {
-        SCOPED_TRACE(tsv ? "--tsv kug" : "readable output");
-        std::vector<std::string> argumente = fall.argumente;
-        if (tsv) {
-            argumente.insert(argumente.end(), {"--tsv", "kug"});
-        }
-        const Programmlauf lauf = aufrufen(argumente);
-        EXPECT_EQ(lauf.rc, 1);
-        EXPECT_TRUE(enthaelt(lauf.fehler, "brivano-rechner: " + fall.meldung))
-            << "expected " << fall.meldung << ", got " << lauf.fehler;
-        EXPECT_EQ(lauf.aus, "");
-    }
+    pruefeAbbruch(aufrufen(GetParam().argumente), GetParam().meldung);
+}
+
+TEST_P(Rechenabbruch, WritesNoTsvLineEither) {
+    std::vector<std::string> argumente = GetParam().argumente;
+    argumente.insert(argumente.end(), {"--tsv", "kug"});
+    pruefeAbbruch(aufrufen(argumente), GetParam().meldung);
 }
 
 INSTANTIATE_TEST_SUITE_P(
