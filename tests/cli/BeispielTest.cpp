@@ -9,14 +9,20 @@
 namespace {
 
 // The data line of `--tsv kug|abgaben`, read by the names of the header line `--kopf` puts
-// before it.
+// before it; without `--kopf` the output is that data line alone.
 Exportsatz tsvSatz(std::vector<std::string> argumente, const char* datei) {
-    argumente.insert(argumente.end(), {"--tsv", datei, "--kopf"});
+    argumente.insert(argumente.end(), {"--tsv", datei});
+    const Programmlauf ohneKopf = aufrufen(argumente);
+    argumente.push_back("--kopf");
     const Programmlauf lauf = aufrufen(argumente);
     EXPECT_EQ(lauf.rc, 0) << lauf.fehler;
     const std::vector<std::string> zeilen = zeilenDer(lauf.aus);
     EXPECT_EQ(zeilen.size(), 2u) << "header and one data line: " << lauf.aus;
-    return zeilen.size() == 2 ? Exportsatz(zeilen[0], zeilen[1]) : Exportsatz("", "");
+    if (zeilen.size() != 2) {
+        return Exportsatz("", "");
+    }
+    EXPECT_EQ(ohneKopf.aus, zeilen[1] + "\n");
+    return Exportsatz(zeilen[0], zeilen[1]);
 }
 
 // The worked examples of the wage-tax run, West, statutory insurance, over 23, no cut: the

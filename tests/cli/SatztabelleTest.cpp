@@ -49,20 +49,20 @@ TEST_P(Satzzeile, HoldsTheEnginesWorkedFigure) {
     EXPECT_EQ(west.at(fall.brutto)[fall.spalte], fall.satz);
 }
 
-INSTANTIATE_TEST_SUITE_P(Satztabelle, Satzzeile,
-                         testing::Values(Satzfall{"NoTaxAt400", 400, I60, "189,6"},
-                                         Satzfall{"ClassOneAt1000", 1000, I60, "466,25"},
-                                         Satzfall{"ClassTwoAt1500", 1500, II60, "649,68"},
-                                         Satzfall{"ClassOneAt2500", 2500, I60, "936,49"},
-                                         Satzfall{"ClassOneAt2520", 2520, I60, "942,28"},
-                                         Satzfall{"ClassThreeKeepsItsTrailingZero", 2500, III60,
-                                                  "1103,30"},
-                                         Satzfall{"ClassThreeWithAChild", 2500, III67, "1232,02"},
-                                         Satzfall{"ClassFourWithAChild", 2500, I67, "1045,75"},
-                                         Satzfall{"ClassFive", 2500, V60, "704,87"},
-                                         Satzfall{"ClassSix", 2500, VI60, "684,51"},
-                                         Satzfall{"WestCeiling", 5400, I60, "1647,29"}),
-                         Zeilenname{});
+INSTANTIATE_TEST_SUITE_P(
+    Satztabelle, Satzzeile,
+    testing::Values(Satzfall{"NoTaxAt400", 400, I60, "189,6"},
+                    Satzfall{"ClassOneAt1000", 1000, I60, "466,25"},
+                    Satzfall{"ClassTwoAt1500", 1500, II60, "649,68"},
+                    Satzfall{"ClassOneAt2500", 2500, I60, "936,49"},
+                    Satzfall{"ClassOneAt2520", 2520, I60, "942,28"},
+                    Satzfall{"ClassThreeKeepsItsTrailingZero", 2500, III60, "1103,30"},
+                    Satzfall{"ClassThreeWithAChild", 2500, III67, "1232,02"},
+                    Satzfall{"ClassesOneAndFourWithAChild", 2500, I67, "1045,75"},
+                    Satzfall{"ClassFive", 2500, V60, "704,87"},
+                    Satzfall{"ClassSix", 2500, VI60, "684,51"},
+                    Satzfall{"WestCeiling", 5400, I60, "1647,29"}),
+    Zeilenname{});
 
 TEST(Satztabelle, EastEndsAtItsCeilingAndAgreesBelowIt) {
     const auto west = tabelle({"--satztabelle"});
