@@ -4,6 +4,7 @@
 #include "export/fenster/Speicherumgebung.h"
 #include "fensterhilfen/QtTexte.h"
 #include "tests/support/Modal.h"
+#include "tests/support/Modalwaechter.h"
 
 #include <QDialogButtonBox>
 #include <QInputDialog>
@@ -52,6 +53,8 @@ QStringList kontextmenue(QLineEdit& feld) {
 // Qt's own texts in the windows: German once the program has loaded Qt's German catalogue.
 class QtTexteTest : public QObject {
     Q_OBJECT
+
+    Modalwaechter waechter_;
 
 private slots:
     // Runs first: nothing is installed yet, so Qt's English texts show what a missing
