@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <stdexcept>
 
 using namespace brivano;
 
@@ -92,8 +93,14 @@ QByteArray letzteZeile(const QString& pfad) {
 class Satz {
 public:
     explicit Satz(const QString& pfad) : satz_(lesen(pfad)) {}
+    // A column the header does not hold fails the test with its name.
     QByteArray operator[](const char* spalte) const {
-        return QByteArray::fromStdString(satz_[spalte]);
+        try {
+            return QByteArray::fromStdString(satz_[spalte]);
+        } catch (const std::invalid_argument& fehler) {
+            QTest::qFail(fehler.what(), __FILE__, __LINE__);
+            return {};
+        }
     }
     bool enthaelt(const char* wert) const {
         const auto& daten = satz_.daten();
