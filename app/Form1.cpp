@@ -3,8 +3,10 @@
 
 #include "about/Kontakt.h"
 #include "export/fenster/Beispielspeichern.h"
+#include "fensterhilfen/Bildknopf.h"
+#include "fensterhilfen/Fenstergroesse.h"
 #include "fensterhilfen/Fensterplatz.h"
-#include "fensterhilfen/Klickfilter.h"
+#include "fensterhilfen/Optionsgruppe.h"
 #include "fensterhilfen/Version.h"
 #include "mod_Global.h"
 #include "settings/dialog/frm_Steuerdialog.h"
@@ -20,18 +22,21 @@ static void bilderLaden() {
 
 namespace brivano {
 
-Form1::Form1(QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::Form1>()), bildklick_(new Klickfilter(this)) {
+Form1::Form1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form1>()) {
     bilderLaden();
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(size());
     // A form file holds whole points only.
     QFont gross = ui->txt_Ueberweisung->font();
     gross.setPointSizeF(13.5);
     ui->txt_Ueberweisung->setFont(gross);
+    einTabStopp(*ui->opt_Stunden);
+    einTabStopp(*ui->opt_BBGZ);
+    // The first input a user makes; the Tab chain goes on in reading order and comes round
+    // through the results at the top.
+    ui->txt_BME_IN->setFocus();
 
     Stundenliste_fuellen(rechnung_.Regelarbeitszeit);
 
@@ -51,12 +56,17 @@ Form1::Form1(QWidget* parent)
     });
     connect(ui->opt_BBGZ_Ost, &QRadioButton::toggled, this, &Form1::opt_BBGZ_Ost_toggled);
     connect(ui->opt_BBGZ_West, &QRadioButton::toggled, this, &Form1::opt_BBGZ_West_toggled);
-    bildklick_->beobachte(ui->Image1);
-    connect(bildklick_, &Klickfilter::geklickt, this, &Form1::Image1_clicked);
+    connect(ui->Image1, &Bildknopf::geklickt, this, &Form1::Image1_clicked);
     connect(ui->cmd_save, &QPushButton::clicked, this, &Form1::cmd_save_clicked);
     connect(ui->Command1, &QPushButton::clicked, this, &Form1::Command1_clicked);
 
     laden();
+
+    // The amount paid out stands out at about twice the height of the other fields, in the
+    // fonts the style sheet gives them.
+    ensurePolished();
+    ui->txt_Ueberweisung->setMinimumHeight(2 * ui->txt_KUG_OUT->sizeHint().height());
+    festeGroesse(*this);
 }
 
 Form1::~Form1() = default;

@@ -16,7 +16,6 @@ class Form1;
 namespace brivano {
 
 class frm_Steuerdialog;
-class Klickfilter;
 
 // The main window: the inputs, the result fields and the handlers that recalculate after every
 // change. It owns the calculation's members and the settings dialog; closing it ends the
@@ -62,7 +61,6 @@ private:
     Rechnung rechnung_;
     std::unique_ptr<frm_Steuerdialog> steuerdialog_; // no parent: it stays usable while this
                                                      // window is disabled
-    Klickfilter* bildklick_;
     Infofenster info_{this};
     bool platziert_ = false;
 };

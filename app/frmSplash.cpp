@@ -1,6 +1,7 @@
 #include "frmSplash.h"
 #include "ui_frmSplash.h"
 
+#include "fensterhilfen/Fenstergroesse.h"
 #include "fensterhilfen/Fensterplatz.h"
 #include "fensterhilfen/Klickfilter.h"
 
@@ -12,12 +13,12 @@ frmSplash::frmSplash(std::function<void()> hauptfensterZeigen)
     // No title bar and no taskbar entry; the frame inside draws the border.
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(size());
     for (QLabel* zeile : {ui->lblCompany, ui->Label1, ui->Label2}) {
         QFont schrift = zeile->font();
         schrift.setPointSizeF(8.25); // a form file holds whole points only
         zeile->setFont(schrift);
     }
+    festeGroesse(*this);
 
     auto* klick = new Klickfilter(this);
     for (QWidget* ziel : {static_cast<QWidget*>(this), static_cast<QWidget*>(ui->Frame1),

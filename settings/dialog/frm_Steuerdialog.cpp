@@ -1,7 +1,9 @@
 #include "frm_Steuerdialog.h"
 #include "ui_frm_Steuerdialog.h"
 
+#include "fensterhilfen/Fenstergroesse.h"
 #include "fensterhilfen/Fensterplatz.h"
+#include "fensterhilfen/Optionsgruppe.h"
 #include "settings/Betragspruefung.h"
 #include "zahltext/Zahltext.h"
 
@@ -23,7 +25,7 @@ frm_Steuerdialog::frm_Steuerdialog(Hauptfenster_Operationen hauptfenster)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(QIcon(QStringLiteral(":/bilder/brivano.png")));
-    setFixedSize(size());
+    festeGroesse(*this);
 
     // A combo box selects its first entry by itself when it is filled; the lists have no
     // selection until the main window chooses the start values.
@@ -32,6 +34,7 @@ frm_Steuerdialog::frm_Steuerdialog(Hauptfenster_Operationen hauptfenster)
     }
     ui->opt_LSTTAB->setId(ui->opt_LSTTAB_0, 0);
     ui->opt_LSTTAB->setId(ui->opt_LSTTAB_1, 1);
+    einTabStopp(*ui->opt_LSTTAB);
 
     connect(ui->OKButton, &QPushButton::clicked, this, &frm_Steuerdialog::OKButton_clicked);
     connect(ui->chk_KV, &QCheckBox::toggled, this, &frm_Steuerdialog::chk_KV_toggled);

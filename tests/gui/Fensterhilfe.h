@@ -2,8 +2,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QLineEdit>
 #include <QMetaType>
+#include <QSet>
+#include <QStringList>
 #include <QTest>
 
 // Shared by the window tests: finding controls by their names, acting as a user would, and
@@ -37,6 +40,40 @@ inline void klicke(QAbstractButton* knopf) {
 inline void tippe(QLineEdit* feld, const QString& text) {
     feld->selectAll();
     QTest::keyClicks(feld, text);
+}
+
+// The names of the controls the focus visits on `schritte` presses of Tab, or of Shift+Tab.
+inline QStringList tabFolge(int schritte, bool rueckwaerts = false) {
+    QStringList namen;
+    for (int i = 0; i < schritte; ++i) {
+        QWidget* jetzt = QApplication::focusWidget();
+        if (jetzt == nullptr) {
+            namen << QStringLiteral("(no focus)");
+            break;
+        }
+        QTest::keyClick(jetzt, Qt::Key_Tab, rueckwaerts ? Qt::ShiftModifier : Qt::NoModifier);
+        namen << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                              : QStringLiteral("(no focus)"));
+    }
+    return namen;
+}
+
+// The controls of a window that a user can reach with the keyboard: those that are enabled,
+// shown and take the focus; of an option group only its selected option, since the arrow
+// keys move inside the group.
+inline QSet<QString> erreichbar(const QWidget& fenster) {
+    QSet<QString> namen;
+    for (const QWidget* w : fenster.findChildren<QWidget*>()) {
+        const auto* knopf = qobject_cast<const QAbstractButton*>(w);
+        const bool abgewaehlt =
+            knopf && knopf->group() && knopf->group()->exclusive() && !knopf->isChecked();
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")) &&
+            w->isVisibleTo(&fenster) && w->isEnabled() && w->focusPolicy() != Qt::NoFocus &&
+            !abgewaehlt) {
+            namen << w->objectName();
+        }
+    }
+    return namen;
 }
 
 // What the main window's result fields show after a calculation.

@@ -8,6 +8,7 @@
 #include "tests/support/Musterrechnung.h"
 #include "zahltext/Zahltext.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -51,8 +52,8 @@ private slots:
         QCOMPARE(form->windowTitle(), QStringLiteral("Brivano vor Konjunkturpaket 2 Ver.: 1.0.4"));
         QCOMPARE(QString::fromStdString(mod_Global::Infotext),
                  QString::fromStdString(kontakt::Infotext()));
-        QCOMPARE(form->size(), QSize(600, 325));
-        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QCOMPARE(form->minimumSize(), form->size());
+        QCOMPARE(form->maximumSize(), form->size());
 
         QCOMPARE(feld("txt_BME_IN")->text(), QStringLiteral("0"));
         QCOMPARE(stundenliste()->count(), 36);
@@ -430,6 +431,99 @@ private slots:
         QVERIFY(form->isEnabled());
         tippe(feld("txt_BME_IN"), QStringLiteral("2500"));
         QVERIFY(!feld("txt_VOLL_NETTO")->text().isEmpty());
+    }
+
+    void tabFollowsTheReadingOrder() {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        // The first input has the focus; the chain runs through the lower part and comes
+        // round through the top, where only the amount paid out and "?" take the focus.
+        QCOMPARE(QApplication::focusWidget(), feld("txt_BME_IN"));
+        const QStringList vorwaerts{"cmb_Stundendelta", "opt_35_Stunden", "opt_BBGZ_West",
+                                    "cmd_save",         "Image1",         "txt_Ueberweisung",
+                                    "Command1",         "txt_BME_IN"};
+        QCOMPARE(tabFolge(8), vorwaerts);
+        QStringList rueckwaerts{vorwaerts.rbegin() + 1, vorwaerts.rend()};
+        rueckwaerts << QStringLiteral("txt_BME_IN");
+        QCOMPARE(tabFolge(8, true), rueckwaerts);
+
+        const QStringList folge = tabFolge(8);
+        QCOMPARE(QSet<QString>(folge.begin(), folge.end()), erreichbar(*form));
+    }
+
+    void anOptionGroupIsOneStopWithTheArrowKeysInside() {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        tabFolge(2);
+        QCOMPARE(QApplication::focusWidget(), option("opt_35_Stunden"));
+
+        QTest::keyClick(option("opt_35_Stunden"), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), option("opt_40_Stunden"));
+        QVERIFY(option("opt_40_Stunden")->isChecked());
+        QCOMPARE(stundenliste()->count(), 41);
+        // The ceiling options are a group of their own: the arrow keys do not reach them.
+        QTest::keyClick(option("opt_40_Stunden"), Qt::Key_Down);
+        QTest::keyClick(option("opt_40_Stunden"), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), option("opt_40_Stunden"));
+        QVERIFY(option("opt_BBGZ_West")->isChecked());
+
+        // The next stop is the selected ceiling option, and from there the button.
+        QCOMPARE(tabFolge(2), (QStringList{"opt_BBGZ_West", "cmd_save"}));
+        QCOMPARE(tabFolge(1, true), QStringList{"opt_BBGZ_West"});
+        QTest::keyClick(option("opt_BBGZ_West"), Qt::Key_Up);
+        QVERIFY(option("opt_BBGZ_Ost")->isChecked());
+        QVERIFY(form->BBGZ_Ost());
+        QCOMPARE(tabFolge(2, true), (QStringList{"opt_40_Stunden", "cmb_Stundendelta"}));
+        QCOMPARE(tabFolge(2), (QStringList{"opt_40_Stunden", "opt_BBGZ_Ost"}));
+
+        // A selection the program makes moves the stop as well.
+        option("opt_BBGZ_West")->setChecked(true);
+        QCOMPARE(tabFolge(1, true), QStringList{"opt_40_Stunden"});
+        QCOMPARE(tabFolge(1), QStringList{"opt_BBGZ_West"});
+    }
+
+    void theSettingsPictureWorksFromTheKeyboard_data() {
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<bool>("oeffnet");
+        QTest::newRow("Space opens the dialog") << int(Qt::Key_Space) << true;
+        QTest::newRow("Return opens the dialog") << int(Qt::Key_Return) << true;
+        QTest::newRow("Enter opens the dialog") << int(Qt::Key_Enter) << true;
+        QTest::newRow("a letter does nothing") << int(Qt::Key_A) << false;
+    }
+    void theSettingsPictureWorksFromTheKeyboard() {
+        QFETCH(int, taste);
+        QFETCH(bool, oeffnet);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        auto* bild = kind<QLabel>(*form, "Image1");
+        const QImage ohneFokus = bild->grab().toImage();
+        QCOMPARE(tabFolge(5).last(), QStringLiteral("Image1"));
+        // The focus frame shows where the keyboard is.
+        QVERIFY(bild->grab().toImage() != ohneFokus);
+
+        QTest::keyClick(bild, Qt::Key(taste));
+        QCOMPARE(dialog().isVisible(), oeffnet);
+        QCOMPARE(form->isEnabled(), !oeffnet);
+    }
+
+    void labelsNameTheirFields() {
+        tippe(feld("txt_BME_IN"), QStringLiteral("2500"));
+        const std::pair<const char*, const char*> paare[] = {
+            {"Label4", "txt_BME_OUT_2"},    {"Label9", "txt_ETV_NETTO"},
+            {"Label10", "txt_VOLL_NETTO"},  {"Label5", "txt_KUG_OUT"},
+            {"Label3", "txt_Ueberweisung"}, {"Label11", "txt_NETTOVERLUST"},
+            {"Label1", "txt_BME_IN"}};
+        for (auto [label, name] : paare) {
+            QCOMPARE(kind<QLabel>(*form, label)->buddy(), feld(name));
+            // What a screen reader says: the caption, then the figure.
+            QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(feld(name));
+            QVERIFY(zugang != nullptr);
+            QCOMPARE(zugang->text(QAccessible::Name), beschriftung(label));
+            QCOMPARE(zugang->text(QAccessible::Value), feld(name)->text());
+        }
+        QCOMPARE(kind<QLabel>(*form, "Label5")->text(), QStringLiteral("KUG (Nettobetrag)"));
+        QCOMPARE(kind<QLabel>(*form, "Label6")->buddy(), stundenliste());
+        QCOMPARE(kind<QLabel>(*form, "Label7")->buddy(), kind<QWidget>(*form, "Image1"));
     }
 
     void savingBeforeAnyCompleteCalculationSavesNothing() {

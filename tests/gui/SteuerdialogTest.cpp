@@ -3,8 +3,10 @@
 #include "settings/dialog/frm_Steuerdialog.h"
 #include "tests/support/Modalwaechter.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -225,6 +227,47 @@ private slots:
         dialog->Sachsen_aus();
         QVERIFY(!box("chk_Sachsen")->isChecked());
         QCOMPARE(aufrufeSeitdem(2), (std::vector<QString>{"Ost", "West"}));
+    }
+
+    void tabFollowsTheReadingOrder() {
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        // The left half from the top, then the right half; the table is one stop.
+        QCOMPARE(QApplication::focusWidget(), liste("cmb_Steuerklasse"));
+        QStringList folge{"cmb_Kindfrei",     "cmb_Kirche", "txt_Freibetrag",  "txt_Einmal",
+                          "txt_Summe_Einmal", "chk_KV",     "opt_LSTTAB_0",    "chk_Pflegezu",
+                          "chk_Sachsen",      "OKButton",   "cmb_Steuerklasse"};
+        QCOMPARE(tabFolge(11), folge);
+        QCOMPARE(QSet<QString>(folge.begin(), folge.end()), erreichbar(*dialog));
+
+        // Enabled, the premium field follows its check box; the other table is the stop once
+        // it is selected.
+        klicke(box("chk_KV"));
+        klicke(kind<QRadioButton>(*dialog, "opt_LSTTAB_1"));
+        liste("cmb_Steuerklasse")->setFocus(Qt::TabFocusReason);
+        folge.insert(6, QStringLiteral("txt_KV_Beitrag"));
+        folge[7] = QStringLiteral("opt_LSTTAB_1");
+        QCOMPARE(tabFolge(12), folge);
+        QStringList zurueck{folge.rbegin() + 1, folge.rend()};
+        zurueck << QStringLiteral("cmb_Steuerklasse");
+        QCOMPARE(tabFolge(12, true), zurueck);
+    }
+
+    void labelsNameTheirControls() {
+        const std::pair<const char*, const char*> paare[] = {
+            {"Label1", "cmb_Steuerklasse"}, {"Label2", "cmb_Kindfrei"},
+            {"Label3", "cmb_Kirche"},       {"Label4", "txt_Freibetrag"},
+            {"Label5", "txt_Einmal"},       {"Label6", "txt_Summe_Einmal"},
+            {"Label7", "txt_KV_Beitrag"}};
+        for (auto [label, name] : paare) {
+            auto* beschriftung = kind<QLabel>(*dialog, label);
+            QCOMPARE(beschriftung->buddy(), kind<QWidget>(*dialog, name));
+            if (auto* betrag = dialog->findChild<QLineEdit*>(QString::fromLatin1(name))) {
+                QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(betrag);
+                QVERIFY(zugang != nullptr);
+                QCOMPARE(zugang->text(QAccessible::Name), beschriftung->text());
+            }
+        }
     }
 
     void everyWayOutRecalculatesThenHidesThenFrees_data() {
