@@ -6,6 +6,7 @@
 #include "fensterhilfen/Bildknopf.h"
 #include "fensterhilfen/Fenstergroesse.h"
 #include "fensterhilfen/Fensterplatz.h"
+#include "fensterhilfen/Kontrast.h"
 #include "fensterhilfen/Optionsgruppe.h"
 #include "fensterhilfen/Version.h"
 #include "mod_Global.h"
@@ -32,6 +33,10 @@ Form1::Form1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form1>(
     QFont gross = ui->txt_Ueberweisung->font();
     gross.setPointSizeF(13.5);
     ui->txt_Ueberweisung->setFont(gross);
+    for (QLineEdit* ergebnis : {ui->txt_BME_OUT_2, ui->txt_ETV_NETTO, ui->txt_Pausch_Netto,
+                                ui->txt_VOLL_NETTO, ui->txt_KUG_OUT, ui->txt_NETTOVERLUST}) {
+        lesbarWennGesperrt(*ergebnis);
+    }
     einTabStopp(*ui->opt_Stunden);
     einTabStopp(*ui->opt_BBGZ);
     // The first input a user makes; the Tab chain goes on in reading order and comes round

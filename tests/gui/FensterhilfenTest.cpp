@@ -1,4 +1,5 @@
 #include "fensterhilfen/Bildknopf.h"
+#include "fensterhilfen/Kontrast.h"
 
 #include <QKeyEvent>
 #include <QSignalSpy>
@@ -6,11 +7,50 @@
 
 using namespace brivano;
 
-// The picture that works as a button.
+// The pieces the windows share: the contrast measure and the picture that works as a button.
 class FensterhilfenTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void contrastRatio_data() {
+        QTest::addColumn<QColor>("a");
+        QTest::addColumn<QColor>("b");
+        QTest::addColumn<double>("verhaeltnis");
+        QTest::newRow("black on white is the largest contrast")
+            << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+        QTest::newRow("the order of the colours does not matter")
+            << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+        QTest::newRow("a colour on itself has none")
+            << QColor(0x77, 0x77, 0x77) << QColor(0x77, 0x77, 0x77) << 1.0;
+        QTest::newRow("#777777 on white falls just short of 4.5")
+            << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << 4.4781;
+        QTest::newRow("#767676 on white just reaches it")
+            << QColor(0x76, 0x76, 0x76) << QColor(Qt::white) << 4.5422;
+        QTest::newRow("pure blue on white") << QColor(Qt::blue) << QColor(Qt::white) << 8.5925;
+    }
+    void contrastRatio() {
+        QFETCH(QColor, a);
+        QFETCH(QColor, b);
+        QFETCH(double, verhaeltnis);
+        QVERIFY2(qAbs(kontrastverhaeltnis(a, b) - verhaeltnis) < 0.0005,
+                 qPrintable(QString::number(kontrastverhaeltnis(a, b), 'f', 5)));
+    }
+
+    void readableDisabledTextIsTheLightestThatReaches4_5() {
+        QWidget feld;
+        QPalette farben = feld.palette();
+        farben.setColor(QPalette::Active, QPalette::Text, Qt::black);
+        farben.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
+        farben.setColor(QPalette::Disabled, QPalette::Text, QColor(0xbe, 0xbe, 0xbe));
+        feld.setPalette(farben);
+        lesbarWennGesperrt(feld);
+        const QColor grau = feld.palette().color(QPalette::Disabled, QPalette::Text);
+        // A grey near the limit, not black: the field still looks disabled.
+        const double kontrast = kontrastverhaeltnis(grau, Qt::white);
+        QVERIFY2(kontrast >= 4.5 && kontrast < 4.8, qPrintable(grau.name()));
+        QCOMPARE(feld.palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
+    }
+
     void thePictureActsOnTheReleaseOfSpaceOrEnter_data() {
         QTest::addColumn<int>("taste");
         QTest::addColumn<int>("klicks");

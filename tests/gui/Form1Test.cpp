@@ -3,6 +3,7 @@
 #include "about/Kontakt.h"
 #include "app/Form1.h"
 #include "app/mod_Global.h"
+#include "fensterhilfen/Kontrast.h"
 #include "tests/support/Modal.h"
 #include "tests/support/Modalwaechter.h"
 #include "tests/support/Musterrechnung.h"
@@ -524,6 +525,21 @@ private slots:
         QCOMPARE(kind<QLabel>(*form, "Label5")->text(), QStringLiteral("KUG (Nettobetrag)"));
         QCOMPARE(kind<QLabel>(*form, "Label6")->buddy(), stundenliste());
         QCOMPARE(kind<QLabel>(*form, "Label7")->buddy(), kind<QWidget>(*form, "Image1"));
+    }
+
+    void disabledResultFieldsStayReadable() {
+        for (const char* name : {"txt_BME_OUT_2", "txt_ETV_NETTO", "txt_Pausch_Netto",
+                                 "txt_VOLL_NETTO", "txt_KUG_OUT", "txt_NETTOVERLUST"}) {
+            const QPalette& farben = feld(name)->palette();
+            const double kontrast =
+                kontrastverhaeltnis(farben.color(QPalette::Disabled, QPalette::Text),
+                                    farben.color(QPalette::Disabled, QPalette::Base));
+            QVERIFY2(kontrast >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(name).arg(kontrast)));
+            QVERIFY2(!feld(name)->isEnabled(), name);
+        }
+        // Only these fields: the gross field keeps the colours of every other control.
+        QCOMPARE(feld("txt_BME_IN")->palette().color(QPalette::Disabled, QPalette::Text),
+                 QApplication::palette().color(QPalette::Disabled, QPalette::Text));
     }
 
     void savingBeforeAnyCompleteCalculationSavesNothing() {
