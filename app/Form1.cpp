@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QWindow>
 
 // The pictures live in a static library, whose resources the linker would drop unasked.
@@ -33,6 +34,13 @@ Form1::Form1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form1>(
     QFont gross = ui->txt_Ueberweisung->font();
     gross.setPointSizeF(13.5);
     ui->txt_Ueberweisung->setFont(gross);
+    // "Arial Black" is missing from most desktops; the face that stands in is then drawn in
+    // its heaviest weight.
+    QFont frage = ui->Command1->font();
+    if (!QFontDatabase::hasFamily(frage.family())) {
+        frage.setWeight(QFont::Black);
+        ui->Command1->setFont(frage);
+    }
     for (QLineEdit* ergebnis : {ui->txt_BME_OUT_2, ui->txt_ETV_NETTO, ui->txt_Pausch_Netto,
                                 ui->txt_VOLL_NETTO, ui->txt_KUG_OUT, ui->txt_NETTOVERLUST}) {
         lesbarWennGesperrt(*ergebnis);

@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -525,6 +527,18 @@ private slots:
         QCOMPARE(kind<QLabel>(*form, "Label5")->text(), QStringLiteral("KUG (Nettobetrag)"));
         QCOMPARE(kind<QLabel>(*form, "Label6")->buddy(), stundenliste());
         QCOMPARE(kind<QLabel>(*form, "Label7")->buddy(), kind<QWidget>(*form, "Image1"));
+    }
+
+    void questionMarkIsHeavyWhereArialBlackIsMissing() {
+        const QFont schrift = kind<QPushButton>(*form, "Command1")->font();
+        QCOMPARE(schrift.family(), QStringLiteral("Arial Black"));
+        QCOMPARE(schrift.pointSize(), 12);
+        if (QFontDatabase::hasFamily(QStringLiteral("Arial Black"))) {
+            QCOMPARE(QFontInfo(schrift).family(), QStringLiteral("Arial Black"));
+        } else {
+            QCOMPARE(schrift.weight(), QFont::Black);
+            QVERIFY(QFontInfo(schrift).bold());
+        }
     }
 
     void disabledResultFieldsStayReadable() {
