@@ -228,6 +228,17 @@ void Form1::showEvent(QShowEvent* ereignis) {
     QWidget::showEvent(ereignis);
 }
 
+void Form1::changeEvent(QEvent* ereignis) {
+    // While the settings dialog is open this window takes no input; activated by a click, it
+    // would hold the keyboard focus that the dialog needs, so the dialog takes it back.
+    if (ereignis->type() == QEvent::ActivationChange && isActiveWindow() && !isEnabled() &&
+        steuerdialog_ && steuerdialog_->isVisible()) {
+        steuerdialog_->raise();
+        steuerdialog_->activateWindow();
+    }
+    QWidget::changeEvent(ereignis);
+}
+
 void Form1::closeEvent(QCloseEvent* ereignis) {
     // The program ends with this window, open dialogs included; they are destroyed with it
     // and run none of their own closing steps. Not quit(): it would first ask every open

@@ -40,6 +40,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* ereignis) override;
+    void changeEvent(QEvent* ereignis) override;
     void closeEvent(QCloseEvent* ereignis) override;
 
 private slots:

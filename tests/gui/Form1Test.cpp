@@ -509,6 +509,17 @@ private slots:
         QCOMPARE(form->isEnabled(), !oeffnet);
     }
 
+    void activatingTheDisabledWindowHandsTheFocusToTheDialog() {
+        dialogOeffnen();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog()));
+        form->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &dialog());
+        // Escape now reaches the dialog and closes it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!dialog().isVisible());
+        QVERIFY(form->isEnabled());
+    }
+
     void labelsNameTheirFields() {
         tippe(feld("txt_BME_IN"), QStringLiteral("2500"));
         const std::pair<const char*, const char*> paare[] = {
