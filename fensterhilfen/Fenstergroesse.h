@@ -9,4 +9,8 @@ namespace brivano {
 // texts are in place; later, shorter texts leave room.
 void festeGroesse(QWidget& fenster);
 
+// Widens a small window before it is shown so that its title bar can show the whole title:
+// the width of the title in a bold face plus ten line heights for the bar's icon and buttons.
+void titelPlatz(QWidget& fenster);
+
 } // namespace brivano

@@ -1,6 +1,7 @@
 #include "Speicherumgebung.h"
 
 #include "fensterhilfen/Bildschirmtext.h"
+#include "fensterhilfen/Fenstergroesse.h"
 #include "fensterhilfen/Programmangaben.h"
 
 #include <QDir>
@@ -12,8 +13,11 @@
 namespace brivano {
 
 QString Fensterumgebung::nameErfragen() {
-    return QInputDialog::getText(hauptfenster_, QStringLiteral("Datenspeicherung"),
-                                 QStringLiteral("Bitte eine Namen eingeben!"));
+    QInputDialog frage(hauptfenster_);
+    frage.setWindowTitle(QStringLiteral("Datenspeicherung"));
+    frage.setLabelText(QStringLiteral("Bitte eine Namen eingeben!"));
+    titelPlatz(frage);
+    return frage.exec() == QDialog::Accepted ? frage.textValue() : QString();
 }
 
 void Fensterumgebung::informieren(const QString& text) {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,6 +81,8 @@ private slots:
         QFETCH(bool, ok);
         QFETCH(QString, erwartet);
         QString titel, frage, vorgabe;
+        int breite = 0, titelbreite = 0;
+        bool frageSichtbar = false;
         sobaldModal([&](QWidget* w) {
             auto* dialog = qobject_cast<QInputDialog*>(w);
             if (!dialog) {
@@ -89,6 +92,13 @@ private slots:
             titel = dialog->windowTitle();
             frage = dialog->labelText();
             vorgabe = dialog->textValue();
+            breite = dialog->width();
+            QFont fett = dialog->font();
+            fett.setBold(true);
+            titelbreite = QFontMetrics(fett).horizontalAdvance(titel);
+            const auto* zeile = dialog->findChild<QLabel*>();
+            frageSichtbar = zeile && zeile->contentsRect().width() >=
+                                         zeile->fontMetrics().horizontalAdvance(frage);
             dialog->setTextValue("Müller");
             ok ? dialog->accept() : dialog->reject();
         });
@@ -97,6 +107,11 @@ private slots:
         QCOMPARE(titel, QString("Datenspeicherung"));
         QCOMPARE(frage, QString("Bitte eine Namen eingeben!"));
         QCOMPARE(vorgabe, QString());
+        // A title bar needs room for its icon and buttons beside the whole title.
+        QVERIFY2(
+            breite >= 2 * titelbreite,
+            qPrintable(QStringLiteral("%1 px for a title of %2 px").arg(breite).arg(titelbreite)));
+        QVERIFY(frageSichtbar);
     }
 
     void meldungenTragenDenProgrammtitel_data() {
