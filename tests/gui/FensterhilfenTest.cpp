@@ -1,5 +1,6 @@
 #include "fensterhilfen/Bildknopf.h"
 #include "fensterhilfen/Kontrast.h"
+#include "tests/support/Modalwaechter.h"
 
 #include <QKeyEvent>
 #include <QSignalSpy>
@@ -10,6 +11,8 @@ using namespace brivano;
 // The pieces the windows share: the contrast measure and the picture that works as a button.
 class FensterhilfenTest : public QObject {
     Q_OBJECT
+
+    Modalwaechter waechter_;
 
 private slots:
     void contrastRatio_data() {

@@ -5,6 +5,7 @@
 #include "app/Form1.h"
 #include "app/frmSplash.h"
 #include "settings/dialog/frm_Steuerdialog.h"
+#include "tests/support/Modalwaechter.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -203,6 +204,8 @@ QStringList probleme(const QWidget& fenster) {
 // anything else, the size fixed.
 class FensterlayoutTest : public QObject {
     Q_OBJECT
+
+    Modalwaechter waechter_;
 
 private slots:
     void textsFitAndNothingOverlaps_data() {
