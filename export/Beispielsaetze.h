@@ -38,8 +38,4 @@ void abgabenZeileAnhaengen(std::string& ziel, const Beispiel& beispiel,
 // One record: the fields separated by one TAB, no TAB after the last, then the line end.
 std::string zeile(const std::vector<std::string>& felder, std::string_view zeilenende);
 
-// UTF-8 to the Windows-1252 code page; a character it cannot hold (or a broken UTF-8
-// sequence) becomes "?".
-std::string nachWindows1252(std::string_view utf8);
-
 } // namespace brivano

@@ -39,7 +39,9 @@ Ausgabe:
       mit --tsv: zuerst die Kopfzeile der gewählten Datei
   --dateien ORDNER
       hängt die Zeilen an ORDNER/KUG.txt und ORDNER/ABGABEN.txt an wie das Programm: gibt
-      es KUG.txt noch nicht, bekommen beide Dateien zuerst ihre Kopfzeile
+      es KUG.txt noch nicht, bekommen beide Dateien zuerst ihre Kopfzeile. Jedes Beispiel
+      kommt in beide Dateien oder in keine; ein Stapel schreibt in Blöcken, während andere
+      Schreiber warten (höchstens 5 Sekunden, sonst wird nichts geschrieben)
   --windows-1252
       Zeichensatz Windows-1252 und Zeilenende CR LF wie die Dateien des Programms; ohne
       diese Option UTF-8 und LF

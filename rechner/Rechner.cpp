@@ -33,6 +33,9 @@ int beispiel(Beispieleingabe& eingabe, const Zeilenwahl& zeilen, std::ostream& a
     ausgabe.schreiben(Beispiel{beispielName(eingabe.name), eingabe.rechnung, eingabe.einstellungen,
                                ergebnis.abgaben});
     ausgabe.abschliessen();
+    for (const std::string& hinweis : ausgabe.hinweise()) {
+        fehler << programm << hinweis << '\n';
+    }
     return ausgangOk;
 }
 

@@ -125,6 +125,9 @@ Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Bei
         ++bilanz.gerechnet;
     }
     ausgabe.abschliessen();
+    for (const std::string& hinweis : ausgabe.hinweise()) {
+        fehler << "brivano-rechner: " << hinweis << '\n';
+    }
     return bilanz;
 }
 

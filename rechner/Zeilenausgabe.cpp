@@ -2,101 +2,109 @@
 
 #include "Fehler.h"
 
-#include <algorithm>
-#include <filesystem>
+#include <cstring>
 
 namespace brivano::rechner {
 
 namespace {
 
-void oeffnen(std::ofstream& datei, std::vector<char>& puffer, const std::string& pfad) {
-    // A batch writes hundreds of thousands of short lines: a large buffer saves system calls.
-    puffer.resize(1 << 20);
-    datei.rdbuf()->pubsetbuf(puffer.data(), static_cast<std::streamsize>(puffer.size()));
-    datei.open(pfad, std::ios::binary | std::ios::app);
-    if (!datei) {
-        throw Aufruffehler(pfad + ": lässt sich nicht zum Anhängen öffnen");
+// About 2,500 examples of KUG.txt: few system calls and locks, and after a crash little to cut.
+constexpr std::size_t blockgroesse = 1 << 18;
+
+std::string pfad(const std::string& ordner, Beispieldatei datei) {
+    return ordner + "/" + dateiname(datei);
+}
+
+std::string fehlertext(const Anhangfehler& f, const std::string& ordner,
+                       std::chrono::milliseconds frist) {
+    using Art = Anhangfehler::Art;
+    const std::string datei = pfad(ordner, f.datei);
+    const std::string grund =
+        f.fehlernummer != 0 ? " (" + std::string(std::strerror(f.fehlernummer)) + ")" : "";
+    std::string text;
+    switch (f.art) {
+    case Art::ordner:
+        text = ordner + ": der Ordner lässt sich nicht öffnen" + grund;
+        break;
+    case Art::gesperrt:
+        text = datei + ": seit " + std::to_string(frist.count() / 1000) +
+               " Sekunden von einem anderen Programm gesperrt, das gerade anhängt";
+        break;
+    case Art::keineDatei:
+        text = datei + ": ist keine gewöhnliche Datei (ein Ordner, eine FIFO, ein Gerät oder ein "
+                       "Verweis ins Leere)";
+        break;
+    case Art::oeffnen:
+        text = datei + ": lässt sich nicht zum Anhängen öffnen" + grund;
+        break;
+    case Art::schreiben:
+    case Art::synchronisieren:
+        text = datei + ": Schreiben fehlgeschlagen" + grund;
+        break;
+    case Art::aufraeumen:
+        text = ordner + "/.brivano-anhang: lässt sich nicht entfernen" + grund;
+        break;
     }
+    if (f.rest) {
+        return text + "; in " + pfad(ordner, *f.rest) +
+               " blieb ein Teil davon stehen, der sich nicht wieder entfernen ließ";
+    }
+    return text + "; nichts davon geschrieben";
 }
 
 } // namespace
 
-Zeilenausgabe::Zeilenausgabe(const Zeilenwahl& wahl, std::ostream& aus) : wahl_(wahl), aus_(aus) {
+Zeilenausgabe::Zeilenausgabe(const Zeilenwahl& wahl, std::ostream& aus)
+    : wahl_(wahl), format_{wahl.windows1252}, aus_(aus) {
     if (wahl_.standardausgabe && wahl_.kopf) {
-        aus_ << kodiert(*wahl_.standardausgabe == Beispieldatei::kug ? kugKopf() : abgabenKopf());
+        standard_ = kopfzeile(*wahl_.standardausgabe, format_);
     }
-    if (wahl_.ordner.empty()) {
-        return;
+    if (!wahl_.ordner.empty()) {
+        dateien_.emplace(wahl_.ordner, format_);
     }
-    const std::filesystem::path ordner(wahl_.ordner);
-    kugPfad_ = (ordner / "KUG.txt").string();
-    abgabenPfad_ = (ordner / "ABGABEN.txt").string();
-    const bool neu = !std::filesystem::exists(kugPfad_);
-    oeffnen(kug_, kugPuffer_, kugPfad_);
-    oeffnen(abgaben_, abgabenPuffer_, abgabenPfad_);
-    if (neu) {
-        kug_ << kodiert(kugKopf());
-        abgaben_ << kodiert(abgabenKopf());
-    }
-}
-
-namespace {
-
-// Most lines are plain ASCII, which both code pages write alike.
-bool nurAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-} // namespace
-
-std::string_view Zeilenausgabe::zeilenende() const {
-    return wahl_.windows1252 ? "\r\n" : "\n";
-}
-
-void Zeilenausgabe::ausgeben(std::ostream& ziel, const std::string& zeilen) const {
-    if (wahl_.windows1252 && !nurAscii(zeilen)) {
-        ziel << nachWindows1252(zeilen);
-    } else {
-        ziel.write(zeilen.data(), static_cast<std::streamsize>(zeilen.size()));
-    }
-}
-
-std::string Zeilenausgabe::kodiert(const std::vector<std::string>& felder) const {
-    const std::string text = zeile(felder, zeilenende());
-    return wahl_.windows1252 && !nurAscii(text) ? nachWindows1252(text) : text;
 }
 
 void Zeilenausgabe::schreiben(const Beispiel& beispiel) {
-    // One line buffer for every example: no allocation once it has grown.
-    const auto schreibe = [&](std::ostream& ziel, auto anhaengen) {
-        zeile_.clear();
-        anhaengen(zeile_, beispiel, zeilenende());
-        ausgeben(ziel, zeile_);
-    };
     if (wahl_.standardausgabe) {
-        schreibe(aus_, *wahl_.standardausgabe == Beispieldatei::kug ? kugZeileAnhaengen
-                                                                    : abgabenZeileAnhaengen);
+        datenzeileAnhaengen(standard_, *wahl_.standardausgabe, beispiel, format_);
     }
-    if (kug_.is_open()) {
-        schreibe(kug_, kugZeileAnhaengen);
-        schreibe(abgaben_, abgabenZeileAnhaengen);
+    if (dateien_) {
+        datenzeileAnhaengen(kug_, Beispieldatei::kug, beispiel, format_);
+        datenzeileAnhaengen(abgaben_, Beispieldatei::abgaben, beispiel, format_);
+    }
+    if (standard_.size() >= blockgroesse || kug_.size() >= blockgroesse) {
+        bloeckeSchreiben(false);
+    }
+}
+
+void Zeilenausgabe::bloeckeSchreiben(bool letzter) {
+    if (!standard_.empty() || letzter) {
+        aus_.write(standard_.data(), static_cast<std::streamsize>(standard_.size()));
+        standard_.clear();
+    }
+    // The last block also when it is empty: it brings the earlier ones to disk, and a batch
+    // without a single good line still leaves the header lines, as the program's first export.
+    if (dateien_ && (!kug_.empty() || letzter)) {
+        if (const auto fehler = dateien_->anhaengen(kug_, abgaben_, letzter)) {
+            throw Aufruffehler(fehlertext(*fehler, wahl_.ordner, systemzugriffe().sperrfrist()));
+        }
+        kug_.clear();
+        abgaben_.clear();
     }
 }
 
 void Zeilenausgabe::abschliessen() {
-    aus_.flush();
-    for (auto* datei : {&kug_, &abgaben_}) {
-        if (datei->is_open()) {
-            datei->flush();
+    bloeckeSchreiben(true);
+}
+
+std::vector<std::string> Zeilenausgabe::hinweise() const {
+    std::vector<std::string> zeilen;
+    if (dateien_) {
+        for (const std::string& text : hinweistexte(dateien_->hinweise(), format_)) {
+            zeilen.push_back(wahl_.ordner + ": " + text);
         }
     }
-    if (kug_.is_open() && !kug_) {
-        throw Aufruffehler(kugPfad_ + ": Schreiben fehlgeschlagen");
-    }
-    if (abgaben_.is_open() && !abgaben_) {
-        throw Aufruffehler(abgabenPfad_ + ": Schreiben fehlgeschlagen");
-    }
+    return zeilen;
 }
 
 } // namespace brivano::rechner

@@ -1,17 +1,17 @@
 #pragma once
 
 #include "export/Beispielsaetze.h"
+#include "export/Dateiformat.h"
+#include "export/Dateipaar.h"
 
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace brivano::rechner {
 
-enum class Beispieldatei { kug, abgaben };
+using brivano::Beispieldatei;
 
 // Where the lines of KUG.txt and ABGABEN.txt go.
 struct Zeilenwahl {
@@ -21,33 +21,35 @@ struct Zeilenwahl {
     std::string ordner; // non-empty: append to KUG.txt and ABGABEN.txt in this folder
 };
 
-// Writes the two records of every example, encoded alike for stdout and for the files.
-// Appending to a folder follows the window's save: when KUG.txt does not exist yet, both
-// files get their header line first (ABGABEN.txt too, whether it exists or not).
+// Writes the two records of every example, encoded alike for stdout and for the files, in
+// blocks: a batch of hundreds of thousands of lines makes few system calls, and each block goes
+// into both files of the folder together, as the appender Dateipaar writes it (lock, the
+// window's header rule, both files or neither). Nothing reaches the folder before the first
+// block is full or the output is closed.
 class Zeilenausgabe {
 public:
-    // Throws Aufruffehler when a file of the folder cannot be opened.
     Zeilenausgabe(const Zeilenwahl& wahl, std::ostream& aus);
 
+    // Throws Aufruffehler when a full block cannot be written.
     void schreiben(const Beispiel& beispiel);
 
-    // Flushes everything; throws Aufruffehler when a file could not be written.
+    // Writes the last block, the folder's files on disk; throws Aufruffehler when that failed.
     void abschliessen();
 
+    // What the appender found worth a word to the user (another encoding in KUG.txt, the
+    // remains of an aborted run removed), complete lines for stderr.
+    std::vector<std::string> hinweise() const;
+
 private:
-    std::string kodiert(const std::vector<std::string>& felder) const;
-    std::string_view zeilenende() const;
-    void ausgeben(std::ostream& ziel, const std::string& zeilen) const;
+    void bloeckeSchreiben(bool letzter);
 
     Zeilenwahl wahl_;
+    Dateiformat format_;
     std::ostream& aus_;
-    std::vector<char> kugPuffer_; // declared before the streams, which write into them
-    std::vector<char> abgabenPuffer_;
-    std::ofstream kug_;
-    std::ofstream abgaben_;
-    std::string kugPfad_;
-    std::string abgabenPfad_;
-    std::string zeile_;
+    std::string standard_; // the block for stdout
+    std::string kug_;      // the block for the folder
+    std::string abgaben_;
+    std::optional<Dateipaar> dateien_;
 };
 
 } // namespace brivano::rechner

@@ -1,21 +1,30 @@
 #include "Beispielspeichern.h"
 
-#include "export/Beispieldateien.h"
+#include "export/Dateiformat.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 namespace brivano {
 
 namespace {
 
-QByteArray bytes(const std::string& text) {
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+QString warnung(const Anhangfehler& fehler, const QString& ordner) {
+    QString text = QStringLiteral("Die Datei ") + QString::fromUtf8(dateiname(fehler.datei)) +
+                   QStringLiteral(" konnte unter ") + ordner +
+                   QStringLiteral(" nicht geschrieben werden.\r\r");
+    if (fehler.rest) {
+        return text + QStringLiteral("In ") + QString::fromUtf8(dateiname(*fehler.rest)) +
+               QStringLiteral(" blieb ein Teil des Beispiels stehen, der sich nicht wieder "
+                              "entfernen ließ.");
+    }
+    return text + QStringLiteral("Es wurde nichts gespeichert.");
 }
 
 } // namespace
 
 void beispielSpeichern(const Rechnung& rechnung, const Steuereinstellungen& einstellungen,
-                       const Abgaben& abgaben, Speicherumgebung& umgebung) {
+                       const Abgaben& abgaben, Speicherumgebung& umgebung,
+                       Dateizugriffe& zugriffe) {
     if (!rechnung.vollstaendig) {
         umgebung.informieren(
             QStringLiteral("Die Berechnung ist unvollständig, es wurde nichts gespeichert."));
@@ -23,26 +32,27 @@ void beispielSpeichern(const Rechnung& rechnung, const Steuereinstellungen& eins
     }
     const std::string name = beispielName(umgebung.nameErfragen().toStdString());
     const Beispiel beispiel{name, rechnung, einstellungen, abgaben};
+    const Dateiformat format; // the program's own: Windows-1252, CR LF
+    std::string kug;
+    std::string abgabenZeile;
+    datenzeileAnhaengen(kug, Beispieldatei::kug, beispiel, format);
+    datenzeileAnhaengen(abgabenZeile, Beispieldatei::abgaben, beispiel, format);
 
     const QString ordner = umgebung.ordner();
-    const QString kugPfad = ordner + QStringLiteral("/KUG.txt");
-    const QString abgabenPfad = ordner + QStringLiteral("/ABGABEN.txt");
-    const Beispielanhang anhang = beispielAnhang(beispiel, QFileInfo::exists(kugPfad));
-
-    const std::vector<Anhang> anhaenge{{kugPfad, bytes(anhang.kug)},
-                                       {abgabenPfad, bytes(anhang.abgaben)}};
-    if (const auto fehler = allesAnhaengen(anhaenge, umgebung)) {
-        const QString datei = QFileInfo(anhaenge[*fehler].pfad).fileName();
-        umgebung.warnen(QStringLiteral("Die Datei ") + datei + QStringLiteral(" konnte unter ") +
-                        ordner + QStringLiteral(" nicht geschrieben werden.\r\r") +
-                        QStringLiteral("Es wurde nichts gespeichert."));
+    Dateipaar dateien(QFile::encodeName(ordner).toStdString(), format, zugriffe);
+    if (const auto fehler = dateien.anhaengen(kug, abgabenZeile, true)) {
+        umgebung.warnen(warnung(*fehler, ordner));
         return;
     }
-    umgebung.informieren(QStringLiteral("Die Dateien Abgaben.txt und KUG.txt wurden unter ") +
-                         ordner + QStringLiteral(" abgespeichert\r\r") +
-                         QStringLiteral("Zur weiteren Verarbeitung können sie in Excel "
-                                        "importiert werden.") +
-                         umgebung.meldungszusatz(ordner));
+    QString text = QStringLiteral("Die Dateien Abgaben.txt und KUG.txt wurden unter ") + ordner +
+                   QStringLiteral(" abgespeichert\r\r") +
+                   QStringLiteral("Zur weiteren Verarbeitung können sie in Excel "
+                                  "importiert werden.") +
+                   umgebung.meldungszusatz(ordner);
+    for (const std::string& hinweis : hinweistexte(dateien.hinweise(), format)) {
+        text += QStringLiteral("\r\r") + QString::fromStdString(hinweis);
+    }
+    umgebung.informieren(text);
 }
 
 } // namespace brivano

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Dateianhang.h"
-
 #include <QCoreApplication>
 #include <QString>
 
@@ -11,8 +9,9 @@ namespace brivano {
 
 // What the export asks of the user and of the system: the name prompt, the closing
 // messages and the program's folder. Tests replace it, so they never wait on a dialog.
-class Speicherumgebung : public Dateizugang {
+class Speicherumgebung {
 public:
+    virtual ~Speicherumgebung() = default;
     // The name typed into the prompt; Cancel answers with an empty text.
     virtual QString nameErfragen() = 0;
     // A message box with the information icon, or with the warning icon.

@@ -2,6 +2,7 @@
 
 #include "rechner/Rechner.h"
 #include "tests/support/Exportsatz.h"
+#include "tests/support/Testordner.h"
 
 #include <sys/wait.h>
 
@@ -20,41 +21,6 @@ struct Programmlauf {
     int rc = -1;
     std::string aus;
     std::string fehler;
-};
-
-inline std::string ganzeDatei(const std::filesystem::path& pfad) {
-    std::ifstream datei(pfad, std::ios::binary);
-    std::stringstream inhalt;
-    inhalt << datei.rdbuf();
-    return inhalt.str();
-}
-
-// A folder of its own for every test, removed afterwards.
-class Testordner {
-public:
-    Testordner() {
-        pfad_ = std::filesystem::temp_directory_path() /
-                ("brivano-rechner-test-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(zaehler()++));
-        std::filesystem::remove_all(pfad_);
-        std::filesystem::create_directories(pfad_);
-    }
-    ~Testordner() { std::filesystem::remove_all(pfad_); }
-    Testordner(const Testordner&) = delete;
-    Testordner& operator=(const Testordner&) = delete;
-
-    const std::filesystem::path& pfad() const { return pfad_; }
-    std::filesystem::path schreiben(const std::string& name, const std::string& inhalt) const {
-        std::ofstream(pfad_ / name, std::ios::binary) << inhalt;
-        return pfad_ / name;
-    }
-
-private:
-    static int& zaehler() {
-        static int n = 0;
-        return n;
-    }
-    std::filesystem::path pfad_;
 };
 
 inline std::string imShell(const std::string& text) {
@@ -81,17 +47,20 @@ inline Programmlauf aufrufen(const std::vector<std::string>& argumente,
 }
 
 // Starts the real executable brivano-rechner with the arguments and `eingabe` on stdin, as a
-// script would: for the few checks of exit codes, pipes and files from end to end.
+// script would: for the few checks of exit codes, pipes and files from end to end. `umleitung`
+// is shell text that redirects stdout ("> /dev/full"), `vorsatz` a command that starts the
+// program ("setpriv ...").
 inline Programmlauf starten(const std::vector<std::string>& argumente,
-                            const std::string& eingabe = "") {
+                            const std::string& eingabe = "", const std::string& umleitung = "",
+                            const std::string& vorsatz = "") {
     Testordner ordner;
     const auto ein = ordner.schreiben("stdin", eingabe);
     const auto fehler = ordner.pfad() / "stderr";
-    std::string befehl = imShell(BRIVANO_RECHNER);
+    std::string befehl = vorsatz + imShell(BRIVANO_RECHNER);
     for (const std::string& a : argumente) {
         befehl += " " + imShell(a);
     }
-    befehl += " <" + imShell(ein.string()) + " 2>" + imShell(fehler.string());
+    befehl += " <" + imShell(ein.string()) + " 2>" + imShell(fehler.string()) + " " + umleitung;
     Programmlauf lauf;
     FILE* rohr = ::popen(befehl.c_str(), "r");
     if (rohr == nullptr) {

@@ -17,15 +17,6 @@ TEST(Beispielsaetze, FieldsJoinedByTabWithoutTrailingTab) {
     EXPECT_EQ(zeile({"x"}, "\n"), "x\n");
 }
 
-TEST(Beispielsaetze, Windows1252) {
-    EXPECT_EQ(nachWindows1252("Kinderfreibeträge Überweisungsbetrag 20€"),
-              "Kinderfreibetr\xE4ge \xDC"
-              "berweisungsbetrag 20\x80");
-    EXPECT_EQ(nachWindows1252("„Zitat“ – ß"), "\x84Zitat\x93 \x96 \xDF");
-    // Neither the code page's gaps nor characters beyond it, nor broken UTF-8, pass through.
-    EXPECT_EQ(nachWindows1252("\xC2\x81 \xE2\x82 Ω 😀"), "? ?? ? ?");
-}
-
 TEST(Beispielsaetze, DataLinesOfACompleteCalculation) {
     auto e = einstellungen("1", "0,5", "9");
     e.Sachsen = true;

@@ -3,9 +3,12 @@
 
 #include "berechnung/Berechnung.h"
 #include "tests/support/Exportsatz.h"
+#include "tests/support/Kopfzeilen.h"
 #include "tests/support/Modalwaechter.h"
 #include "tests/support/Musterrechnung.h"
+#include "tests/support/Testzugriffe.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -13,6 +16,12 @@
 
 #include <algorithm>
 #include <stdexcept>
+
+#include <sys/file.h>
+#include <sys/stat.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace brivano;
 
@@ -44,23 +53,14 @@ struct Handbeispiel {
         abgaben = {101.5, 0, 8.1, 194.03, 154.05, 23.89, 27.3, 15.5, 0};
     }
 
-    void speichern(Testumgebung& umgebung) const {
-        beispielSpeichern(rechnung, einstellungen, abgaben, umgebung);
+    void speichern(Testumgebung& umgebung,
+                   brivano::Dateizugriffe& zugriffe = brivano::systemzugriffe()) const {
+        beispielSpeichern(rechnung, einstellungen, abgaben, umgebung, zugriffe);
     }
 };
 
-const QByteArray kugKopfzeile =
-    "Name\tBrutto\tSteuerklasse\tKinderfreibetr\xE4ge\tKirchensteuer in %\t"
-    "Krankenkassenbeitrag\teingetragener Freibetrag\taktuelle Einmalzahlung\t"
-    "bisherige Einmalzahlungen\tLohnsteuertabelle\tSonderregel Pflegebeitrag Sachsen\t"
-    "Regelarbeitszeit\tRegul\xE4res Nettoeinkommen\treduzierte Arbeitszeit\t"
-    "reduziertes Bruttoeinkommen\treduzierten Nettoeinkommen\tKurzarbeitsgeld (KUG)\t"
-    "\xDC"
-    "berweisungsbetrag\tNettoverlust durch Kurzarbeit\r\n";
-const QByteArray abgabenKopfzeile =
-    "Name\tBrutto\tNetto\tLohnsteuer\tSolidarit\xE4tszuschlag\tKirchensteuer\t"
-    "Rentenversicherung\tKV-Beitrag (incl. 0,9%) bzw. Eigenanteil an privatKV\t"
-    "Pflegeversicherung\tArbeitslosenversicherung\r\n";
+const QByteArray kugKopfzeile = QByteArray::fromStdString(kugKopfzeile1252);
+const QByteArray abgabenKopfzeile = QByteArray::fromStdString(abgabenKopfzeile1252);
 const QByteArray kugDatenzeile = "Beispiel\t1950\t3\t0,5\t9\t15,5\t1200\t0\t500\t0\tnein\t40\t"
                                  "1712,5\t30\t1950\t1432,17\t187,6\t1619,77\t92,73\r\n";
 const QByteArray abgabenDatenzeile =
@@ -333,7 +333,7 @@ private slots:
     void fehlerLaesstBeideDateienUnveraendert_data() {
         QTest::addColumn<bool>("vorhanden");
         QTest::addColumn<QString>("datei");
-        QTest::addColumn<qint64>("rest"); // bytes the device takes; -1: it cannot be opened
+        QTest::addColumn<qint64>("rest"); // bytes the file takes; -1: it cannot be opened
         for (bool vorhanden : {false, true}) {
             const char* wann = vorhanden ? "weiterer Export" : "erster Export";
             for (const char* datei : {"KUG.txt", "ABGABEN.txt"}) {
@@ -359,18 +359,15 @@ private slots:
         const QByteArray abgabenVorher = inhalt(abgaben());
 
         Testumgebung umgebung(ordner_.path());
-        umgebung.geraet = [&](const QString& pfad) -> std::unique_ptr<QFile> {
-            if (QFileInfo(pfad).fileName() != datei) {
-                return umgebung.Speicherumgebung::zumAnhaengen(pfad);
-            }
-            if (rest < 0) {
-                return nullptr;
-            }
-            auto geraet = std::make_unique<VolleDatei>(pfad, rest);
-            return geraet->open(QIODevice::WriteOnly | QIODevice::Append) ? std::move(geraet)
-                                                                          : nullptr;
-        };
-        b.speichern(umgebung);
+        Testzugriffe zugriffe;
+        const auto welche = datei == "KUG.txt" ? Beispieldatei::kug : Beispieldatei::abgaben;
+        if (rest < 0) {
+            zugriffe.oeffnenVerweigert = welche;
+        } else {
+            zugriffe.voll = welche;
+            zugriffe.platz = static_cast<std::size_t>(rest);
+        }
+        b.speichern(umgebung, zugriffe);
 
         QCOMPARE(umgebung.warnungen.size(), 1);
         QVERIFY(umgebung.warnungen[0].contains(datei));
@@ -385,6 +382,79 @@ private slots:
         QCOMPARE(danach.hinweise, QStringList{erfolgsmeldung(ordner_.path())});
         QVERIFY(inhalt(kug()).startsWith(kugKopfzeile + kugDatenzeile));
         QVERIFY(inhalt(abgaben()).startsWith(abgabenKopfzeile + abgabenDatenzeile));
+    }
+
+    // What is no regular file, and a lock that another writer does not give up, bring the same
+    // warning; the program does not hang on a FIFO and removes nothing it did not create.
+    void keineDateiOderSperreGibtDieWarnung_data() {
+        QTest::addColumn<QString>("wie");
+        QTest::newRow("KUG.txt ist ein Ordner") << "ordner";
+        QTest::newRow("KUG.txt ist eine FIFO") << "fifo";
+        QTest::newRow("KUG.txt ist ein Verweis ins Leere") << "verweis";
+        QTest::newRow("ein anderer Schreiber hält die Sperre") << "sperre";
+    }
+    void keineDateiOderSperreGibtDieWarnung() {
+        QFETCH(QString, wie);
+        const QByteArray pfad = QFile::encodeName(kug());
+        int sperre = -1;
+        if (wie == "ordner") {
+            QVERIFY(QDir().mkdir(kug()));
+        } else if (wie == "fifo") {
+            QCOMPARE(::mkfifo(pfad.constData(), 0644), 0);
+        } else if (wie == "verweis") {
+            QVERIFY(QFile::link(ordner_.filePath("fehlt/KUG.txt"), kug()));
+        } else {
+            sperre = ::open(QFile::encodeName(ordner_.path()).constData(), O_RDONLY);
+            QCOMPARE(::flock(sperre, LOCK_EX), 0);
+        }
+        Testumgebung umgebung(ordner_.path());
+        Testzugriffe zugriffe; // waits 0,2 s for the lock instead of a few seconds
+        Handbeispiel().speichern(umgebung, zugriffe);
+
+        QCOMPARE(umgebung.warnungen,
+                 QStringList{"Die Datei KUG.txt konnte unter " + ordner_.path() +
+                             " nicht geschrieben werden.\r\rEs wurde nichts gespeichert."});
+        QVERIFY(umgebung.hinweise.isEmpty());
+        QVERIFY(!QFileInfo::exists(abgaben()));
+        if (wie == "sperre") {
+            ::close(sperre);
+            QVERIFY(!QFileInfo::exists(kug()));
+        } else {
+            QVERIFY(QFileInfo(kug()).isSymLink() || QFileInfo::exists(kug()));
+            QFile::remove(kug());
+            QDir().rmdir(kug());
+        }
+    }
+
+    // When the cut of what was written fails, the warning says so instead of "nothing saved".
+    void unvollstaendigZurueckgenommenWirdGesagt() {
+        const Handbeispiel b;
+        Testumgebung vorher(ordner_.path());
+        b.speichern(vorher);
+        Testumgebung umgebung(ordner_.path());
+        Testzugriffe zugriffe;
+        zugriffe.voll = Beispieldatei::abgaben;
+        zugriffe.kuerzenScheitert = true;
+        b.speichern(umgebung, zugriffe);
+        QCOMPARE(umgebung.warnungen,
+                 QStringList{"Die Datei ABGABEN.txt konnte unter " + ordner_.path() +
+                             " nicht geschrieben werden.\r\rIn KUG.txt blieb ein Teil des "
+                             "Beispiels stehen, der sich nicht wieder entfernen ließ."});
+        QCOMPARE(inhalt(kug()), kugKopfzeile + kugDatenzeile + kugDatenzeile);
+        QCOMPARE(inhalt(abgaben()), abgabenKopfzeile + abgabenDatenzeile);
+    }
+
+    // A KUG.txt in UTF-8 (as the command line writes it without --windows-1252) gets the row
+    // anyway, and the message says so once.
+    void andereKodierungWirdErwaehnt() {
+        schreiben(kug(), "Name\tKinderfreibetr\xC3\xA4ge\n");
+        Testumgebung umgebung(ordner_.path());
+        Handbeispiel().speichern(umgebung);
+        QCOMPARE(umgebung.hinweise,
+                 QStringList{erfolgsmeldung(ordner_.path()) +
+                             "\r\rKUG.txt ist nicht in Windows-1252 geschrieben; die neuen "
+                             "Zeilen sind trotzdem in Windows-1252 angehängt."});
+        QCOMPARE(inhalt(kug()), QByteArray("Name\tKinderfreibetr\xC3\xA4ge\n") + kugDatenzeile);
     }
 };
 

@@ -1,0 +1,45 @@
+#include "Dateiformat.h"
+
+#include "Windows1252.h"
+
+namespace brivano {
+
+namespace {
+
+// Encodes what was appended to `text` from `anfang` on. Most lines are plain ASCII, which
+// both encodings write alike.
+void kodieren(std::string& text, std::size_t anfang, Dateiformat format) {
+    const std::string_view neu = std::string_view(text).substr(anfang);
+    if (!format.windows1252 || nurAscii(neu)) {
+        return;
+    }
+    std::string kodiert = nachWindows1252(neu);
+    text.resize(anfang);
+    text += kodiert;
+}
+
+} // namespace
+
+const char* dateiname(Beispieldatei datei) {
+    return datei == Beispieldatei::kug ? "KUG.txt" : "ABGABEN.txt";
+}
+
+std::string kopfzeile(Beispieldatei datei, Dateiformat format) {
+    std::string text =
+        zeile(datei == Beispieldatei::kug ? kugKopf() : abgabenKopf(), format.zeilenende());
+    kodieren(text, 0, format);
+    return text;
+}
+
+void datenzeileAnhaengen(std::string& ziel, Beispieldatei datei, const Beispiel& beispiel,
+                         Dateiformat format) {
+    const std::size_t anfang = ziel.size();
+    if (datei == Beispieldatei::kug) {
+        kugZeileAnhaengen(ziel, beispiel, format.zeilenende());
+    } else {
+        abgabenZeileAnhaengen(ziel, beispiel, format.zeilenende());
+    }
+    kodieren(ziel, anfang, format);
+}
+
+} // namespace brivano

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "Dateiformat.h"
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brivano {
+
+// The system calls with which the appender changes KUG.txt and ABGABEN.txt, and how long it
+// waits for the lock. Tests replace them to fail as a full disk, a device error or a crash.
+class Dateizugriffe {
+public:
+    virtual ~Dateizugriffe() = default;
+    // openat(2) of the file `datei` in the open folder `ordner`.
+    virtual int oeffnen(Beispieldatei datei, int ordner, const char* name, int flags, mode_t modus);
+    // write(2), fsync(2) and ftruncate(2) on the open file of `datei`.
+    virtual ssize_t schreiben(Beispieldatei datei, int fd, const char* daten, std::size_t laenge);
+    virtual int synchronisieren(Beispieldatei datei, int fd);
+    virtual int kuerzen(Beispieldatei datei, int fd, off_t laenge);
+    virtual std::chrono::milliseconds sperrfrist() const { return std::chrono::seconds(5); }
+};
+
+Dateizugriffe& systemzugriffe();
+
+// Why an append wrote nothing.
+struct Anhangfehler {
+    enum class Art {
+        ordner,          // the folder cannot be opened (missing, not to be entered, name too long)
+        gesperrt,        // another writer held the lock for the whole of sperrfrist()
+        keineDatei,      // a folder, FIFO, device or dangling symlink stands under the name
+        oeffnen,         // the file cannot be opened or created
+        schreiben,       // a write failed: disk full, no permission, a device error
+        synchronisieren, // the data did not reach the disk (fsync failed)
+        aufraeumen,      // the record of an aborted append cannot be removed
+    };
+    Art art;
+    Beispieldatei datei = Beispieldatei::kug; // the file at fault; KUG.txt for the folder
+    int fehlernummer = 0;                     // errno; 0 for a timeout or a file of the wrong type
+    // A file that still holds bytes of this append, because they could not be cut off again
+    // (the cut failed, or another program appended behind them without the lock). None: both
+    // files are byte for byte as before.
+    std::optional<Beispieldatei> rest;
+};
+
+// What the appender found that the user should hear of, once per Dateipaar.
+struct Anhanghinweise {
+    bool andereKodierung = false;    // KUG.txt holds text in another encoding than is written
+    bool unfertigesEntfernt = false; // the unfinished part of an aborted append was removed
+};
+
+// KUG.txt and ABGABEN.txt of one folder, appended to together. Each append is one block: the
+// rows of both files, one per example in each, in the same order.
+//
+// - A lock (flock on the folder) is held from the look at the files to the last write, so
+//   parallel writers never write a header line twice nor mix the rows of two blocks.
+// - Only the presence of KUG.txt decides about header lines: when it is missing, both files get
+//   their header line first, ABGABEN.txt whether it exists or not.
+// - An existing file that does not end with a line end gets one before the new rows.
+// - Only regular files (or symlinks to them) are written; nothing else is ever created over or
+//   removed.
+// - Both files or neither: after a failure each file is cut back to where this append began (or
+//   removed when this append created it). Before it writes, an append leaves a small record
+//   (".brivano-anhang") of where both files ended; the next append into the folder that finds
+//   it (after a crash) cuts both files back to those ends, so a block is in both files or in
+//   neither, and no line is torn.
+class Dateipaar {
+public:
+    Dateipaar(std::string ordner, Dateiformat format, Dateizugriffe& zugriffe = systemzugriffe());
+    ~Dateipaar();
+    Dateipaar(const Dateipaar&) = delete;
+    Dateipaar& operator=(const Dateipaar&) = delete;
+
+    // Appends one block, encoded in the format given; `synchron`: on disk (fsync) before it
+    // returns. Nothing when it succeeded.
+    std::optional<Anhangfehler> anhaengen(std::string_view kugZeilen,
+                                          std::string_view abgabenZeilen, bool synchron);
+
+    const Anhanghinweise& hinweise() const { return hinweise_; }
+
+private:
+    struct Offen;
+    std::optional<Anhangfehler> aufraeumen();
+    std::optional<Anhangfehler> vorhandeneOeffnen(Offen& datei);
+    void kodierungPruefen(const Offen& kug);
+    std::optional<Anhangfehler> ausfuehren(Offen* dateien, bool synchron);
+    void zuruecknehmen(Offen* dateien, Anhangfehler& fehler);
+
+    std::string ordner_;
+    Dateiformat format_;
+    Dateizugriffe& zugriffe_;
+    int ordnerFd_ = -1;
+    bool kodierungGeprueft_ = false;
+    Anhanghinweise hinweise_;
+};
+
+// The notes as the user reads them, one sentence each.
+std::vector<std::string> hinweistexte(const Anhanghinweise& hinweise, Dateiformat format);
+
+} // namespace brivano

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace brivano {
+
+// UTF-8 to the Windows-1252 code page; a character it cannot hold (or a broken UTF-8
+// sequence) becomes "?".
+std::string nachWindows1252(std::string_view utf8);
+
+// Windows-1252 to UTF-8. Every byte maps: the five bytes the code page leaves unassigned
+// become the control characters of the same number, so nothing of a line is lost.
+std::string ausWindows1252(std::string_view text);
+
+// Whether `text` is well-formed UTF-8 (shortest forms, no surrogates, at most U+10FFFF).
+// `abgeschnitten`: the text may end inside a character, as a sample cut from a file does.
+bool istUtf8(std::string_view text, bool abgeschnitten = false);
+
+// Whether every byte is below 0x80, which both encodings write alike.
+bool nurAscii(std::string_view text);
+
+} // namespace brivano

@@ -1,0 +1,119 @@
+#include "Programmlauf.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> crlfZeilen(const std::string& text) {
+    std::vector<std::string> zeilen;
+    std::size_t anfang = 0;
+    while (anfang < text.size()) {
+        const std::size_t ende = text.find("\r\n", anfang);
+        if (ende == std::string::npos) {
+            zeilen.push_back(text.substr(anfang) + "(ohne Zeilenende)");
+            break;
+        }
+        zeilen.push_back(text.substr(anfang, ende - anfang));
+        anfang = ende + 2;
+    }
+    return zeilen;
+}
+
+std::string stapel(const std::string& kennung, int zeilen) {
+    std::string text = "name\tbrutto\tstundenreduktion\n";
+    for (int n = 0; n < zeilen; ++n) {
+        text += kennung + "-" + std::to_string(n) + "\t" + std::to_string(1000 + (n * 37) % 4000) +
+                "," + std::to_string(n % 100) + "\t" + std::to_string(n % 20) + "\n";
+    }
+    return text;
+}
+
+// Both files of the folder: one header line at the top, then rows whose n-th line in KUG.txt
+// and in ABGABEN.txt describe the same example (the name) and are whole (19 and 10 fields).
+// Returns the names of the rows.
+std::vector<std::string> gepaarteZeilen(const fs::path& ordner) {
+    const auto kug = crlfZeilen(ganzeDatei(ordner / "KUG.txt"));
+    const auto abgaben = crlfZeilen(ganzeDatei(ordner / "ABGABEN.txt"));
+    std::vector<std::string> namen;
+    EXPECT_EQ(kug.size(), abgaben.size());
+    if (kug.empty() || kug.size() != abgaben.size()) {
+        return namen;
+    }
+    EXPECT_EQ(kug[0].substr(0, 13), "Name\tBrutto\tS");
+    EXPECT_EQ(abgaben[0].substr(0, 13), "Name\tBrutto\tN");
+    for (std::size_t i = 1; i < kug.size(); ++i) {
+        const auto k = felderDer(kug[i]);
+        const auto a = felderDer(abgaben[i]);
+        if (k.size() != 19 || a.size() != 10 || k[0] != a[0]) {
+            ADD_FAILURE() << "row " << i << ": " << kug[i] << " / " << abgaben[i];
+            break;
+        }
+        namen.push_back(k[0]);
+    }
+    return namen;
+}
+
+// Eight batches into one empty folder at once: one header line per file, every row, and row n of
+// both files from the same example.
+TEST(Dateien, EightParallelBatchesWriteOneHeaderAndPairedRows) {
+    constexpr int prozesse = 8;
+    constexpr int beispiele = 10000;
+    Testordner ordner;
+    const fs::path ziel = ordner.pfad() / "ziel";
+    fs::create_directory(ziel);
+    std::string skript;
+    for (int p = 0; p < prozesse; ++p) {
+        const std::string nummer = std::to_string(p);
+        const auto datei = ordner.schreiben("stapel" + nummer, stapel("P" + nummer, beispiele));
+        skript += "(" + imShell(BRIVANO_RECHNER) + " --stapel " + imShell(datei.string()) +
+                  " --dateien " + imShell(ziel.string()) + " --windows-1252; echo $? >" +
+                  imShell((ordner.pfad() / ("rc" + nummer)).string()) + ") & ";
+    }
+    skript += "wait";
+    ASSERT_EQ(std::system(skript.c_str()), 0);
+    for (int p = 0; p < prozesse; ++p) {
+        EXPECT_EQ(ganzeDatei(ordner.pfad() / ("rc" + std::to_string(p))), "0\n") << p;
+    }
+
+    const std::vector<std::string> namen = gepaarteZeilen(ziel);
+    ASSERT_EQ(namen.size(), static_cast<std::size_t>(prozesse * beispiele));
+    // Each batch's rows in its own order.
+    std::vector<int> naechste(prozesse, 0);
+    for (const std::string& name : namen) {
+        const auto p = static_cast<std::size_t>(name[1] - '0');
+        ASSERT_EQ(name, "P" + std::to_string(p) + "-" + std::to_string(naechste[p]));
+        ++naechste[p];
+    }
+    EXPECT_FALSE(fs::exists(ziel / ".brivano-anhang"));
+}
+
+// kill -9 at some moment of a large batch: once the next export has run, both files hold the same
+// rows, every line whole, and that export's row last.
+TEST(Dateien, KillDuringABatchLeavesPairedWholeRowsAfterTheNextExport) {
+    Testordner ordner;
+    const auto datei = ordner.schreiben("gross", stapel("K", 200000));
+    for (const char* warten : {"0.05", "0.15", "0.3"}) {
+        const fs::path ziel = ordner.pfad() / (std::string("ziel") + warten);
+        fs::create_directory(ziel);
+        const std::string skript = imShell(BRIVANO_RECHNER) + " --stapel " +
+                                   imShell(datei.string()) + " --dateien " +
+                                   imShell(ziel.string()) + " --windows-1252 & p=$!; sleep " +
+                                   warten + "; kill -9 $p; wait $p";
+        std::system(skript.c_str());
+        const Programmlauf danach = starten(
+            {"--name", "danach", "--brutto", "2000", "--dateien", ziel.string(), "--windows-1252"});
+        ASSERT_EQ(danach.rc, 0) << danach.fehler;
+        const std::vector<std::string> namen = gepaarteZeilen(ziel);
+        ASSERT_FALSE(namen.empty()) << warten;
+        EXPECT_EQ(namen.back(), "danach") << warten;
+        for (std::size_t i = 0; i + 1 < namen.size(); ++i) {
+            ASSERT_EQ(namen[i], "K-" + std::to_string(i)) << warten;
+        }
+    }
+}
+
+} // namespace

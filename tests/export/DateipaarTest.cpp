@@ -1,0 +1,544 @@
+#include "export/Dateipaar.h"
+#include "tests/support/Kopfzeilen.h"
+#include "tests/support/Testordner.h"
+#include "tests/support/Testzugriffe.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace brivano;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr Beispieldatei kug = Beispieldatei::kug;
+constexpr Beispieldatei abgaben = Beispieldatei::abgaben;
+using Art = Anhangfehler::Art;
+
+template <class Fall> std::string zeilenname(const testing::TestParamInfo<Fall>& zeile) {
+    return zeile.param.name;
+}
+
+// One example's rows as the program writes them; the appender takes them as they come.
+const std::string kugZeile = "Meier\t2143\t1\t0\t9\t15,5\t0\t0\t0\t0\tnein\t35\t1739,52\t25\t"
+                             "2142,85\t1354,2\t246,96\t1601,16\t138,36\r\n";
+const std::string abgabenZeile =
+    "Meier\t2143\t1354,2\t291,66\t16,04\t26,25\t213,23\t185,37\t26,25\t30\r\n";
+const std::string fremdeZeile = "Fremd\t1\r\n";
+
+// What stands under a name: the bytes of a regular file (through a symlink too), else its kind.
+std::string inhalt(const fs::path& pfad) {
+    std::error_code fehler;
+    const fs::file_status art = fs::status(pfad, fehler);
+    if (fs::is_symlink(fs::symlink_status(pfad, fehler)) && !fs::exists(art)) {
+        return "(Verweis ins Leere)";
+    }
+    switch (art.type()) {
+    case fs::file_type::not_found:
+        return "(fehlt)";
+    case fs::file_type::directory:
+        return "(Ordner)";
+    case fs::file_type::fifo:
+        return "(FIFO)";
+    case fs::file_type::character:
+        return "(Gerät)";
+    default:
+        return ganzeDatei(pfad);
+    }
+}
+
+struct Stand {
+    std::string kug;
+    std::string abgaben;
+    bool operator==(const Stand&) const = default;
+};
+
+void PrintTo(const Stand& s, std::ostream* os) {
+    *os << "KUG.txt: " << testing::PrintToString(s.kug)
+        << ", ABGABEN.txt: " << testing::PrintToString(s.abgaben);
+}
+
+class DateipaarTest : public testing::Test {
+public:
+    Testordner ordner;
+
+    fs::path pfad(Beispieldatei d) const { return ordner.pfad() / dateiname(d); }
+    Stand stand() const { return {inhalt(pfad(kug)), inhalt(pfad(abgaben))}; }
+    void beispielVorhanden() const {
+        ordner.schreiben("KUG.txt", kugKopfzeile1252 + kugZeile);
+        ordner.schreiben("ABGABEN.txt", abgabenKopfzeile1252 + abgabenZeile);
+    }
+    std::optional<Anhangfehler> anhaengen(Dateizugriffe& zugriffe = systemzugriffe()) const {
+        Dateipaar dateien(ordner.pfad().string(), Dateiformat{}, zugriffe);
+        return dateien.anhaengen(kugZeile, abgabenZeile, true);
+    }
+    // What one more export must leave: the rows behind what is there, header lines first when
+    // KUG.txt is missing.
+    Stand nachExport(const Stand& vorher) const {
+        const bool neu = vorher.kug == "(fehlt)";
+        const auto davor = [&](const std::string& text) { return text == "(fehlt)" ? "" : text; };
+        return {(neu ? kugKopfzeile1252 : davor(vorher.kug)) + kugZeile,
+                davor(vorher.abgaben) + (neu ? abgabenKopfzeile1252 : "") + abgabenZeile};
+    }
+    bool protokollUebrig() const { return fs::exists(ordner.pfad() / ".brivano-anhang"); }
+};
+
+// ---- Appends that succeed --------------------------------------------------------------------
+
+struct Anhangfall {
+    const char* name;
+    std::function<void(const Testordner&)> vorher;
+    Stand erwartet;
+    bool andereKodierung;
+};
+
+void PrintTo(const Anhangfall& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class Anhaengen : public DateipaarTest, public testing::WithParamInterface<Anhangfall> {};
+
+TEST_P(Anhaengen, WritesHeaderRuleLineEndsAndRowsByteForByte) {
+    const Anhangfall& fall = GetParam();
+    fall.vorher(ordner);
+    Dateipaar dateien(ordner.pfad().string(), Dateiformat{});
+    ASSERT_EQ(dateien.anhaengen(kugZeile, abgabenZeile, true), std::nullopt);
+    EXPECT_EQ(stand(), fall.erwartet);
+    EXPECT_EQ(dateien.hinweise().andereKodierung, fall.andereKodierung);
+    EXPECT_FALSE(protokollUebrig());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Anhaengen,
+    testing::Values(Anhangfall{"ErsterExportSchreibtBeideKopfzeilen",
+                               [](const Testordner&) {},
+                               {kugKopfzeile1252 + kugZeile, abgabenKopfzeile1252 + abgabenZeile},
+                               false},
+                    Anhangfall{"NurKugEntscheidetAbgabenBekommtEineZweiteKopfzeile",
+                               [](const Testordner& o) { o.schreiben("ABGABEN.txt", "alt\r\n"); },
+                               {kugKopfzeile1252 + kugZeile,
+                                "alt\r\n" + abgabenKopfzeile1252 + abgabenZeile},
+                               false},
+                    Anhangfall{"FehlendesAbgabenKommtOhneKopfzeile",
+                               [](const Testordner& o) { o.schreiben("KUG.txt", "alt\r\n"); },
+                               {"alt\r\n" + kugZeile, abgabenZeile},
+                               false},
+                    Anhangfall{"LeeresKugGiltAlsVorhanden",
+                               [](const Testordner& o) {
+                                   o.schreiben("KUG.txt", "");
+                                   o.schreiben("ABGABEN.txt", "");
+                               },
+                               {kugZeile, abgabenZeile},
+                               false},
+                    Anhangfall{"FehlendesZeilenendeKommtZuerst",
+                               [](const Testordner& o) {
+                                   o.schreiben("KUG.txt", "alt");
+                                   o.schreiben("ABGABEN.txt", "alt\r");
+                               },
+                               {"alt\r\n" + kugZeile, "alt\r\n" + abgabenZeile},
+                               false},
+                    Anhangfall{"VerweisAufEineDateiWirdGefolgt",
+                               [](const Testordner& o) {
+                                   fs::create_directory(o.pfad() / "woanders");
+                                   o.schreiben("woanders/kug", "alt\r\n");
+                                   fs::create_symlink("woanders/kug", o.pfad() / "KUG.txt");
+                               },
+                               {"alt\r\n" + kugZeile, abgabenZeile},
+                               false},
+                    Anhangfall{"AndereKodierungWirdAngehaengtUndGemeldet",
+                               [](const Testordner& o) {
+                                   o.schreiben("KUG.txt", "Name\tKinderfreibetr\xC3\xA4ge\n");
+                               },
+                               {"Name\tKinderfreibetr\xC3\xA4ge\n" + kugZeile, abgabenZeile},
+                               true}),
+    zeilenname<Anhangfall>);
+
+// ---- Failures: both files stay as they were, and the next export works ------------------------
+
+struct Stoerfall {
+    const char* name;
+    bool mitBeispiel; // the files hold a header and a row already
+    // Sets up the fault; returns what undoes it, so that the next export can succeed.
+    std::function<std::function<void()>(const DateipaarTest&, Testzugriffe&)> stoeren;
+    Art art;
+    Beispieldatei datei;
+    bool alsNutzer = false; // needs a user whom file permissions bind (not root)
+};
+
+void PrintTo(const Stoerfall& f, std::ostream* os) {
+    *os << f.name;
+}
+
+// Runs one append as user nobody, for faults that root would pass: the result as a number.
+int alsNobody(const fs::path& ordner) {
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            ::_exit(99);
+        }
+        Dateipaar dateien(ordner.string(), Dateiformat{});
+        const auto fehler = dateien.anhaengen(kugZeile, abgabenZeile, true);
+        ::_exit(fehler ? 1 + 2 * static_cast<int>(fehler->art) + (fehler->datei == abgaben) : 0);
+    }
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class Stoerungen : public DateipaarTest, public testing::WithParamInterface<Stoerfall> {};
+
+TEST_P(Stoerungen, LeaveBothFilesAsTheyWereAndTheNextExportWorks) {
+    const Stoerfall& fall = GetParam();
+    if (fall.mitBeispiel) {
+        beispielVorhanden();
+    }
+    Testzugriffe zugriffe;
+    const std::function<void()> beheben = fall.stoeren(*this, zugriffe);
+    const Stand vorher = stand();
+
+    if (fall.alsNutzer && ::geteuid() == 0) {
+        fs::permissions(ordner.pfad(), fs::perms::all);
+        for (const Beispieldatei d : {kug, abgaben}) {
+            if (fs::exists(pfad(d)) && !fs::is_directory(pfad(d))) {
+                fs::permissions(pfad(d), fs::perms::others_write, fs::perm_options::add);
+            }
+        }
+        fs::permissions(pfad(fall.datei), fs::perms::others_write, fs::perm_options::remove);
+        EXPECT_EQ(alsNobody(ordner.pfad()),
+                  1 + 2 * static_cast<int>(fall.art) + (fall.datei == abgaben));
+    } else {
+        const std::optional<Anhangfehler> fehler = anhaengen(zugriffe);
+        ASSERT_TRUE(fehler.has_value());
+        EXPECT_EQ(fehler->art, fall.art);
+        EXPECT_EQ(fehler->datei, fall.datei);
+        EXPECT_EQ(fehler->rest, std::nullopt);
+    }
+    EXPECT_EQ(stand(), vorher);
+    EXPECT_FALSE(protokollUebrig());
+
+    beheben();
+    const Stand behoben = stand();
+    ASSERT_EQ(anhaengen(), std::nullopt);
+    EXPECT_EQ(stand(), nachExport(behoben));
+}
+
+std::function<void()> nichts() {
+    return [] {};
+}
+
+std::function<void()> entfernen(const fs::path& pfad) {
+    return [pfad] { fs::remove(pfad); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Stoerungen,
+    testing::Values(
+        Stoerfall{"KugSchreibgeschuetzt", true,
+                  [](const DateipaarTest& tf, Testzugriffe&) {
+                      fs::permissions(tf.pfad(kug), fs::perms::owner_read | fs::perms::group_read |
+                                                        fs::perms::others_read);
+                      return std::function<void()>([p = tf.pfad(kug)] {
+                          fs::permissions(p, fs::perms::owner_write, fs::perm_options::add);
+                      });
+                  },
+                  Art::oeffnen, kug, true},
+        Stoerfall{"AbgabenSchreibgeschuetzt", true,
+                  [](const DateipaarTest& tf, Testzugriffe&) {
+                      fs::permissions(tf.pfad(abgaben), fs::perms::owner_read);
+                      return std::function<void()>([p = tf.pfad(abgaben)] {
+                          fs::permissions(p, fs::perms::owner_write, fs::perm_options::add);
+                      });
+                  },
+                  Art::oeffnen, abgaben, true},
+        Stoerfall{"AbgabenVerweigertOeffnen", false,
+                  [](const DateipaarTest&, Testzugriffe& z) {
+                      z.oeffnenVerweigert = abgaben;
+                      return nichts();
+                  },
+                  Art::oeffnen, abgaben},
+        Stoerfall{"KugIstEinOrdner", false,
+                  [](const DateipaarTest& tf, Testzugriffe&) {
+                      fs::create_directory(tf.pfad(kug));
+                      return entfernen(tf.pfad(kug));
+                  },
+                  Art::keineDatei, kug},
+        Stoerfall{"KugIstEineFifo", false,
+                  [](const DateipaarTest& tf, Testzugriffe&) {
+                      ::mkfifo(tf.pfad(kug).c_str(), 0644);
+                      return entfernen(tf.pfad(kug));
+                  },
+                  Art::keineDatei, kug},
+        Stoerfall{"AbgabenIstEineFifo", true,
+                  [](const DateipaarTest& tf, Testzugriffe&) {
+                      fs::remove(tf.pfad(abgaben));
+                      ::mkfifo(tf.pfad(abgaben).c_str(), 0644);
+                      return entfernen(tf.pfad(abgaben));
+                  },
+                  Art::keineDatei, abgaben},
+        Stoerfall{"KugIstEinVerweisInsLeere", false,
+                  [](const DateipaarTest& tf, Testzugriffe&) {
+                      fs::create_symlink("fehlt/KUG.txt", tf.pfad(kug));
+                      return entfernen(tf.pfad(kug));
+                  },
+                  Art::keineDatei, kug},
+        Stoerfall{"AbgabenIstEinGeraet", true,
+                  [](const DateipaarTest& tf, Testzugriffe&) {
+                      fs::remove(tf.pfad(abgaben));
+                      fs::create_symlink("/dev/null", tf.pfad(abgaben));
+                      return entfernen(tf.pfad(abgaben));
+                  },
+                  Art::keineDatei, abgaben},
+        Stoerfall{"PlatteVollVorDemErstenByte", true,
+                  [](const DateipaarTest&, Testzugriffe& z) {
+                      z.voll = kug;
+                      return nichts();
+                  },
+                  Art::schreiben, kug},
+        Stoerfall{"PlatteVollMittenInDerKugZeile", true,
+                  [](const DateipaarTest&, Testzugriffe& z) {
+                      z.voll = kug;
+                      z.platz = 40;
+                      return nichts();
+                  },
+                  Art::schreiben, kug},
+        Stoerfall{"PlatteVollMittenInDerAbgabenZeile", true,
+                  [](const DateipaarTest&, Testzugriffe& z) {
+                      z.voll = abgaben;
+                      z.platz = 40;
+                      return nichts();
+                  },
+                  Art::schreiben, abgaben},
+        Stoerfall{"PlatteVollBeimErstenExport", false,
+                  [](const DateipaarTest&, Testzugriffe& z) {
+                      z.voll = abgaben;
+                      z.platz = abgabenKopfzeile1252.size() + 10;
+                      return nichts();
+                  },
+                  Art::schreiben, abgaben},
+        Stoerfall{"NichtAufDiePlatteGebracht", true,
+                  [](const DateipaarTest&, Testzugriffe& z) {
+                      z.synchronisierenScheitert = abgaben;
+                      return nichts();
+                  },
+                  Art::synchronisieren, abgaben},
+        Stoerfall{"EinAndererSchreiberHaeltDieSperre", false,
+                  [](const DateipaarTest& tf, Testzugriffe&) {
+                      const int fd = ::open(tf.ordner.pfad().c_str(), O_RDONLY | O_DIRECTORY);
+                      ::flock(fd, LOCK_EX);
+                      return std::function<void()>([fd] { ::close(fd); });
+                  },
+                  Art::gesperrt, kug}),
+    zeilenname<Stoerfall>);
+
+TEST_F(DateipaarTest, FolderThatCannotBeOpenedIsNamedAsSuch) {
+    ordner.schreiben("datei", "x");
+    Dateipaar dateien((ordner.pfad() / "datei" / "unter").string(), Dateiformat{});
+    const auto fehler = dateien.anhaengen(kugZeile, abgabenZeile, true);
+    ASSERT_TRUE(fehler.has_value());
+    EXPECT_EQ(fehler->art, Art::ordner);
+    EXPECT_EQ(fehler->fehlernummer, ENOTDIR);
+    EXPECT_EQ(ganzeDatei(ordner.pfad() / "datei"), "x");
+}
+
+TEST_F(DateipaarTest, WaitsForTheLockWhileAnotherWriterFinishes) {
+    const int fd = ::open(ordner.pfad().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    std::thread anderer([fd] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ::close(fd);
+    });
+    Testzugriffe zugriffe;
+    zugriffe.frist = std::chrono::seconds(5);
+    EXPECT_EQ(anhaengen(zugriffe), std::nullopt);
+    anderer.join();
+    EXPECT_EQ(stand(), (Stand{kugKopfzeile1252 + kugZeile, abgabenKopfzeile1252 + abgabenZeile}));
+}
+
+// ---- Another program that appends without the lock, and a cut that fails ----------------------
+
+struct Fremdfall {
+    const char* name;
+    std::optional<Beispieldatei> fremdVor; // the other program appends to KUG.txt before this write
+    bool kuerzenScheitert;
+    std::string kugNachher; // behind the old contents
+    std::optional<Beispieldatei> rest;
+};
+
+void PrintTo(const Fremdfall& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class FremdeBytes : public DateipaarTest, public testing::WithParamInterface<Fremdfall> {};
+
+// ABGABEN.txt fails; the rollback cuts only this writer's own bytes, and says when it cannot.
+TEST_P(FremdeBytes, RollbackRemovesOnlyOwnBytesAndSaysWhatStayed) {
+    const Fremdfall& fall = GetParam();
+    beispielVorhanden();
+    const Stand vorher = stand();
+    Testzugriffe zugriffe;
+    zugriffe.voll = abgaben;
+    zugriffe.kuerzenScheitert = fall.kuerzenScheitert;
+    bool einmal = false;
+    zugriffe.vorDemSchreiben = [&](Beispieldatei d) {
+        if (d == fall.fremdVor && !std::exchange(einmal, true)) {
+            const int fd = ::open(pfad(kug).c_str(), O_WRONLY | O_APPEND);
+            ASSERT_EQ(::write(fd, fremdeZeile.data(), fremdeZeile.size()),
+                      static_cast<ssize_t>(fremdeZeile.size()));
+            ::close(fd);
+        }
+    };
+    const auto fehler = anhaengen(zugriffe);
+    ASSERT_TRUE(fehler.has_value());
+    EXPECT_EQ(fehler->art, Art::schreiben);
+    EXPECT_EQ(fehler->datei, abgaben);
+    EXPECT_EQ(fehler->rest, fall.rest);
+    EXPECT_EQ(stand(), (Stand{vorher.kug + fall.kugNachher, vorher.abgaben}));
+    EXPECT_FALSE(protokollUebrig());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, FremdeBytes,
+                         testing::Values(Fremdfall{"FremdeZeileVorDerEigenenBleibt", kug, false,
+                                                   fremdeZeile, std::nullopt},
+                                         Fremdfall{"FremdeZeileHinterDerEigenenBleibtMitIhr",
+                                                   abgaben, false, kugZeile + fremdeZeile, kug},
+                                         Fremdfall{"SchnittScheitertUndWirdGemeldet", std::nullopt,
+                                                   true, kugZeile, kug}),
+                         zeilenname<Fremdfall>);
+
+// ---- A crash in the middle: the next export removes the unfinished block ----------------------
+
+struct Absturzfall {
+    const char* name;
+    bool mitBeispiel;
+    bool beimAnlegen; // the crash comes as ABGABEN.txt is created, not while it is written
+};
+
+void PrintTo(const Absturzfall& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class Absturz : public DateipaarTest, public testing::WithParamInterface<Absturzfall> {};
+
+TEST_P(Absturz, NextExportCutsTheUnfinishedBlockFromBothFiles) {
+    const Absturzfall& fall = GetParam();
+    if (fall.mitBeispiel) {
+        beispielVorhanden();
+    }
+    const Stand vorher = stand();
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        Testzugriffe zugriffe;
+        if (fall.beimAnlegen) {
+            zugriffe.vorDemOeffnen = [](Beispieldatei d, int flags) {
+                if (d == abgaben && (flags & O_CREAT) != 0) {
+                    ::_exit(0);
+                }
+            };
+        } else {
+            // Half of ABGABEN.txt's bytes, then the end, as kill -9 stops a write.
+            zugriffe.voll = abgaben;
+            zugriffe.platz = 30;
+            zugriffe.vorDemSchreiben = [&zugriffe](Beispieldatei d) {
+                if (d == abgaben && zugriffe.platz == 0) {
+                    ::_exit(0);
+                }
+            };
+        }
+        anhaengen(zugriffe);
+        ::_exit(1);
+    }
+    int status = 1;
+    ::waitpid(kind, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the crash did not happen";
+    EXPECT_NE(stand(), vorher);
+    EXPECT_TRUE(protokollUebrig());
+
+    Dateipaar dateien(ordner.pfad().string(), Dateiformat{});
+    ASSERT_EQ(dateien.anhaengen(kugZeile, abgabenZeile, true), std::nullopt);
+    EXPECT_EQ(stand(), nachExport(vorher));
+    EXPECT_EQ(dateien.hinweise().unfertigesEntfernt, !fall.beimAnlegen);
+    EXPECT_FALSE(protokollUebrig());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, Absturz,
+                         testing::Values(Absturzfall{"MittenInDerAbgabenZeile", true, false},
+                                         Absturzfall{"MittenImErstenExport", false, false},
+                                         Absturzfall{"ZwischenAnlegenDerBeidenDateien", false,
+                                                     true}),
+                         zeilenname<Absturzfall>);
+
+// ---- A real full disk: a small tmpfs, where the system lets a test mount one ------------------
+
+// In a child of its own mount namespace (and user namespace, when not root): 0 when the append
+// failed and both files stayed as they were, 77 when no tmpfs can be mounted, else the check
+// that failed.
+int aufVollemTmpfs(const fs::path& ordner) {
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    if (::unshare(CLONE_NEWNS | (uid == 0 ? 0 : CLONE_NEWUSER)) != 0) {
+        return 77;
+    }
+    if (uid != 0) {
+        const auto schreibe = [](const char* datei, const std::string& text) {
+            std::ofstream(datei) << text;
+        };
+        schreibe("/proc/self/setgroups", "deny");
+        schreibe("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
+        schreibe("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+    }
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", ordner.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        return 77;
+    }
+    // KUG.txt ends 48 bytes short of a page, so the row is torn by the full disk.
+    const std::string alt = std::string(4046, 'k') + "\r\n";
+    std::ofstream(ordner / "KUG.txt", std::ios::binary) << alt;
+    std::ofstream(ordner / "ABGABEN.txt", std::ios::binary) << "alt\r\n";
+    {
+        std::ofstream fuellung(ordner / "fuellung", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (fuellung.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+            fuellung.flush();
+        }
+    }
+    Dateipaar dateien(ordner.string(), Dateiformat{});
+    const auto fehler = dateien.anhaengen(kugZeile, abgabenZeile, true);
+    if (!fehler || fehler->art != Art::schreiben || fehler->rest) {
+        return 1;
+    }
+    if (ganzeDatei(ordner / "KUG.txt") != alt || ganzeDatei(ordner / "ABGABEN.txt") != "alt\r\n") {
+        return 2;
+    }
+    fs::remove(ordner / "fuellung");
+    if (dateien.anhaengen(kugZeile, abgabenZeile, true) ||
+        ganzeDatei(ordner / "KUG.txt") != alt + kugZeile) {
+        return 3;
+    }
+    return 0;
+}
+
+TEST_F(DateipaarTest, FullTmpfsLeavesBothFilesAsTheyWere) {
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        ::_exit(aufVollemTmpfs(ordner.pfad()));
+    }
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) {
+        GTEST_SKIP() << "no tmpfs can be mounted here; the seam's full disk covers the case";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no write failure reported, 2: bytes changed, "
+                                         "3: next export after freeing space failed";
+}
+
+} // namespace

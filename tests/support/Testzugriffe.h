@@ -1,0 +1,71 @@
+#pragma once
+
+#include "export/Dateipaar.h"
+
+#include <cerrno>
+#include <functional>
+#include <optional>
+#include <unistd.h>
+
+// Stands in for the system calls of the appender. Each of them can be made to fail for one of the
+// two files, as a full disk, a file without write permission or a failing device make them fail;
+// `vorDemSchreiben` and `vorDemOeffnen` run before every write and open, for another writer or
+// a crash at that moment.
+class Testzugriffe : public brivano::Dateizugriffe {
+public:
+    using Datei = std::optional<brivano::Beispieldatei>;
+
+    Datei oeffnenVerweigert; // every open of this file fails with EACCES
+    Datei voll;              // this file takes `platz` more bytes, then ENOSPC
+    std::size_t platz = 0;
+    Datei synchronisierenScheitert; // fsync fails with EIO
+    bool kuerzenScheitert = false;  // ftruncate fails with EPERM, as on an append-only file
+    std::function<void(brivano::Beispieldatei)> vorDemSchreiben;
+    std::function<void(brivano::Beispieldatei, int flags)> vorDemOeffnen;
+    std::chrono::milliseconds frist{200};
+
+    int oeffnen(brivano::Beispieldatei datei, int ordner, const char* name, int flags,
+                mode_t modus) override {
+        if (vorDemOeffnen) {
+            vorDemOeffnen(datei, flags);
+        }
+        if (oeffnenVerweigert == datei) {
+            errno = EACCES;
+            return -1;
+        }
+        return Dateizugriffe::oeffnen(datei, ordner, name, flags, modus);
+    }
+    ssize_t schreiben(brivano::Beispieldatei datei, int fd, const char* daten,
+                      std::size_t laenge) override {
+        if (vorDemSchreiben) {
+            vorDemSchreiben(datei);
+        }
+        if (voll != datei) {
+            return Dateizugriffe::schreiben(datei, fd, daten, laenge);
+        }
+        if (platz == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const ssize_t n = ::write(fd, daten, std::min(laenge, platz));
+        if (n > 0) {
+            platz -= static_cast<std::size_t>(n);
+        }
+        return n;
+    }
+    int synchronisieren(brivano::Beispieldatei datei, int fd) override {
+        if (synchronisierenScheitert == datei) {
+            errno = EIO;
+            return -1;
+        }
+        return Dateizugriffe::synchronisieren(datei, fd);
+    }
+    int kuerzen(brivano::Beispieldatei datei, int fd, off_t laenge) override {
+        if (kuerzenScheitert) {
+            errno = EPERM;
+            return -1;
+        }
+        return Dateizugriffe::kuerzen(datei, fd, laenge);
+    }
+    std::chrono::milliseconds sperrfrist() const override { return frist; }
+};
