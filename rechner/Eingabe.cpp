@@ -1,5 +1,6 @@
 #include "Eingabe.h"
 
+#include "Echo.h"
 #include "settings/Betragspruefung.h"
 #include "zahltext/Rechenfehler.h"
 #include "zahltext/Zahltext.h"
@@ -12,7 +13,7 @@ namespace brivano::rechner {
 namespace {
 
 std::string zitiert(std::string_view wert) {
-    return "\"" + std::string(wert) + "\"";
+    return "\"" + echo(wert) + "\"";
 }
 
 // One of fixed texts, as a list without free text offers them.

@@ -10,6 +10,8 @@ namespace brivano::rechner {
 inline constexpr int ausgangOk = 0;
 inline constexpr int ausgangRechenfehler = 1; // a calculation failed, or a batch line did
 inline constexpr int ausgangAufruffehler = 2; // the call itself is wrong
+// A file, standard input or standard output could not be read or written, or memory ran out.
+inline constexpr int ausgangEinAusgabefehler = 3;
 
 // A value for one input that the window's controls would never let through. `feld` is the
 // input's name (option without "--", column of a batch file), so that the caller can say
@@ -25,8 +27,15 @@ private:
 };
 
 // A call that cannot be carried out at all: an unknown option, options that exclude each
-// other, a file that cannot be opened. The text is complete as it stands.
+// other, a batch header that cannot be used. The text is complete as it stands.
 class Aufruffehler : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reading or writing failed: a file that cannot be opened, read or written, a full standard
+// output. The text is complete as it stands.
+class EinAusgabefehler : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };

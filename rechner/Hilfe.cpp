@@ -49,12 +49,13 @@ Ausgabe:
 Stapel:
   --stapel DATEI
       rechnet viele Beispiele aus einer Datei mit Tabulatoren als Trenner ("-" liest die
-      Standardeingabe; UTF-8). Die erste Zeile nennt die Spalten mit den Namen der
-      Beispieloptionen ohne "--" (z. B. name, brutto, stundenreduktion, steuerklasse); jede
-      weitere Zeile ist ein Beispiel, leere Zeilen werden übersprungen. Fehlende Spalten und
-      leere Felder nehmen den Wert der Beispieloptionen auf der Befehlszeile. Eine Zeile,
-      die sich nicht rechnen lässt, wird mit Zeilennummer und Spalte auf der
-      Fehlerausgabe gemeldet; die übrigen Zeilen werden weiter gerechnet.
+      Standardeingabe; UTF-8, eine Zeile, die kein UTF-8 ist, gilt als Windows-1252; eine
+      Zeile über 1 MiB wird gemeldet und übersprungen). Die erste Zeile nennt die Spalten mit
+      den Namen der Beispieloptionen ohne "--" (z. B. name, brutto, stundenreduktion,
+      steuerklasse); jede weitere Zeile ist ein Beispiel, leere Zeilen werden übersprungen.
+      Fehlende Spalten und leere Felder nehmen den Wert der Beispieloptionen auf der
+      Befehlszeile. Eine Zeile, die sich nicht rechnen lässt, wird mit Zeilennummer und
+      Spalte auf der Fehlerausgabe gemeldet; die übrigen Zeilen werden weiter gerechnet.
 
 Tabelle:
   --satztabelle
@@ -71,8 +72,11 @@ Rückgabewert:
   1  eine Rechnung ist gescheitert (ein Brutto, das keine Zahl ist, ein Betrag außerhalb
      -32768 bis 32767, private Versicherung ohne Beitrag) oder im Stapel mindestens eine
      Zeile
-  2  Aufruffehler: unbekannte Option, unerlaubter Wert, Datei nicht zu öffnen oder zu
-     schreiben, unbrauchbare Kopfzeile eines Stapels
+  2  Aufruffehler: unbekannte Option, unerlaubter Wert, unbrauchbare Kopfzeile eines
+     Stapels
+  3  Ein- oder Ausgabe gescheitert: eine Datei ist nicht zu lesen oder zu schreiben (auch
+     ein Ordner, eine FIFO oder ein Gerät statt einer Datei, ein Lesefehler mitten im
+     Stapel), die Standardausgabe nimmt nichts an, der Arbeitsspeicher reicht nicht
 )";
     return text;
 }

@@ -1,5 +1,7 @@
 #include "Optionen.h"
 
+#include "Echo.h"
+
 #include <optional>
 
 namespace brivano::rechner {
@@ -24,7 +26,7 @@ std::optional<Option> alsOption(std::string_view argument) {
 }
 
 std::string strich(std::string_view name) {
-    return "--" + std::string(name);
+    return "--" + echo(name);
 }
 
 class Leser {
@@ -118,7 +120,7 @@ Auftrag auftragLesen(std::span<const std::string_view> argumente) {
         }
         const std::optional<Option> option = alsOption(argument);
         if (!option) {
-            throw Aufruffehler("\"" + std::string(argument) +
+            throw Aufruffehler("\"" + echo(argument) +
                                "\": unerwartetes Argument (alle Angaben sind Optionen)");
         }
         if (option->name == "help" || option->name == "hilfe") {
@@ -135,7 +137,7 @@ Auftrag auftragLesen(std::span<const std::string_view> argumente) {
                 throw Aufruffehler("--tsv: zweimal angegeben");
             }
             if (datei != "kug" && datei != "abgaben") {
-                throw Aufruffehler("--tsv: \"" + std::string(datei) +
+                throw Aufruffehler("--tsv: \"" + echo(datei) +
                                    "\" ist nicht erlaubt, erlaubt: kug, abgaben");
             }
             a.zeilen.standardausgabe = datei == "kug" ? Beispieldatei::kug : Beispieldatei::abgaben;

@@ -1,12 +1,17 @@
 #include "Rechner.h"
 
+#include "Echo.h"
 #include "Einzelrechnung.h"
 #include "Hilfe.h"
 #include "Optionen.h"
 #include "Satztabelle.h"
 #include "Stapel.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <fstream>
+#include <new>
 
 namespace brivano::rechner {
 
@@ -22,7 +27,7 @@ int beispiel(Beispieleingabe& eingabe, const Zeilenwahl& zeilen, std::ostream& a
         if (!ergebnis.fehlerfeld.empty()) {
             fehler << "--" << ergebnis.fehlerfeld << ": ";
         }
-        fehler << ergebnis.fehlertext << " (Rechnung abgebrochen)\n";
+        fehler << rechenfehlertext(ergebnis.fehlertext) << " (Rechnung abgebrochen)\n";
         return ausgangRechenfehler;
     }
     if (!tsvGewaehlt(zeilen)) {
@@ -42,14 +47,23 @@ int beispiel(Beispieleingabe& eingabe, const Zeilenwahl& zeilen, std::ostream& a
 int stapel(const Auftrag& auftrag, std::istream& ein, std::ostream& aus, std::ostream& fehler) {
     std::ifstream datei;
     std::istream* quelle = &ein;
+    const std::string name =
+        auftrag.stapeldatei == "-" ? "Standardeingabe" : echo(auftrag.stapeldatei);
     if (auftrag.stapeldatei != "-") {
+        // A folder or a device such as /dev/zero is no batch; a named pipe is read as it comes.
+        struct stat info {};
+        if (::stat(auftrag.stapeldatei.c_str(), &info) != 0) {
+            throw EinAusgabefehler(name + ": lässt sich nicht lesen (" + fehlergrund(errno) + ")");
+        }
+        if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode)) {
+            throw EinAusgabefehler(name + ": ist keine gewöhnliche Datei und keine Pipe");
+        }
         datei.open(auftrag.stapeldatei, std::ios::binary);
         if (!datei) {
-            throw Aufruffehler(auftrag.stapeldatei + ": lässt sich nicht lesen");
+            throw EinAusgabefehler(name + ": lässt sich nicht lesen (" + fehlergrund(errno) + ")");
         }
         quelle = &datei;
     }
-    const std::string name = auftrag.stapeldatei == "-" ? "Standardeingabe" : auftrag.stapeldatei;
     const Stapelbilanz bilanz =
         stapelRechnen(*quelle, name, auftrag.eingabe, auftrag.zeilen, aus, fehler);
     if (bilanz.gescheitert > 0) {
@@ -60,29 +74,49 @@ int stapel(const Auftrag& auftrag, std::istream& ein, std::ostream& aus, std::os
     return ausgangOk;
 }
 
+int auftragAusfuehren(Auftrag& auftrag, std::istream& ein, std::ostream& aus,
+                      std::ostream& fehler) {
+    switch (auftrag.modus) {
+    case Modus::hilfe:
+        aus << hilfetext();
+        return ausgangOk;
+    case Modus::satztabelle:
+        aus << satztabelle(auftrag.eingabe.BBGZ_Ost);
+        return ausgangOk;
+    case Modus::stapel:
+        return stapel(auftrag, ein, aus, fehler);
+    case Modus::beispiel:
+        break;
+    }
+    return beispiel(auftrag.eingabe, auftrag.zeilen, aus, fehler);
+}
+
 } // namespace
 
 int ausfuehren(std::span<const std::string_view> argumente, std::istream& ein, std::ostream& aus,
                std::ostream& fehler) {
     try {
         Auftrag auftrag = auftragLesen(argumente);
-        switch (auftrag.modus) {
-        case Modus::hilfe:
-            aus << hilfetext();
-            return ausgangOk;
-        case Modus::satztabelle:
-            aus << satztabelle(auftrag.eingabe.BBGZ_Ost);
-            return ausgangOk;
-        case Modus::stapel:
-            return stapel(auftrag, ein, aus, fehler);
-        case Modus::beispiel:
-            return beispiel(auftrag.eingabe, auftrag.zeilen, aus, fehler);
+        const int ausgang = auftragAusfuehren(auftrag, ein, aus, fehler);
+        // Standard output that took nothing (a full disk, /dev/full) is a failure, not a result.
+        if (!aus.flush()) {
+            throw EinAusgabefehler("Standardausgabe: Schreiben fehlgeschlagen");
         }
+        return ausgang;
     } catch (const Eingabefehler& f) {
         fehler << programm << "--" << f.feld() << ": " << f.what() << '\n'
                << "Hilfe: brivano-rechner --help\n";
     } catch (const Aufruffehler& f) {
         fehler << programm << f.what() << '\n' << "Hilfe: brivano-rechner --help\n";
+    } catch (const EinAusgabefehler& f) {
+        fehler << programm << f.what() << '\n';
+        return ausgangEinAusgabefehler;
+    } catch (const std::bad_alloc&) {
+        fehler << programm << "zu wenig Arbeitsspeicher\n";
+        return ausgangEinAusgabefehler;
+    } catch (const std::exception& f) {
+        fehler << programm << echo(f.what()) << '\n';
+        return ausgangEinAusgabefehler;
     }
     return ausgangAufruffehler;
 }

@@ -1,8 +1,13 @@
 #include "Stapel.h"
 
+#include "Echo.h"
 #include "Einzelrechnung.h"
+#include "Zeilenleser.h"
 
+#include <ios>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace brivano::rechner {
@@ -24,14 +29,14 @@ void teilen(std::string_view zeile, std::vector<std::string_view>& felder) {
     }
 }
 
-bool naechsteZeile(std::istream& ein, std::string& zeile) {
-    if (!std::getline(ein, zeile)) {
-        return false;
+// What the stream buffer's exception says of a failed read.
+std::string lesefehler(const std::exception& f) {
+    const auto* ios = dynamic_cast<const std::ios_base::failure*>(&f);
+    if (ios != nullptr && (ios->code().category() == std::generic_category() ||
+                           ios->code().category() == std::system_category())) {
+        return fehlergrund(ios->code().value());
     }
-    if (!zeile.empty() && zeile.back() == '\r') {
-        zeile.pop_back();
-    }
-    return true;
+    return echo(f.what());
 }
 
 std::vector<const Eingabefeld*> spaltenLesen(std::string_view kopfzeile, std::string_view quelle) {
@@ -47,7 +52,7 @@ std::vector<const Eingabefeld*> spaltenLesen(std::string_view kopfzeile, std::st
         const std::string ort =
             std::string(quelle) + ", Zeile 1, Spalte " + std::to_string(i + 1) + ": ";
         if (feld == nullptr) {
-            throw Aufruffehler(ort + "unbekannter Spaltenname \"" + std::string(namen[i]) +
+            throw Aufruffehler(ort + "unbekannter Spaltenname \"" + echo(namen[i]) +
                                "\" (erlaubt sind die Namen der Beispieloptionen ohne \"--\")");
         }
         for (const Eingabefeld* frueher : spalten) {
@@ -66,8 +71,18 @@ std::vector<const Eingabefeld*> spaltenLesen(std::string_view kopfzeile, std::st
 Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Beispieleingabe& basis,
                            const Zeilenwahl& wahl, std::ostream& aus, std::ostream& fehler) {
     std::string zeile;
-    if (!naechsteZeile(ein, zeile)) {
+    Zeilenleser leser(*ein.rdbuf());
+    bool kopfzeile = false;
+    try {
+        kopfzeile = leser.naechste(zeile);
+    } catch (const std::exception& f) {
+        throw EinAusgabefehler(std::string(quelle) + ": Lesefehler (" + lesefehler(f) + ")");
+    }
+    if (!kopfzeile) {
         throw Aufruffehler(std::string(quelle) + ": leer, es fehlt die Kopfzeile mit den Spalten");
+    }
+    if (leser.zuLang()) {
+        throw Aufruffehler(std::string(quelle) + ", Zeile 1: länger als 1 MiB");
     }
     const std::vector<const Eingabefeld*> spalten = spaltenLesen(zeile, quelle);
     // Opened only once the header line is usable: a refused batch leaves the files alone.
@@ -85,8 +100,22 @@ Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Bei
         fehler << ": " << text << '\n';
         ++bilanz.gescheitert;
     };
-    while (naechsteZeile(ein, zeile)) {
+    std::optional<std::string> abbruch; // a read error: the lines before it are still written
+    while (true) {
+        try {
+            if (!leser.naechste(zeile)) {
+                break;
+            }
+        } catch (const std::exception& f) {
+            abbruch = std::string(quelle) + ": Lesefehler nach Zeile " + std::to_string(nummer) +
+                      " (" + lesefehler(f) + "); die Zeilen davor sind gerechnet";
+            break;
+        }
         ++nummer;
+        if (leser.zuLang()) {
+            melden("", "länger als 1 MiB, übersprungen");
+            continue;
+        }
         if (zeile.empty()) {
             continue;
         }
@@ -117,7 +146,7 @@ Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Bei
         }
         const Rechenergebnis ergebnis = rechnen(eingabe);
         if (!ergebnis.vollstaendig) {
-            melden(ergebnis.fehlerfeld, ergebnis.fehlertext);
+            melden(ergebnis.fehlerfeld, rechenfehlertext(ergebnis.fehlertext));
             continue;
         }
         ausgabe.schreiben(Beispiel{beispielName(eingabe.name), eingabe.rechnung,
@@ -127,6 +156,9 @@ Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Bei
     ausgabe.abschliessen();
     for (const std::string& hinweis : ausgabe.hinweise()) {
         fehler << "brivano-rechner: " << hinweis << '\n';
+    }
+    if (abbruch) {
+        throw EinAusgabefehler(*abbruch);
     }
     return bilanz;
 }

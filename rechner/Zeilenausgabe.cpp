@@ -1,8 +1,7 @@
 #include "Zeilenausgabe.h"
 
+#include "Echo.h"
 #include "Fehler.h"
-
-#include <cstring>
 
 namespace brivano::rechner {
 
@@ -12,19 +11,18 @@ namespace {
 constexpr std::size_t blockgroesse = 1 << 18;
 
 std::string pfad(const std::string& ordner, Beispieldatei datei) {
-    return ordner + "/" + dateiname(datei);
+    return echo(ordner) + "/" + dateiname(datei);
 }
 
 std::string fehlertext(const Anhangfehler& f, const std::string& ordner,
                        std::chrono::milliseconds frist) {
     using Art = Anhangfehler::Art;
     const std::string datei = pfad(ordner, f.datei);
-    const std::string grund =
-        f.fehlernummer != 0 ? " (" + std::string(std::strerror(f.fehlernummer)) + ")" : "";
+    const std::string grund = f.fehlernummer != 0 ? " (" + fehlergrund(f.fehlernummer) + ")" : "";
     std::string text;
     switch (f.art) {
     case Art::ordner:
-        text = ordner + ": der Ordner lässt sich nicht öffnen" + grund;
+        text = echo(ordner) + ": der Ordner lässt sich nicht öffnen" + grund;
         break;
     case Art::gesperrt:
         text = datei + ": seit " + std::to_string(frist.count() / 1000) +
@@ -42,7 +40,7 @@ std::string fehlertext(const Anhangfehler& f, const std::string& ordner,
         text = datei + ": Schreiben fehlgeschlagen" + grund;
         break;
     case Art::aufraeumen:
-        text = ordner + "/.brivano-anhang: lässt sich nicht entfernen" + grund;
+        text = echo(ordner) + "/.brivano-anhang: lässt sich nicht entfernen" + grund;
         break;
     }
     if (f.rest) {
@@ -80,13 +78,18 @@ void Zeilenausgabe::schreiben(const Beispiel& beispiel) {
 void Zeilenausgabe::bloeckeSchreiben(bool letzter) {
     if (!standard_.empty() || letzter) {
         aus_.write(standard_.data(), static_cast<std::streamsize>(standard_.size()));
+        aus_.flush();
         standard_.clear();
+        if (!aus_) {
+            throw EinAusgabefehler("Standardausgabe: Schreiben fehlgeschlagen");
+        }
     }
     // The last block also when it is empty: it brings the earlier ones to disk, and a batch
     // without a single good line still leaves the header lines, as the program's first export.
     if (dateien_ && (!kug_.empty() || letzter)) {
         if (const auto fehler = dateien_->anhaengen(kug_, abgaben_, letzter)) {
-            throw Aufruffehler(fehlertext(*fehler, wahl_.ordner, systemzugriffe().sperrfrist()));
+            throw EinAusgabefehler(
+                fehlertext(*fehler, wahl_.ordner, systemzugriffe().sperrfrist()));
         }
         kug_.clear();
         abgaben_.clear();
@@ -101,7 +104,7 @@ std::vector<std::string> Zeilenausgabe::hinweise() const {
     std::vector<std::string> zeilen;
     if (dateien_) {
         for (const std::string& text : hinweistexte(dateien_->hinweise(), format_)) {
-            zeilen.push_back(wahl_.ordner + ": " + text);
+            zeilen.push_back(echo(wahl_.ordner) + ": " + text);
         }
     }
     return zeilen;

@@ -30,10 +30,11 @@ class Zeilenausgabe {
 public:
     Zeilenausgabe(const Zeilenwahl& wahl, std::ostream& aus);
 
-    // Throws Aufruffehler when a full block cannot be written.
+    // Throws EinAusgabefehler when a full block cannot be written.
     void schreiben(const Beispiel& beispiel);
 
-    // Writes the last block, the folder's files on disk; throws Aufruffehler when that failed.
+    // Writes the last block, the folder's files on disk; throws EinAusgabefehler when that, or
+    // any write to stdout, failed.
     void abschliessen();
 
     // What the appender found worth a word to the user (another encoding in KUG.txt, the

@@ -1,8 +1,13 @@
 #include "Programmlauf.h"
 
+#include "rechner/Rechner.h"
 #include "tests/support/Zeilenname.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ios>
+#include <streambuf>
 
 namespace {
 
@@ -88,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Kopffehler{"EmptyInput", "", "es fehlt die Kopfzeile"}),
     Zeilenname{});
 
-TEST(Stapel, RefusedBatchLeavesTheFilesAndAMissingFileIsAUsageError) {
+TEST(Stapel, RefusedBatchLeavesTheFilesAndAMissingFileIsAnInputFailure) {
     // A refused batch leaves the program's files as they were: not even header lines.
     Testordner ordner;
     const Programmlauf inOrdner = aufrufen({"--stapel", "-", "--dateien", ordner.pfad().string()},
@@ -98,7 +103,7 @@ TEST(Stapel, RefusedBatchLeavesTheFilesAndAMissingFileIsAUsageError) {
     EXPECT_FALSE(std::filesystem::exists(ordner.pfad() / "ABGABEN.txt"));
 
     const Programmlauf fehlt = aufrufen({"--stapel", "/nicht/vorhanden.tsv", "--tsv", "kug"});
-    EXPECT_EQ(fehlt.rc, 2);
+    EXPECT_EQ(fehlt.rc, 3) << "a file that cannot be read is an input failure";
     EXPECT_TRUE(enthaelt(fehlt.fehler, "/nicht/vorhanden.tsv")) << fehlt.fehler;
 }
 
@@ -136,6 +141,95 @@ TEST(Stapel, FolderFilesGetHeaderLinesAsTheProgramWritesThem) {
         EXPECT_EQ(zeile.back(), '\r') << "CR LF as the program writes";
     }
     EXPECT_TRUE(enthaelt(abgabenZeilen[0], "Solidarit\xE4tszuschlag"));
+}
+
+// A batch saved by a spreadsheet in Windows-1252: each line that is no UTF-8 is read in that code
+// page, so the names keep their umlauts; UTF-8 lines beside them stay as they are.
+TEST(Stapel, LinesInWindows1252KeepTheirUmlauts) {
+    const std::string stapel =
+        "name\tbrutto\nM\xFCller\t2000\nK\x80nig\t2100\nJ\xC3\xBCrgen\t2200\n";
+    const Programmlauf utf8 = aufrufen({"--stapel", "-", "--tsv", "kug"}, stapel);
+    ASSERT_EQ(utf8.rc, 0) << utf8.fehler;
+    const auto zeilen = zeilenDer(utf8.aus);
+    ASSERT_EQ(zeilen.size(), 3u);
+    EXPECT_EQ(felderDer(zeilen[0])[0], "Müller");
+    EXPECT_EQ(felderDer(zeilen[1])[0], "K€nig");
+    EXPECT_EQ(felderDer(zeilen[2])[0], "Jürgen");
+
+    const Programmlauf cp1252 =
+        aufrufen({"--stapel", "-", "--tsv", "kug", "--windows-1252"}, stapel);
+    ASSERT_EQ(cp1252.rc, 0) << cp1252.fehler;
+    EXPECT_EQ(cp1252.aus.substr(0, 7), "M\xFCller\t");
+    EXPECT_TRUE(enthaelt(cp1252.aus, "\r\nK\x80nig\t"));
+    EXPECT_TRUE(enthaelt(cp1252.aus, "\r\nJ\xFCrgen\t"));
+}
+
+// A line of 60 MB under a memory limit of 40 MB: reported and skipped, the batch goes on.
+TEST(Stapel, OverlongLineIsSkippedWithoutBeingHeld) {
+    Testordner ordner;
+    const auto fehler = ordner.pfad() / "stderr";
+    const auto aus = ordner.pfad() / "stdout";
+    const std::string skript =
+        "( printf 'name\\tbrutto\\nA\\t2000\\n'; head -c 60000000 /dev/zero | "
+        "tr '\\0' x; printf '\\nB\\t2100\\n' ) | ( ulimit -v 40000; " +
+        imShell(BRIVANO_RECHNER) + " --stapel - --tsv kug >" + imShell(aus.string()) + " 2>" +
+        imShell(fehler.string()) + " )";
+    const int status = std::system(skript.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1) << ganzeDatei(fehler);
+    EXPECT_TRUE(enthaelt(ganzeDatei(fehler), "Standardeingabe, Zeile 3: länger als 1 MiB, "
+                                             "übersprungen"))
+        << ganzeDatei(fehler);
+    const auto zeilen = zeilenDer(ganzeDatei(aus));
+    ASSERT_EQ(zeilen.size(), 2u);
+    EXPECT_EQ(zeilen[0].substr(0, 7), "A\t2000\t");
+    EXPECT_EQ(zeilen[1].substr(0, 7), "B\t2100\t");
+}
+
+// A named pipe is read as it comes; only what is neither a file nor a pipe is refused.
+TEST(Stapel, NamedPipeIsReadLikeAFile) {
+    Testordner ordner;
+    const auto rohr = ordner.pfad() / "rohr";
+    ASSERT_EQ(::mkfifo(rohr.c_str(), 0600), 0);
+    const std::string skript = "printf 'brutto\\n2000\\n' >" + imShell(rohr.string()) + " &";
+    ASSERT_EQ(std::system(skript.c_str()), 0);
+    const Programmlauf lauf = starten({"--stapel", rohr.string(), "--tsv", "kug"});
+    EXPECT_EQ(lauf.rc, 0) << lauf.fehler;
+    EXPECT_EQ(lauf.aus.substr(0, 14), "Beispiel\t2000\t");
+}
+
+// Serves its text with one read, then fails as a file's stream buffer does on a read error.
+class Lesefehlerpuffer : public std::streambuf {
+public:
+    explicit Lesefehlerpuffer(std::string text) : text_(std::move(text)) {}
+
+protected:
+    std::streamsize xsgetn(char* ziel, std::streamsize anzahl) override {
+        if (text_.empty()) {
+            throw std::ios_base::failure("read error", std::make_error_code(std::errc::io_error));
+        }
+        const auto n = std::min(anzahl, static_cast<std::streamsize>(text_.size()));
+        text_.copy(ziel, static_cast<std::size_t>(n));
+        text_.erase(0, static_cast<std::size_t>(n));
+        return n;
+    }
+
+private:
+    std::string text_;
+};
+
+// A read error in the middle: the lines before it are written, the error is named, exit code 3.
+TEST(Stapel, ReadErrorInTheMiddleIsReportedWithExitThree) {
+    Lesefehlerpuffer puffer("brutto\n2000\n2100\n21");
+    std::istream ein(&puffer);
+    std::ostringstream aus;
+    std::ostringstream fehler;
+    const std::vector<std::string_view> argumente = {"--stapel", "-", "--tsv", "kug"};
+    EXPECT_EQ(brivano::rechner::ausfuehren(argumente, ein, aus, fehler), 3);
+    EXPECT_EQ(zeilenDer(aus.str()).size(), 2u);
+    EXPECT_TRUE(enthaelt(fehler.str(),
+                         "Standardeingabe: Lesefehler nach Zeile 3 (Ein-/Ausgabefehler "
+                         "des Geräts); die Zeilen davor sind gerechnet"))
+        << fehler.str();
 }
 
 } // namespace

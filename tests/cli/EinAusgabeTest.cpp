@@ -1,0 +1,185 @@
+#include "Programmlauf.h"
+
+#include "export/Windows1252.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+bool enthaelt(const std::string& text, const std::string& teil) {
+    return text.find(teil) != std::string::npos;
+}
+
+// As root a folder without permissions is still entered; the program then runs as nobody.
+std::string ohneRootrechte() {
+    return ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+}
+
+struct Eafall {
+    const char* name;
+    // Arranges the case in the test's folder and returns the arguments.
+    std::function<std::vector<std::string>(const Testordner&)> aufbau;
+    std::string meldung; // what stderr must say
+    std::string umleitung = "";
+    std::string vorsatz = "";
+};
+
+void PrintTo(const Eafall& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class Ausgang3 : public testing::TestWithParam<Eafall> {};
+
+// Whatever cannot be read or written ends with exit code 3 and a message, never with an abort.
+TEST_P(Ausgang3, InputAndOutputFailuresExitWithThree) {
+    const Eafall& fall = GetParam();
+    Testordner ordner;
+    const std::vector<std::string> argumente = fall.aufbau(ordner);
+    const Programmlauf lauf = starten(argumente, "", fall.umleitung, fall.vorsatz);
+    EXPECT_EQ(lauf.rc, 3) << lauf.fehler;
+    EXPECT_EQ(lauf.fehler.substr(0, 17), "brivano-rechner: ");
+    EXPECT_TRUE(enthaelt(lauf.fehler, fall.meldung)) << lauf.fehler;
+    EXPECT_FALSE(enthaelt(lauf.fehler, "Hilfe: ")) << "not a usage error";
+}
+
+const std::vector<std::string> ein = {"--brutto", "2500"};
+
+std::vector<std::string> mit(std::vector<std::string> mehr) {
+    mehr.insert(mehr.begin(), ein.begin(), ein.end());
+    return mehr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Ausgang3,
+    testing::Values(
+        Eafall{"VolleStandardausgabeBeimErgebnis", [](const Testordner&) { return ein; },
+               "Standardausgabe: Schreiben fehlgeschlagen", "> /dev/full"},
+        Eafall{"VolleStandardausgabeBeiTsv",
+               [](const Testordner&) {
+                   return mit({"--tsv", "kug"});
+               },
+               "Standardausgabe: Schreiben fehlgeschlagen", "> /dev/full"},
+        Eafall{"VolleStandardausgabeBeimStapel",
+               [](const Testordner& o) {
+                   return std::vector<std::string>{
+                       "--stapel", o.schreiben("s.tsv", "brutto\n2000\n3000\n").string(), "--tsv",
+                       "abgaben"};
+               },
+               "Standardausgabe: Schreiben fehlgeschlagen", "> /dev/full"},
+        Eafall{"VolleStandardausgabeBeiDerHilfe",
+               [](const Testordner&) { return std::vector<std::string>{"--help"}; },
+               "Standardausgabe: Schreiben fehlgeschlagen", "> /dev/full"},
+        Eafall{"StapelFehlt",
+               [](const Testordner& o) {
+                   return std::vector<std::string>{"--stapel", (o.pfad() / "fehlt.tsv").string(),
+                                                   "--tsv", "kug"};
+               },
+               "fehlt.tsv: lässt sich nicht lesen (gibt es nicht)"},
+        Eafall{"StapelIstEinOrdner",
+               [](const Testordner& o) {
+                   return std::vector<std::string>{"--stapel", o.pfad().string(), "--tsv", "kug"};
+               },
+               ": ist keine gewöhnliche Datei und keine Pipe"},
+        Eafall{"StapelIstDevZero",
+               [](const Testordner&) {
+                   return std::vector<std::string>{"--stapel", "/dev/zero", "--tsv", "kug"};
+               },
+               "/dev/zero: ist keine gewöhnliche Datei und keine Pipe"},
+        Eafall{"StandardeingabeIstEinOrdner",
+               [](const Testordner&) {
+                   return std::vector<std::string>{"--stapel", "-", "--tsv", "kug"};
+               },
+               "Standardeingabe: Lesefehler (ist ein Ordner)", "0</tmp"},
+        Eafall{"OrdnerUnterEinerDatei",
+               [](const Testordner& o) {
+                   o.schreiben("datei", "x");
+                   return mit({"--dateien", (o.pfad() / "datei" / "unter").string()});
+               },
+               "unter: der Ordner lässt sich nicht öffnen (ein Teil des Pfades ist kein Ordner)"},
+        Eafall{"OrdnernameZuLang",
+               [](const Testordner& o) {
+                   return mit({"--dateien", (o.pfad() / std::string(300, 'a')).string()});
+               },
+               "…: der Ordner lässt sich nicht öffnen (Name zu lang)"},
+        Eafall{"VerweisschleifeAlsOrdner",
+               [](const Testordner& o) {
+                   std::filesystem::create_symlink("b", o.pfad() / "a");
+                   std::filesystem::create_symlink("a", o.pfad() / "b");
+                   return mit({"--dateien", (o.pfad() / "a").string()});
+               },
+               "a: der Ordner lässt sich nicht öffnen (zu viele symbolische Verweise)"},
+        Eafall{"OrdnerOhneZutritt",
+               [](const Testordner& o) {
+                   std::filesystem::create_directories(o.pfad() / "zu" / "innen");
+                   std::filesystem::permissions(o.pfad(), std::filesystem::perms::all);
+                   std::filesystem::permissions(o.pfad() / "zu", std::filesystem::perms::none);
+                   return mit({"--dateien", (o.pfad() / "zu" / "innen").string()});
+               },
+               "innen: der Ordner lässt sich nicht öffnen (keine Berechtigung)", "",
+               ohneRootrechte()},
+        Eafall{"KugIstEineFifo",
+               [](const Testordner& o) {
+                   ::mkfifo((o.pfad() / "KUG.txt").c_str(), 0644);
+                   return mit({"--dateien", o.pfad().string()});
+               },
+               "KUG.txt: ist keine gewöhnliche Datei"}),
+    [](const testing::TestParamInfo<Eafall>& zeile) { return std::string(zeile.param.name); });
+
+struct Echofall {
+    const char* name;
+    std::vector<std::string> argumente;
+    std::string eingabe;
+    std::string gezeigt; // how stderr shows the input
+};
+
+void PrintTo(const Echofall& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class Echo : public testing::TestWithParam<Echofall> {};
+
+// Input in a message: at most 60 characters, control characters and broken UTF-8 as \xNN, so
+// that stderr never carries an escape sequence, a NUL or invalid UTF-8.
+TEST_P(Echo, MessagesShowInputShortAndHarmless) {
+    const Echofall& fall = GetParam();
+    const Programmlauf lauf = starten(fall.argumente, fall.eingabe);
+    EXPECT_NE(lauf.rc, 0);
+    EXPECT_TRUE(enthaelt(lauf.fehler, fall.gezeigt)) << lauf.fehler;
+    EXPECT_TRUE(brivano::istUtf8(lauf.fehler));
+    for (const char c : lauf.fehler) {
+        EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << lauf.fehler;
+    }
+    for (const std::string& zeile : zeilenDer(lauf.fehler)) {
+        EXPECT_LT(zeile.size(), 250u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Echo,
+    testing::Values(
+        Echofall{"SteuerzeichenImWert",
+                 {"--steuerklasse", "7\x1B]0;x\x07"},
+                 "",
+                 "--steuerklasse: \"7\\x1B]0;x\\x07\" ist nicht erlaubt"},
+        Echofall{
+            "UngueltigesUtf8UndC1", {"--kirchensteuer", "\xFF\xC2\x9B"}, "", "\"\\xFF\\xC2\\x9B\""},
+        Echofall{"UnbekannteOptionMitEscape", {"--\x1B[2J"}, "", "--\\x1B[2J: unbekannte Option"},
+        Echofall{"LangerBrutto",
+                 {"--brutto", std::string(100000, '9') + "x"},
+                 "",
+                 "--brutto: keine Zahl: " + std::string(60, '9') + "… (Rechnung abgebrochen)"},
+        Echofall{"SpaltennameImStapel",
+                 {"--stapel", "-", "--tsv", "kug"},
+                 "br\x1B[31mutto\n2000\n",
+                 "unbekannter Spaltenname \"br\\x1B[31mutto\""},
+        Echofall{"ZelleImStapel",
+                 {"--stapel", "-", "--tsv", "kug"},
+                 "steuerklasse\n" + std::string(500, 'x') + "\n",
+                 "Zeile 2, Spalte steuerklasse: \"" + std::string(60, 'x') + "…\""}),
+    [](const testing::TestParamInfo<Echofall>& zeile) { return std::string(zeile.param.name); });
+
+} // namespace
