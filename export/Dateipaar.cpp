@@ -39,6 +39,7 @@ Dateizugriffe& systemzugriffe() {
 namespace {
 
 constexpr const char* protokollname = ".brivano-anhang";
+constexpr const char* protokollkopf = "brivano-anhang 1\n";
 constexpr std::size_t kodierungsprobe = 4096;
 
 class Sperre {
@@ -96,7 +97,7 @@ struct Protokollzeile {
 };
 
 std::string protokolltext(const std::array<Protokollzeile, 2>& zeilen) {
-    std::string text = "brivano-anhang 1\n";
+    std::string text = protokollkopf;
     for (const Protokollzeile& z : zeilen) {
         char zeile[128];
         std::snprintf(zeile, sizeof zeile, "%d %020llu %020lld %020lld\n", z.neu ? 1 : 0, z.inode,
@@ -109,7 +110,7 @@ std::string protokolltext(const std::array<Protokollzeile, 2>& zeilen) {
 // Nothing when the text is not a whole record: the append was stopped while it wrote the
 // record, before any row, so the files are whole.
 std::optional<std::array<Protokollzeile, 2>> protokollLesen(std::string_view text) {
-    if (!text.starts_with("brivano-anhang 1\n") || !text.ends_with("\nende\n")) {
+    if (!text.starts_with(protokollkopf) || !text.ends_with("\nende\n")) {
         return std::nullopt;
     }
     std::array<Protokollzeile, 2> zeilen;
@@ -140,9 +141,10 @@ public:
     void schreiben(const std::array<Protokollzeile, 2>& zeilen) {
         if (!versucht_) {
             versucht_ = true;
-            fd_ =
-                ::openat(ordner_, protokollname,
-                         O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+            // O_EXCL: a record of an earlier append is gone by now, so whatever stands under
+            // the name is not the appender's and stays as it is.
+            fd_ = ::openat(ordner_, protokollname,
+                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
         }
         const std::string text = protokolltext(zeilen);
         // A short record reads as torn, which is true: no row is written yet.
@@ -313,7 +315,7 @@ std::optional<Anhangfehler> Dateipaar::ausfuehren(Offen* dateien, bool synchron)
     }
     std::array<Protokollzeile, 2> zeilen;
     const auto festhalten = [&] {
-        for (int i = 0; i < 2; ++i) {
+        for (std::size_t i = 0; i < 2; ++i) {
             zeilen[i] = {!dateien[i].vorhanden, dateien[i].inode,
                          static_cast<long long>(dateien[i].groesse),
                          static_cast<long long>(dateien[i].geplant())};
@@ -441,6 +443,12 @@ std::optional<Anhangfehler> Dateipaar::aufraeumen() {
         return std::nullopt;
     }
     text.resize(static_cast<std::size_t>(n));
+    // Only a record of the appender's, whole or torn, is removed; another file under the name is
+    // left alone.
+    const std::string_view kopf = protokollkopf;
+    if (!kopf.starts_with(std::string_view(text).substr(0, kopf.size()))) {
+        return std::nullopt;
+    }
     // Removed first: a record that stayed would later cut rows of other appends.
     if (::unlinkat(ordnerFd_, protokollname, 0) != 0 && errno != ENOENT) {
         return Anhangfehler{Anhangfehler::Art::aufraeumen, Beispieldatei::kug, errno, std::nullopt};
@@ -449,7 +457,7 @@ std::optional<Anhangfehler> Dateipaar::aufraeumen() {
     if (!zeilen) {
         return std::nullopt;
     }
-    for (int i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < 2; ++i) {
         const Protokollzeile& z = (*zeilen)[i];
         const char* name = dateiname(i == 0 ? Beispieldatei::kug : Beispieldatei::abgaben);
         struct stat eintrag {};

@@ -166,6 +166,9 @@ TEST(Stapel, LinesInWindows1252KeepTheirUmlauts) {
 
 // A line of 60 MB under a memory limit of 40 MB: reported and skipped, the batch goes on.
 TEST(Stapel, OverlongLineIsSkippedWithoutBeingHeld) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any memory limit allows";
+#endif
     Testordner ordner;
     const auto fehler = ordner.pfad() / "stderr";
     const auto aus = ordner.pfad() / "stdout";

@@ -349,6 +349,17 @@ TEST_F(DateipaarTest, FolderThatCannotBeOpenedIsNamedAsSuch) {
     EXPECT_EQ(ganzeDatei(ordner.pfad() / "datei"), "x");
 }
 
+// A file of someone else's under the record's name is neither taken for a record nor removed.
+TEST_F(DateipaarTest, ForeignFileUnderTheRecordsNameStays) {
+    beispielVorhanden();
+    const Stand vorher = stand();
+    const std::string fremd = "eigene Notizen\n";
+    ordner.schreiben(".brivano-anhang", fremd);
+    ASSERT_EQ(anhaengen(), std::nullopt);
+    EXPECT_EQ(stand(), nachExport(vorher));
+    EXPECT_EQ(ganzeDatei(ordner.pfad() / ".brivano-anhang"), fremd);
+}
+
 TEST_F(DateipaarTest, WaitsForTheLockWhileAnotherWriterFinishes) {
     const int fd = ::open(ordner.pfad().c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_EQ(::flock(fd, LOCK_EX), 0);
