@@ -1,0 +1,81 @@
+// Arbitrary strings as the arguments of brivano-rechner (separated by NUL bytes). The parser
+// either gives a call or refuses it with Eingabefehler or Aufruffehler; a call that reads or
+// writes no file is then carried out with empty standard input. A finding, besides a crash or a
+// sanitizer report, is any other exception, an exit code other than 0, 1 or 2, a message with a
+// control character, broken UTF-8 or a runaway length, or a second run that differs.
+
+#include "export/Windows1252.h"
+#include "rechner/Fehler.h"
+#include "rechner/Optionen.h"
+#include "rechner/Rechner.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+void pruefen(bool gilt) {
+    if (!gilt) {
+        std::abort();
+    }
+}
+
+struct Lauf {
+    int rc = -1;
+    std::string aus;
+    std::string fehler;
+    bool operator==(const Lauf&) const = default;
+};
+
+Lauf ausfuehren(const std::vector<std::string_view>& argumente) {
+    std::istringstream ein;
+    std::ostringstream aus;
+    std::ostringstream fehler;
+    Lauf lauf;
+    lauf.rc = brivano::rechner::ausfuehren(argumente, ein, aus, fehler);
+    lauf.aus = aus.str();
+    lauf.fehler = fehler.str();
+    return lauf;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
+    const std::string_view text(reinterpret_cast<const char*>(daten), groesse);
+    std::vector<std::string_view> argumente;
+    std::size_t anfang = 0;
+    while (anfang <= text.size() && argumente.size() < 40) {
+        const std::size_t ende = std::min(text.find('\0', anfang), text.size());
+        argumente.push_back(text.substr(anfang, ende - anfang));
+        anfang = ende + 1;
+    }
+
+    using namespace brivano::rechner;
+    try {
+        const Auftrag auftrag = auftragLesen(argumente);
+        // Files of the machine stay untouched: no folder to append to, no batch but stdin.
+        if (!auftrag.zeilen.ordner.empty() ||
+            (auftrag.modus == Modus::stapel && auftrag.stapeldatei != "-")) {
+            return 0;
+        }
+    } catch (const Eingabefehler&) {
+    } catch (const Aufruffehler&) {
+    }
+
+    const Lauf lauf = ausfuehren(argumente);
+    pruefen(lauf.rc >= 0 && lauf.rc <= 2);
+    pruefen(brivano::istUtf8(lauf.fehler));
+    std::size_t zeile = 0;
+    for (const char c : lauf.fehler) {
+        pruefen(c == '\n' || static_cast<unsigned char>(c) >= 0x20);
+        zeile = c == '\n' ? 0 : zeile + 1;
+        pruefen(zeile < 400);
+    }
+    pruefen(lauf.rc != 0 || lauf.fehler.empty());
+    pruefen(ausfuehren(argumente) == lauf);
+    return 0;
+}
