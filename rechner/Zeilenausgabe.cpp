@@ -7,7 +7,7 @@ namespace brivano::rechner {
 
 namespace {
 
-// About 2,500 examples of KUG.txt: few system calls and locks, and after a crash little to cut.
+// About 3,000 examples of KUG.txt: few system calls and locks, and after a crash little to cut.
 constexpr std::size_t blockgroesse = 1 << 18;
 
 std::string pfad(const std::string& ordner, Beispieldatei datei) {
