@@ -116,4 +116,22 @@ TEST(Dateien, KillDuringABatchLeavesPairedWholeRowsAfterTheNextExport) {
     }
 }
 
+// Appending UTF-8 lines to the program's own Windows-1252 files: done, unconverted, and said once.
+TEST(Dateien, AnotherEncodingInKugTxtIsNotedOnceOnStderr) {
+    Testordner ordner;
+    const std::vector<std::string> programm = {"--name", "Jürgen", "--dateien",
+                                               ordner.pfad().string(), "--windows-1252"};
+    ASSERT_EQ(starten(programm).rc, 0);
+    const std::string vorher = ganzeDatei(ordner.pfad() / "KUG.txt");
+    const Programmlauf lauf =
+        starten({"--stapel", "-", "--dateien", ordner.pfad().string()}, "name\nMüller\nMaier\n");
+    ASSERT_EQ(lauf.rc, 0) << lauf.fehler;
+    EXPECT_EQ(lauf.fehler, "brivano-rechner: " + ordner.pfad().string() +
+                               ": KUG.txt ist nicht in UTF-8 geschrieben; die neuen Zeilen sind "
+                               "trotzdem in UTF-8 angehängt.\n");
+    const std::string nachher = ganzeDatei(ordner.pfad() / "KUG.txt");
+    EXPECT_EQ(nachher.substr(0, vorher.size()), vorher);
+    EXPECT_EQ(nachher.substr(vorher.size(), 8), "Müller\t");
+}
+
 } // namespace

@@ -412,8 +412,12 @@ TEST_P(FremdeBytes, RollbackRemovesOnlyOwnBytesAndSaysWhatStayed) {
     EXPECT_EQ(fehler->art, Art::schreiben);
     EXPECT_EQ(fehler->datei, abgaben);
     EXPECT_EQ(fehler->rest, fall.rest);
-    EXPECT_EQ(stand(), (Stand{vorher.kug + fall.kugNachher, vorher.abgaben}));
+    const Stand nachher{vorher.kug + fall.kugNachher, vorher.abgaben};
+    EXPECT_EQ(stand(), nachher);
     EXPECT_FALSE(protokollUebrig());
+
+    ASSERT_EQ(anhaengen(), std::nullopt);
+    EXPECT_EQ(stand(), nachExport(nachher));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, FremdeBytes,
