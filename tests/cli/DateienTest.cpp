@@ -121,10 +121,10 @@ TEST(Dateien, AnotherEncodingInKugTxtIsNotedOnceOnStderr) {
     Testordner ordner;
     const std::vector<std::string> programm = {"--name", "Jürgen", "--dateien",
                                                ordner.pfad().string(), "--windows-1252"};
-    ASSERT_EQ(starten(programm).rc, 0);
+    ASSERT_EQ(aufrufen(programm).rc, 0);
     const std::string vorher = ganzeDatei(ordner.pfad() / "KUG.txt");
     const Programmlauf lauf =
-        starten({"--stapel", "-", "--dateien", ordner.pfad().string()}, "name\nMüller\nMaier\n");
+        aufrufen({"--stapel", "-", "--dateien", ordner.pfad().string()}, "name\nMüller\nMaier\n");
     ASSERT_EQ(lauf.rc, 0) << lauf.fehler;
     EXPECT_EQ(lauf.fehler, "brivano-rechner: " + ordner.pfad().string() +
                                ": KUG.txt ist nicht in UTF-8 geschrieben; die neuen Zeilen sind "

@@ -1,6 +1,7 @@
 #include "Programmlauf.h"
 
 #include "export/Windows1252.h"
+#include "tests/support/Zeilenname.h"
 
 #include <sys/stat.h>
 
@@ -23,9 +24,9 @@ struct Eafall {
     const char* name;
     // Arranges the case in the test's folder and returns the arguments.
     std::function<std::vector<std::string>(const Testordner&)> aufbau;
-    std::string meldung; // what stderr must say
-    std::string umleitung = "";
-    std::string vorsatz = "";
+    std::string meldung;        // what stderr must say
+    std::string umleitung = ""; // shell redirection: the real executable is started
+    std::string vorsatz = "";   // a command before it: the real executable is started
 };
 
 void PrintTo(const Eafall& f, std::ostream* os) {
@@ -39,7 +40,9 @@ TEST_P(Ausgang3, InputAndOutputFailuresExitWithThree) {
     const Eafall& fall = GetParam();
     Testordner ordner;
     const std::vector<std::string> argumente = fall.aufbau(ordner);
-    const Programmlauf lauf = starten(argumente, "", fall.umleitung, fall.vorsatz);
+    const bool echt = !fall.umleitung.empty() || !fall.vorsatz.empty();
+    const Programmlauf lauf =
+        echt ? starten(argumente, "", fall.umleitung, fall.vorsatz) : aufrufen(argumente);
     EXPECT_EQ(lauf.rc, 3) << lauf.fehler;
     EXPECT_EQ(lauf.fehler.substr(0, 17), "brivano-rechner: ");
     EXPECT_TRUE(enthaelt(lauf.fehler, fall.meldung)) << lauf.fehler;
@@ -54,65 +57,65 @@ std::vector<std::string> mit(std::vector<std::string> mehr) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faelle, Ausgang3,
+    Rechner, Ausgang3,
     testing::Values(
-        Eafall{"VolleStandardausgabeBeimErgebnis", [](const Testordner&) { return ein; },
+        Eafall{"FullStdoutForTheResult", [](const Testordner&) { return ein; },
                "Standardausgabe: Schreiben fehlgeschlagen", "> /dev/full"},
-        Eafall{"VolleStandardausgabeBeiTsv",
+        Eafall{"FullStdoutForTsv",
                [](const Testordner&) {
                    return mit({"--tsv", "kug"});
                },
                "Standardausgabe: Schreiben fehlgeschlagen", "> /dev/full"},
-        Eafall{"VolleStandardausgabeBeimStapel",
+        Eafall{"FullStdoutForABatch",
                [](const Testordner& o) {
                    return std::vector<std::string>{
                        "--stapel", o.schreiben("s.tsv", "brutto\n2000\n3000\n").string(), "--tsv",
                        "abgaben"};
                },
                "Standardausgabe: Schreiben fehlgeschlagen", "> /dev/full"},
-        Eafall{"VolleStandardausgabeBeiDerHilfe",
+        Eafall{"FullStdoutForTheHelp",
                [](const Testordner&) { return std::vector<std::string>{"--help"}; },
                "Standardausgabe: Schreiben fehlgeschlagen", "> /dev/full"},
-        Eafall{"StapelFehlt",
+        Eafall{"BatchMissing",
                [](const Testordner& o) {
                    return std::vector<std::string>{"--stapel", (o.pfad() / "fehlt.tsv").string(),
                                                    "--tsv", "kug"};
                },
                "fehlt.tsv: lässt sich nicht lesen (gibt es nicht)"},
-        Eafall{"StapelIstEinOrdner",
+        Eafall{"BatchIsAFolder",
                [](const Testordner& o) {
                    return std::vector<std::string>{"--stapel", o.pfad().string(), "--tsv", "kug"};
                },
                ": ist keine gewöhnliche Datei und keine Pipe"},
-        Eafall{"StapelIstDevZero",
+        Eafall{"BatchIsDevZero",
                [](const Testordner&) {
                    return std::vector<std::string>{"--stapel", "/dev/zero", "--tsv", "kug"};
                },
                "/dev/zero: ist keine gewöhnliche Datei und keine Pipe"},
-        Eafall{"StandardeingabeIstEinOrdner",
+        Eafall{"StdinIsAFolder",
                [](const Testordner&) {
                    return std::vector<std::string>{"--stapel", "-", "--tsv", "kug"};
                },
                "Standardeingabe: Lesefehler (ist ein Ordner)", "0</tmp"},
-        Eafall{"OrdnerUnterEinerDatei",
+        Eafall{"FolderBelowAFile",
                [](const Testordner& o) {
                    o.schreiben("datei", "x");
                    return mit({"--dateien", (o.pfad() / "datei" / "unter").string()});
                },
                "unter: der Ordner lässt sich nicht öffnen (ein Teil des Pfades ist kein Ordner)"},
-        Eafall{"OrdnernameZuLang",
+        Eafall{"FolderNameTooLong",
                [](const Testordner& o) {
                    return mit({"--dateien", (o.pfad() / std::string(300, 'a')).string()});
                },
                "…: der Ordner lässt sich nicht öffnen (Name zu lang)"},
-        Eafall{"VerweisschleifeAlsOrdner",
+        Eafall{"SymlinkLoopAsFolder",
                [](const Testordner& o) {
                    std::filesystem::create_symlink("b", o.pfad() / "a");
                    std::filesystem::create_symlink("a", o.pfad() / "b");
                    return mit({"--dateien", (o.pfad() / "a").string()});
                },
                "a: der Ordner lässt sich nicht öffnen (zu viele symbolische Verweise)"},
-        Eafall{"OrdnerOhneZutritt",
+        Eafall{"FolderThatCannotBeEntered",
                [](const Testordner& o) {
                    std::filesystem::create_directories(o.pfad() / "zu" / "innen");
                    std::filesystem::permissions(o.pfad(), std::filesystem::perms::all);
@@ -121,13 +124,13 @@ INSTANTIATE_TEST_SUITE_P(
                },
                "innen: der Ordner lässt sich nicht öffnen (keine Berechtigung)", "",
                ohneRootrechte()},
-        Eafall{"KugIstEineFifo",
+        Eafall{"KugIsAFifo",
                [](const Testordner& o) {
                    ::mkfifo((o.pfad() / "KUG.txt").c_str(), 0644);
                    return mit({"--dateien", o.pfad().string()});
                },
                "KUG.txt: ist keine gewöhnliche Datei"}),
-    [](const testing::TestParamInfo<Eafall>& zeile) { return std::string(zeile.param.name); });
+    Zeilenname{});
 
 struct Echofall {
     const char* name;
@@ -146,7 +149,7 @@ class Echo : public testing::TestWithParam<Echofall> {};
 // that stderr never carries an escape sequence, a NUL or invalid UTF-8.
 TEST_P(Echo, MessagesShowInputShortAndHarmless) {
     const Echofall& fall = GetParam();
-    const Programmlauf lauf = starten(fall.argumente, fall.eingabe);
+    const Programmlauf lauf = aufrufen(fall.argumente, fall.eingabe);
     EXPECT_NE(lauf.rc, 0);
     EXPECT_TRUE(enthaelt(lauf.fehler, fall.gezeigt)) << lauf.fehler;
     EXPECT_TRUE(brivano::istUtf8(lauf.fehler));
@@ -159,27 +162,29 @@ TEST_P(Echo, MessagesShowInputShortAndHarmless) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faelle, Echo,
+    Rechner, Echo,
     testing::Values(
-        Echofall{"SteuerzeichenImWert",
+        Echofall{"ControlCharactersInAValue",
                  {"--steuerklasse", "7\x1B]0;x\x07"},
                  "",
                  "--steuerklasse: \"7\\x1B]0;x\\x07\" ist nicht erlaubt"},
-        Echofall{
-            "UngueltigesUtf8UndC1", {"--kirchensteuer", "\xFF\xC2\x9B"}, "", "\"\\xFF\\xC2\\x9B\""},
-        Echofall{"UnbekannteOptionMitEscape", {"--\x1B[2J"}, "", "--\\x1B[2J: unbekannte Option"},
-        Echofall{"LangerBrutto",
+        Echofall{"InvalidUtf8AndC1Controls",
+                 {"--kirchensteuer", "\xFF\xC2\x9B"},
+                 "",
+                 "\"\\xFF\\xC2\\x9B\""},
+        Echofall{"UnknownOptionWithEscape", {"--\x1B[2J"}, "", "--\\x1B[2J: unbekannte Option"},
+        Echofall{"LongGross",
                  {"--brutto", std::string(100000, '9') + "x"},
                  "",
                  "--brutto: keine Zahl: " + std::string(60, '9') + "… (Rechnung abgebrochen)"},
-        Echofall{"SpaltennameImStapel",
+        Echofall{"ColumnNameInABatch",
                  {"--stapel", "-", "--tsv", "kug"},
                  "br\x1B[31mutto\n2000\n",
                  "unbekannter Spaltenname \"br\\x1B[31mutto\""},
-        Echofall{"ZelleImStapel",
+        Echofall{"CellInABatch",
                  {"--stapel", "-", "--tsv", "kug"},
                  "steuerklasse\n" + std::string(500, 'x') + "\n",
                  "Zeile 2, Spalte steuerklasse: \"" + std::string(60, 'x') + "…\""}),
-    [](const testing::TestParamInfo<Echofall>& zeile) { return std::string(zeile.param.name); });
+    Zeilenname{});
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "tests/support/Kopfzeilen.h"
 #include "tests/support/Testordner.h"
 #include "tests/support/Testzugriffe.h"
+#include "tests/support/Zeilenname.h"
 
 #include <fcntl.h>
 #include <sched.h>
@@ -23,10 +24,6 @@ namespace {
 constexpr Beispieldatei kug = Beispieldatei::kug;
 constexpr Beispieldatei abgaben = Beispieldatei::abgaben;
 using Art = Anhangfehler::Art;
-
-template <class Fall> std::string zeilenname(const testing::TestParamInfo<Fall>& zeile) {
-    return zeile.param.name;
-}
 
 // One example's rows as the program writes them; the appender takes them as they come.
 const std::string kugZeile = "Meier\t2143\t1\t0\t9\t15,5\t0\t0\t0\t0\tnein\t35\t1739,52\t25\t"
@@ -118,35 +115,35 @@ TEST_P(Anhaengen, WritesHeaderRuleLineEndsAndRowsByteForByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faelle, Anhaengen,
-    testing::Values(Anhangfall{"ErsterExportSchreibtBeideKopfzeilen",
+    Dateipaar, Anhaengen,
+    testing::Values(Anhangfall{"FirstExportWritesBothHeaderLines",
                                [](const Testordner&) {},
                                {kugKopfzeile1252 + kugZeile, abgabenKopfzeile1252 + abgabenZeile},
                                false},
-                    Anhangfall{"NurKugEntscheidetAbgabenBekommtEineZweiteKopfzeile",
+                    Anhangfall{"OnlyKugDecidesSoAbgabenGetsASecondHeader",
                                [](const Testordner& o) { o.schreiben("ABGABEN.txt", "alt\r\n"); },
                                {kugKopfzeile1252 + kugZeile,
                                 "alt\r\n" + abgabenKopfzeile1252 + abgabenZeile},
                                false},
-                    Anhangfall{"FehlendesAbgabenKommtOhneKopfzeile",
+                    Anhangfall{"MissingAbgabenComesWithoutHeader",
                                [](const Testordner& o) { o.schreiben("KUG.txt", "alt\r\n"); },
                                {"alt\r\n" + kugZeile, abgabenZeile},
                                false},
-                    Anhangfall{"LeeresKugGiltAlsVorhanden",
+                    Anhangfall{"EmptyKugCountsAsPresent",
                                [](const Testordner& o) {
                                    o.schreiben("KUG.txt", "");
                                    o.schreiben("ABGABEN.txt", "");
                                },
                                {kugZeile, abgabenZeile},
                                false},
-                    Anhangfall{"FehlendesZeilenendeKommtZuerst",
+                    Anhangfall{"MissingLineEndComesFirst",
                                [](const Testordner& o) {
                                    o.schreiben("KUG.txt", "alt");
                                    o.schreiben("ABGABEN.txt", "alt\r");
                                },
                                {"alt\r\n" + kugZeile, "alt\r\n" + abgabenZeile},
                                false},
-                    Anhangfall{"VerweisAufEineDateiWirdGefolgt",
+                    Anhangfall{"SymlinkToAFileIsFollowed",
                                [](const Testordner& o) {
                                    fs::create_directory(o.pfad() / "woanders");
                                    o.schreiben("woanders/kug", "alt\r\n");
@@ -154,13 +151,13 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                {"alt\r\n" + kugZeile, abgabenZeile},
                                false},
-                    Anhangfall{"AndereKodierungWirdAngehaengtUndGemeldet",
+                    Anhangfall{"OtherEncodingIsAppendedAndNoted",
                                [](const Testordner& o) {
                                    o.schreiben("KUG.txt", "Name\tKinderfreibetr\xC3\xA4ge\n");
                                },
                                {"Name\tKinderfreibetr\xC3\xA4ge\n" + kugZeile, abgabenZeile},
                                true}),
-    zeilenname<Anhangfall>);
+    Zeilenname{});
 
 // ---- Failures: both files stay as they were, and the next export works ------------------------
 
@@ -240,9 +237,9 @@ std::function<void()> entfernen(const fs::path& pfad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faelle, Stoerungen,
+    Dateipaar, Stoerungen,
     testing::Values(
-        Stoerfall{"KugSchreibgeschuetzt", true,
+        Stoerfall{"KugReadOnly", true,
                   [](const DateipaarTest& tf, Testzugriffe&) {
                       fs::permissions(tf.pfad(kug), fs::perms::owner_read | fs::perms::group_read |
                                                         fs::perms::others_read);
@@ -251,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                       });
                   },
                   Art::oeffnen, kug, true},
-        Stoerfall{"AbgabenSchreibgeschuetzt", true,
+        Stoerfall{"AbgabenReadOnly", true,
                   [](const DateipaarTest& tf, Testzugriffe&) {
                       fs::permissions(tf.pfad(abgaben), fs::perms::owner_read);
                       return std::function<void()>([p = tf.pfad(abgaben)] {
@@ -259,85 +256,85 @@ INSTANTIATE_TEST_SUITE_P(
                       });
                   },
                   Art::oeffnen, abgaben, true},
-        Stoerfall{"AbgabenVerweigertOeffnen", false,
+        Stoerfall{"AbgabenRefusesToOpen", false,
                   [](const DateipaarTest&, Testzugriffe& z) {
                       z.oeffnenVerweigert = abgaben;
                       return nichts();
                   },
                   Art::oeffnen, abgaben},
-        Stoerfall{"KugIstEinOrdner", false,
+        Stoerfall{"KugIsAFolder", false,
                   [](const DateipaarTest& tf, Testzugriffe&) {
                       fs::create_directory(tf.pfad(kug));
                       return entfernen(tf.pfad(kug));
                   },
                   Art::keineDatei, kug},
-        Stoerfall{"KugIstEineFifo", false,
+        Stoerfall{"KugIsAFifo", false,
                   [](const DateipaarTest& tf, Testzugriffe&) {
                       ::mkfifo(tf.pfad(kug).c_str(), 0644);
                       return entfernen(tf.pfad(kug));
                   },
                   Art::keineDatei, kug},
-        Stoerfall{"AbgabenIstEineFifo", true,
+        Stoerfall{"AbgabenIsAFifo", true,
                   [](const DateipaarTest& tf, Testzugriffe&) {
                       fs::remove(tf.pfad(abgaben));
                       ::mkfifo(tf.pfad(abgaben).c_str(), 0644);
                       return entfernen(tf.pfad(abgaben));
                   },
                   Art::keineDatei, abgaben},
-        Stoerfall{"KugIstEinVerweisInsLeere", false,
+        Stoerfall{"KugIsADanglingSymlink", false,
                   [](const DateipaarTest& tf, Testzugriffe&) {
                       fs::create_symlink("fehlt/KUG.txt", tf.pfad(kug));
                       return entfernen(tf.pfad(kug));
                   },
                   Art::keineDatei, kug},
-        Stoerfall{"AbgabenIstEinGeraet", true,
+        Stoerfall{"AbgabenIsADevice", true,
                   [](const DateipaarTest& tf, Testzugriffe&) {
                       fs::remove(tf.pfad(abgaben));
                       fs::create_symlink("/dev/null", tf.pfad(abgaben));
                       return entfernen(tf.pfad(abgaben));
                   },
                   Art::keineDatei, abgaben},
-        Stoerfall{"PlatteVollVorDemErstenByte", true,
+        Stoerfall{"DiskFullBeforeTheFirstByte", true,
                   [](const DateipaarTest&, Testzugriffe& z) {
                       z.voll = kug;
                       return nichts();
                   },
                   Art::schreiben, kug},
-        Stoerfall{"PlatteVollMittenInDerKugZeile", true,
+        Stoerfall{"DiskFullInTheKugRow", true,
                   [](const DateipaarTest&, Testzugriffe& z) {
                       z.voll = kug;
                       z.platz = 40;
                       return nichts();
                   },
                   Art::schreiben, kug},
-        Stoerfall{"PlatteVollMittenInDerAbgabenZeile", true,
+        Stoerfall{"DiskFullInTheAbgabenRow", true,
                   [](const DateipaarTest&, Testzugriffe& z) {
                       z.voll = abgaben;
                       z.platz = 40;
                       return nichts();
                   },
                   Art::schreiben, abgaben},
-        Stoerfall{"PlatteVollBeimErstenExport", false,
+        Stoerfall{"DiskFullAtTheFirstExport", false,
                   [](const DateipaarTest&, Testzugriffe& z) {
                       z.voll = abgaben;
                       z.platz = abgabenKopfzeile1252.size() + 10;
                       return nichts();
                   },
                   Art::schreiben, abgaben},
-        Stoerfall{"NichtAufDiePlatteGebracht", true,
+        Stoerfall{"FsyncFails", true,
                   [](const DateipaarTest&, Testzugriffe& z) {
                       z.synchronisierenScheitert = abgaben;
                       return nichts();
                   },
                   Art::synchronisieren, abgaben},
-        Stoerfall{"EinAndererSchreiberHaeltDieSperre", false,
+        Stoerfall{"AnotherWriterHoldsTheLock", false,
                   [](const DateipaarTest& tf, Testzugriffe&) {
                       const int fd = ::open(tf.ordner.pfad().c_str(), O_RDONLY | O_DIRECTORY);
                       ::flock(fd, LOCK_EX);
                       return std::function<void()>([fd] { ::close(fd); });
                   },
                   Art::gesperrt, kug}),
-    zeilenname<Stoerfall>);
+    Zeilenname{});
 
 TEST_F(DateipaarTest, FolderThatCannotBeOpenedIsNamedAsSuch) {
     ordner.schreiben("datei", "x");
@@ -420,14 +417,13 @@ TEST_P(FremdeBytes, RollbackRemovesOnlyOwnBytesAndSaysWhatStayed) {
     EXPECT_EQ(stand(), nachExport(nachher));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faelle, FremdeBytes,
-                         testing::Values(Fremdfall{"FremdeZeileVorDerEigenenBleibt", kug, false,
-                                                   fremdeZeile, std::nullopt},
-                                         Fremdfall{"FremdeZeileHinterDerEigenenBleibtMitIhr",
-                                                   abgaben, false, kugZeile + fremdeZeile, kug},
-                                         Fremdfall{"SchnittScheitertUndWirdGemeldet", std::nullopt,
-                                                   true, kugZeile, kug}),
-                         zeilenname<Fremdfall>);
+INSTANTIATE_TEST_SUITE_P(
+    Dateipaar, FremdeBytes,
+    testing::Values(Fremdfall{"ForeignRowBeforeOursStays", kug, false, fremdeZeile, std::nullopt},
+                    Fremdfall{"ForeignRowBehindOursStaysWithIt", abgaben, false,
+                              kugZeile + fremdeZeile, kug},
+                    Fremdfall{"FailedCutIsReported", std::nullopt, true, kugZeile, kug}),
+    Zeilenname{});
 
 // ---- A crash in the middle: the next export removes the unfinished block ----------------------
 
@@ -484,12 +480,11 @@ TEST_P(Absturz, NextExportCutsTheUnfinishedBlockFromBothFiles) {
     EXPECT_FALSE(protokollUebrig());
 }
 
-INSTANTIATE_TEST_SUITE_P(Faelle, Absturz,
-                         testing::Values(Absturzfall{"MittenInDerAbgabenZeile", true, false},
-                                         Absturzfall{"MittenImErstenExport", false, false},
-                                         Absturzfall{"ZwischenAnlegenDerBeidenDateien", false,
-                                                     true}),
-                         zeilenname<Absturzfall>);
+INSTANTIATE_TEST_SUITE_P(Dateipaar, Absturz,
+                         testing::Values(Absturzfall{"InTheAbgabenRow", true, false},
+                                         Absturzfall{"InTheFirstExport", false, false},
+                                         Absturzfall{"BetweenCreatingTheTwoFiles", false, true}),
+                         Zeilenname{});
 
 // ---- A real full disk: a small tmpfs, where the system lets a test mount one ------------------
 

@@ -59,7 +59,7 @@ TEST_P(AusWindows1252, EveryByteBecomesItsCharacter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faelle, AusWindows1252,
+    Codeseite, AusWindows1252,
     testing::Values(Umwandlung{"Umlaut", "M\xFCller", "Müller"},
                     Umwandlung{"EuroSign", "20\x80", "20€"},
                     Umwandlung{"Quotes", "\x84Zitat\x93", "„Zitat“"},
@@ -94,7 +94,7 @@ TEST_P(IstUtf8, AcceptsOnlyShortestForms) {
     EXPECT_EQ(istUtf8(GetParam().text, GetParam().abgeschnitten), GetParam().utf8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faelle, IstUtf8,
+INSTANTIATE_TEST_SUITE_P(Codeseite, IstUtf8,
                          testing::Values(Pruefung{"Ascii", "Meier", false, true},
                                          Pruefung{"UmlautAndEmoji", "Müller 😀", false, true},
                                          Pruefung{"Windows1252Umlaut", "M\xFCller", false, false},
