@@ -86,7 +86,7 @@ Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Bei
     }
     const std::vector<const Eingabefeld*> spalten = spaltenLesen(zeile, quelle);
     // Opened only once the header line is usable: a refused batch leaves the files alone.
-    Zeilenausgabe ausgabe(wahl, aus);
+    Zeilenausgabe ausgabe(wahl, aus, false);
 
     Stapelbilanz bilanz;
     std::vector<std::string_view> felder;

@@ -52,8 +52,8 @@ std::string fehlertext(const Anhangfehler& f, const std::string& ordner,
 
 } // namespace
 
-Zeilenausgabe::Zeilenausgabe(const Zeilenwahl& wahl, std::ostream& aus)
-    : wahl_(wahl), format_{wahl.windows1252}, aus_(aus) {
+Zeilenausgabe::Zeilenausgabe(const Zeilenwahl& wahl, std::ostream& aus, bool aufPlatte)
+    : wahl_(wahl), format_{wahl.windows1252}, aufPlatte_(aufPlatte), aus_(aus) {
     if (wahl_.standardausgabe && wahl_.kopf) {
         standard_ = kopfzeile(*wahl_.standardausgabe, format_);
     }
@@ -84,10 +84,10 @@ void Zeilenausgabe::bloeckeSchreiben(bool letzter) {
             throw EinAusgabefehler("Standardausgabe: Schreiben fehlgeschlagen");
         }
     }
-    // The last block also when it is empty: it brings the earlier ones to disk, and a batch
-    // without a single good line still leaves the header lines, as the program's first export.
+    // The last block also when it is empty: a batch without a single good line still leaves the
+    // header lines, as the program's first export does.
     if (dateien_ && (!kug_.empty() || letzter)) {
-        if (const auto fehler = dateien_->anhaengen(kug_, abgaben_, letzter)) {
+        if (const auto fehler = dateien_->anhaengen(kug_, abgaben_, letzter && aufPlatte_)) {
             throw EinAusgabefehler(
                 fehlertext(*fehler, wahl_.ordner, systemzugriffe().sperrfrist()));
         }

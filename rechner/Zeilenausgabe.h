@@ -28,13 +28,15 @@ struct Zeilenwahl {
 // block is full or the output is closed.
 class Zeilenausgabe {
 public:
-    Zeilenausgabe(const Zeilenwahl& wahl, std::ostream& aus);
+    // `aufPlatte`: abschliessen() brings the folder's files to disk (fsync), as the window's
+    // save does. A batch leaves that to the system, as other tools do; a crash still leaves both
+    // files whole, and only a power cut can cost the last blocks.
+    Zeilenausgabe(const Zeilenwahl& wahl, std::ostream& aus, bool aufPlatte = true);
 
     // Throws EinAusgabefehler when a full block cannot be written.
     void schreiben(const Beispiel& beispiel);
 
-    // Writes the last block, the folder's files on disk; throws EinAusgabefehler when that, or
-    // any write to stdout, failed.
+    // Writes the last block; throws EinAusgabefehler when that, or any write to stdout, failed.
     void abschliessen();
 
     // What the appender found worth a word to the user (another encoding in KUG.txt, the
@@ -46,6 +48,7 @@ private:
 
     Zeilenwahl wahl_;
     Dateiformat format_;
+    bool aufPlatte_;
     std::ostream& aus_;
     std::string standard_; // the block for stdout
     std::string kug_;      // the block for the folder
