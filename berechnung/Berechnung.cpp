@@ -24,13 +24,16 @@ std::array<std::pair<int, std::string*>, 7> ersteSchreibschritte(Ergebnisfelder&
              {12, &f.NETTOVERLUST}}};
 }
 
-} // namespace
-
-Rechenstand BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, bool BBGZ_Ost,
-                      Abgaben& abgaben) {
+// The twelve steps; with `vollzeit` filled, steps 4 and 9 take the figures of the full gross
+// from it, and a complete calculation fills an empty one.
+Rechenstand schritte(Rechnung& r, const Steuereinstellungen& einstellungen, bool BBGZ_Ost,
+                     Abgaben& abgaben, Vollzeitwerte* vollzeit) {
+    const Vollzeitwerte* vorher = vollzeit != nullptr && vollzeit->gefuellt ? vollzeit : nullptr;
     Ergebnisfelder& f = r.felder;
     int schritt = 1;
     r.vollstaendig = false;
+    Zwischenwerte& z = r.zwischen;
+    z = Zwischenwerte{};
     try {
         r.Regelarbeitszeit = r.Stunden35 ? 35 : 40;
 
@@ -45,16 +48,17 @@ Rechenstand BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, boo
         schritt = 4;
         // Each engine's settings are converted once for its two calls; a conversion that fails
         // does so in the step of the engine's first call, as it would there.
-        const KUG_Merkmale merkmale = KUG_Merkmale_lesen(einstellungen);
-        f.Pausch_Netto = KUERZEN(zahlZuText(KUG_Satz(brutto, merkmale, BBGZ_Ost)));
+        const KUG_Merkmale merkmale = vorher ? vorher->merkmale : KUG_Merkmale_lesen(einstellungen);
+        f.Pausch_Netto = vorher ? vorher->Pausch_Netto
+                                : KUERZEN(zahlZuText(KUG_Satz(brutto, merkmale, BBGZ_Ost)));
 
         schritt = 5;
         // The reduced gross enters the allowance engine uncut.
-        const std::string k =
+        z.KUG_Satz_reduziert =
             KUERZEN(zahlZuText(KUG_Satz(textZuZahl(f.BME_OUT_2), merkmale, BBGZ_Ost)));
 
         schritt = 6;
-        f.KUG_OUT = zahlZuText(textZuZahl(f.Pausch_Netto) - textZuZahl(k));
+        f.KUG_OUT = zahlZuText(textZuZahl(f.Pausch_Netto) - textZuZahl(z.KUG_Satz_reduziert));
 
         schritt = 7;
         f.BME_OUT_2 = KUERZEN(f.BME_OUT_2);
@@ -63,15 +67,27 @@ Rechenstand BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, boo
         f.KUG_OUT = KUERZEN(f.KUG_OUT);
 
         schritt = 9;
-        r.LSt_Brutto = textZuGanzzahl(r.Bruttomonatsentgelt, Eingabe::Bruttomonatsentgelt);
-        const Laufwerte laufwerte = Laufwerte_lesen(einstellungen, BBGZ_Ost);
-        r.LSt_Netto = Nettolohn(r.LSt_Brutto, laufwerte, einstellungen, abgaben);
-        f.VOLL_NETTO = zahlZuText(r.LSt_Netto);
+        Laufwerte laufwerte;
+        if (vorher) {
+            laufwerte = vorher->laufwerte;
+            z.voll = vorher->voll;
+            r.LSt_Brutto = z.voll.Brutto;
+            r.LSt_Netto = z.voll.Netto;
+            abgaben = z.voll.abgaben;
+            f.VOLL_NETTO = vorher->VOLL_NETTO;
+        } else {
+            r.LSt_Brutto = textZuGanzzahl(r.Bruttomonatsentgelt, Eingabe::Bruttomonatsentgelt);
+            laufwerte = Laufwerte_lesen(einstellungen, BBGZ_Ost);
+            r.LSt_Netto = Nettolohn(r.LSt_Brutto, laufwerte, einstellungen, abgaben);
+            z.voll = {r.LSt_Brutto, r.LSt_Netto, abgaben};
+            f.VOLL_NETTO = zahlZuText(r.LSt_Netto);
+        }
 
         schritt = 10;
         // The second wage-tax run sees the reduced gross cut, then in whole euros.
         r.LSt_Brutto = textZuGanzzahl(f.BME_OUT_2);
         r.LSt_Netto = Nettolohn(r.LSt_Brutto, laufwerte, einstellungen, abgaben);
+        z.reduziert = {r.LSt_Brutto, r.LSt_Netto, abgaben};
         f.ETV_NETTO = zahlZuText(r.LSt_Netto);
 
         schritt = 11;
@@ -80,6 +96,9 @@ Rechenstand BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, boo
         schritt = 12;
         f.NETTOVERLUST = KUERZEN(zahlZuText(textZuZahl(f.VOLL_NETTO) - textZuZahl(f.Ueberweisung)));
         r.vollstaendig = true;
+        if (vollzeit != nullptr && !vorher) {
+            *vollzeit = {true, merkmale, laufwerte, f.Pausch_Netto, z.voll, f.VOLL_NETTO};
+        }
         return {alleSchritte, std::nullopt};
     } catch (Rechenfehler& fehler) {
         for (auto& [erster, feld] : ersteSchreibschritte(f)) {
@@ -94,6 +113,18 @@ Rechenstand BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, boo
         }
         return {schritt - 1, std::move(fehler)};
     }
+}
+
+} // namespace
+
+Rechenstand BERECHNEN(Rechnung& rechnung, const Steuereinstellungen& einstellungen, bool BBGZ_Ost,
+                      Abgaben& abgaben) {
+    return schritte(rechnung, einstellungen, BBGZ_Ost, abgaben, nullptr);
+}
+
+Rechenstand BERECHNEN(Rechnung& rechnung, const Steuereinstellungen& einstellungen, bool BBGZ_Ost,
+                      Abgaben& abgaben, Vollzeitwerte& vollzeit) {
+    return schritte(rechnung, einstellungen, BBGZ_Ost, abgaben, &vollzeit);
 }
 
 } // namespace brivano

@@ -20,7 +20,6 @@ double KUG_Satz(double Brutto, const Steuereinstellungen& einstellungen, bool BB
 
 double KUG_Satz(double Brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost) {
     const int Steuerklasse = merkmale.Steuerklasse;
-    const double Kindfrei = merkmale.Kindfrei;
 
     // Nearest multiple of 20, halves going up: 2509.99 -> 2500, 2510 -> 2520.
     double Bemessungsbrutto =
@@ -30,7 +29,7 @@ double KUG_Satz(double Brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost) {
         Bemessungsbrutto = grenze;
     }
     const double Splittingfaktor = Steuerklasse == 3 ? 2 : 1;
-    const double Leistungssatz = Kindfrei > 0 ? 0.67 : 0.6;
+    const double satz = Leistungssatz(merkmale);
     const double Jahreslohn = 12 * Bemessungsbrutto;
     const KUG_Steuer steuer = KUG_Jahressteuer(Jahreslohn, Splittingfaktor, Steuerklasse);
     // Both annual amounts are added before the division by 12, then rounded down to the cent.
@@ -40,7 +39,7 @@ double KUG_Satz(double Brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost) {
         100;
     const double Sozialpauschale = 0.21 * Bemessungsbrutto;
     const double Pauschalnetto = Bemessungsbrutto - (Steuerabzug + Sozialpauschale);
-    return endlich(Leistungssatz * Pauschalnetto, "KUG_Satz");
+    return endlich(satz * Pauschalnetto, "KUG_Satz");
 }
 
 double KUG_Satz(std::string_view Brutto, const Steuereinstellungen& einstellungen, bool BBGZ_Ost) {

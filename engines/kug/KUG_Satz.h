@@ -22,6 +22,11 @@ constexpr int Beitragsbemessungsgrenze(bool BBGZ_Ost) {
     return BBGZ_Ost ? 4550 : 5400;
 }
 
+// The benefit rate: 0.67 with any child allowance (half ones included), else 0.6.
+inline double Leistungssatz(const KUG_Merkmale& merkmale) {
+    return merkmale.Kindfrei > 0 ? 0.67 : 0.6;
+}
+
 // The benefit-rate share (67 % with a child allowance, else 60 %) of the flat-rate net pay of
 // one gross monthly pay: gross rounded to 20 euros and capped at the ceiling, less 21 % and
 // less the allowance engine's wage tax and surcharge. Not rounded.

@@ -19,4 +19,10 @@ struct Abgaben {
     bool operator==(const Abgaben&) const = default;
 };
 
+// The seven deductions added from left to right, in the order the net pay subtracts them.
+inline double Summe(const Abgaben& a) {
+    return a.Lohnsteuer + a.Solidaritaetszuschlag + a.Kirchensteuer + a.Rentenversicherung +
+           a.Krankenversicherung + a.Pflegeversicherung + a.Arbeitslosenversicherung;
+}
+
 } // namespace brivano

@@ -98,10 +98,7 @@ double Nettolohn(std::int16_t Brutto, const Laufwerte& w, const Steuereinstellun
     abgaben.Pflegeversicherung = monatlich[2];
     abgaben.Arbeitslosenversicherung = monatlich[3];
 
-    const double S = abgaben.Lohnsteuer + abgaben.Solidaritaetszuschlag + abgaben.Kirchensteuer +
-                     abgaben.Rentenversicherung + abgaben.Krankenversicherung +
-                     abgaben.Pflegeversicherung + abgaben.Arbeitslosenversicherung;
-    return (Brutto + w.Einmal) - S;
+    return (Brutto + w.Einmal) - Summe(abgaben);
 }
 
 } // namespace brivano
