@@ -1,6 +1,6 @@
 #include "Einzelrechnung.h"
 
-#include "Textbreite.h"
+#include "Spaltensatz.h"
 #include "export/Beispielsaetze.h"
 #include "zahltext/Rechenfehler.h"
 #include "zahltext/Zahltext.h"
@@ -49,18 +49,13 @@ std::pair<std::string, std::string> ursache(const Beispieleingabe& e, const Rech
     return {optionsname(f.eingabe()), f.what()};
 }
 
-// Caption and value lines, the values aligned one blank past the longest caption.
+// Caption and value lines, the values aligned two blanks past the longest caption.
 void abschnitt(std::string& text, const std::vector<std::pair<std::string, std::string>>& zeilen) {
-    std::size_t breite = 0;
+    std::vector<std::vector<std::string>> spalten;
     for (const auto& [titel, wert] : zeilen) {
-        breite = std::max(breite, textbreite(titel));
+        spalten.push_back({titel, wert});
     }
-    for (const auto& [titel, wert] : zeilen) {
-        text += titel;
-        text.append(breite - textbreite(titel) + 2, ' ');
-        text += wert;
-        text += '\n';
-    }
+    spaltenSetzen(text, spalten);
 }
 
 } // namespace

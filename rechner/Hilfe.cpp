@@ -7,6 +7,8 @@ namespace brivano::rechner {
 std::string hilfetext() {
     std::string text = R"(Aufruf:
   brivano-rechner [BEISPIELOPTIONEN]            ein Beispiel, Ergebnis wie im Fenster
+  brivano-rechner [BEISPIELOPTIONEN] --details  dazu die Abgaben beider Läufe und das KUG
+  brivano-rechner [BEISPIELOPTIONEN] --verlauf [--kopf]
   brivano-rechner [BEISPIELOPTIONEN] --tsv kug|abgaben [--kopf] [--windows-1252]
   brivano-rechner [BEISPIELOPTIONEN] --dateien ORDNER [--windows-1252]
   brivano-rechner --stapel DATEI (--tsv kug|abgaben | --dateien ORDNER) [BEISPIELOPTIONEN]
@@ -35,8 +37,20 @@ Ausgabe:
   --tsv kug|abgaben
       statt dessen die Datenzeile von KUG.txt oder von ABGABEN.txt, genau wie "Beispiel
       speichern" sie schreibt; eine Zeile je Beispiel
+  --details
+      ohne --tsv und --dateien: unter dem Ergebnis die Abgaben beider Lohnsteuerläufe
+      (Brutto für die Regelarbeitszeit, Brutto für die verbleibenden Stunden, Differenz)
+      mit Summe und Netto, dann das KUG: der Leistungssatz (67 % mit Kinderfreibetrag,
+      sonst 60 %), Leistungssatz × Pauschalnetto beider Bruttos, auf zwei Stellen gekürzt
+      wie im Fenster, und ihre Differenz
+  --verlauf
+      statt des Ergebnisses eine Zeile je Stundenreduktion von 0 bis zur Regelarbeitszeit,
+      mit Tabulatoren getrennt: Stundenreduktion, reduzierte Arbeitszeit, reduziertes
+      Brutto, KUG, Netto für die verbleibenden Stunden, Überweisungsbetrag, Nettoeinbuße;
+      jede Zeile wie ein Beispiel mit dieser Stundenreduktion (UTF-8)
   --kopf
-      mit --tsv: zuerst die Kopfzeile der gewählten Datei
+      mit --tsv: zuerst die Kopfzeile der gewählten Datei; mit --verlauf: zuerst die
+      Kopfzeile des Verlaufs
   --dateien ORDNER
       hängt die Zeilen an ORDNER/KUG.txt und ORDNER/ABGABEN.txt an wie das Programm: gibt
       es KUG.txt noch nicht, bekommen beide Dateien zuerst ihre Kopfzeile. Jedes Beispiel

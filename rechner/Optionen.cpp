@@ -72,10 +72,20 @@ void einmal(const Option& option, std::string& ziel, std::string_view wert) {
 }
 
 // Options that exclude each other, or that mean nothing without another.
-void zusammenpruefen(const Auftrag& a, bool hilfe, bool satztabelle, bool stapel) {
+void zusammenpruefen(const Auftrag& a, bool hilfe, bool satztabelle, bool stapel, bool verlauf) {
     const bool tsv = tsvGewaehlt(a.zeilen);
-    if (hilfe && (satztabelle || stapel || tsv || a.eingabe.gegeben.any())) {
+    if (hilfe &&
+        (satztabelle || stapel || tsv || verlauf || a.details || a.eingabe.gegeben.any())) {
         throw Aufruffehler("--help steht allein");
+    }
+    if (a.details && (verlauf || satztabelle || stapel || tsv)) {
+        throw Aufruffehler("--details gilt nur für die lesbare Ausgabe eines Beispiels; es "
+                           "verträgt sich nicht mit --verlauf, --satztabelle, --stapel, --tsv "
+                           "oder --dateien");
+    }
+    if (verlauf && (satztabelle || stapel || tsv)) {
+        throw Aufruffehler("--verlauf schreibt nur den Verlauf eines Beispiels; es verträgt sich "
+                           "nicht mit --satztabelle, --stapel, --tsv oder --dateien");
     }
     if (satztabelle) {
         if (stapel || tsv || a.zeilen.windows1252 || a.zeilen.kopf) {
@@ -93,8 +103,8 @@ void zusammenpruefen(const Auftrag& a, bool hilfe, bool satztabelle, bool stapel
     if (stapel && !tsv) {
         throw Aufruffehler("--stapel braucht --tsv kug|abgaben oder --dateien ORDNER");
     }
-    if (a.zeilen.kopf && !a.zeilen.standardausgabe) {
-        throw Aufruffehler("--kopf gilt nur mit --tsv kug|abgaben");
+    if (a.zeilen.kopf && !a.zeilen.standardausgabe && !verlauf) {
+        throw Aufruffehler("--kopf gilt nur mit --tsv kug|abgaben oder --verlauf");
     }
     if (a.zeilen.windows1252 && !tsv) {
         throw Aufruffehler("--windows-1252 gilt nur mit --tsv oder --dateien");
@@ -111,6 +121,7 @@ Auftrag auftragLesen(std::span<const std::string_view> argumente) {
     Auftrag a;
     bool hilfe = false;
     bool satztabelle = false;
+    bool verlauf = false;
     Leser leser(argumente);
     while (!leser.fertig()) {
         const std::string_view argument = leser.naechstes();
@@ -127,6 +138,10 @@ Auftrag auftragLesen(std::span<const std::string_view> argumente) {
             schalter(*option, hilfe);
         } else if (option->name == "satztabelle") {
             schalter(*option, satztabelle);
+        } else if (option->name == "details") {
+            schalter(*option, a.details);
+        } else if (option->name == "verlauf") {
+            schalter(*option, verlauf);
         } else if (option->name == "kopf") {
             schalter(*option, a.zeilen.kopf);
         } else if (option->name == "windows-1252") {
@@ -152,7 +167,7 @@ Auftrag auftragLesen(std::span<const std::string_view> argumente) {
         }
     }
     const bool stapel = !a.stapeldatei.empty();
-    zusammenpruefen(a, hilfe, satztabelle, stapel);
+    zusammenpruefen(a, hilfe, satztabelle, stapel, verlauf);
     if (hilfe) {
         a.modus = Modus::hilfe;
     } else if (satztabelle) {
@@ -161,6 +176,7 @@ Auftrag auftragLesen(std::span<const std::string_view> argumente) {
     } else if (stapel) {
         a.modus = Modus::stapel; // every line is completed with its own values
     } else {
+        a.modus = verlauf ? Modus::verlauf : Modus::beispiel;
         vervollstaendigen(a.eingabe);
     }
     return a;

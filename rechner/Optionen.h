@@ -9,7 +9,7 @@
 
 namespace brivano::rechner {
 
-enum class Modus { beispiel, stapel, satztabelle, hilfe };
+enum class Modus { beispiel, verlauf, stapel, satztabelle, hilfe };
 
 // What one call of the program is to do.
 struct Auftrag {
@@ -17,6 +17,7 @@ struct Auftrag {
     Beispieleingabe eingabe = startzustand(); // for a batch: the values of missing columns
     Zeilenwahl zeilen;                        // TSV instead of the readable result
     std::string stapeldatei;                  // "-" for stdin
+    bool details = false; // one example: both wage-tax runs and the allowance lines as well
 };
 
 // Reads the arguments after the program's name. Options are "--name WERT" or "--name=WERT".

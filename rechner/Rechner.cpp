@@ -1,5 +1,6 @@
 #include "Rechner.h"
 
+#include "Detailausgabe.h"
 #include "Echo.h"
 #include "Einzelrechnung.h"
 #include "Hilfe.h"
@@ -19,19 +20,28 @@ namespace {
 
 constexpr const char* programm = "brivano-rechner: ";
 
-int beispiel(Beispieleingabe& eingabe, const Zeilenwahl& zeilen, std::ostream& aus,
+// A failed example prints no result, only the input at fault.
+int gescheitert(const Rechenergebnis& ergebnis, std::ostream& fehler) {
+    fehler << programm;
+    if (!ergebnis.fehlerfeld.empty()) {
+        fehler << "--" << ergebnis.fehlerfeld << ": ";
+    }
+    fehler << rechenfehlertext(ergebnis.fehlertext) << " (Rechnung abgebrochen)\n";
+    return ausgangRechenfehler;
+}
+
+int beispiel(Beispieleingabe& eingabe, const Zeilenwahl& zeilen, bool details, std::ostream& aus,
              std::ostream& fehler) {
     const Rechenergebnis ergebnis = rechnen(eingabe);
     if (!ergebnis.vollstaendig) {
-        fehler << programm;
-        if (!ergebnis.fehlerfeld.empty()) {
-            fehler << "--" << ergebnis.fehlerfeld << ": ";
-        }
-        fehler << rechenfehlertext(ergebnis.fehlertext) << " (Rechnung abgebrochen)\n";
-        return ausgangRechenfehler;
+        return gescheitert(ergebnis, fehler);
     }
     if (!tsvGewaehlt(zeilen)) {
         aus << ergebnistext(eingabe, ergebnis.abgaben);
+        if (details) {
+            aus << detailtext(detailsErmitteln(eingabe.rechnung, Rechenstand{alleSchritte, {}},
+                                               eingabe.einstellungen, eingabe.BBGZ_Ost));
+        }
         return ausgangOk;
     }
     Zeilenausgabe ausgabe(zeilen, aus);
@@ -41,6 +51,17 @@ int beispiel(Beispieleingabe& eingabe, const Zeilenwahl& zeilen, std::ostream& a
     for (const std::string& hinweis : ausgabe.hinweise()) {
         fehler << programm << hinweis << '\n';
     }
+    return ausgangOk;
+}
+
+// The example first, so that a failure names its input; then every hours cut.
+int verlauf(Beispieleingabe& eingabe, bool kopf, std::ostream& aus, std::ostream& fehler) {
+    const Rechenergebnis ergebnis = rechnen(eingabe);
+    if (!ergebnis.vollstaendig) {
+        return gescheitert(ergebnis, fehler);
+    }
+    aus << verlaufstext(verlaufErmitteln(eingabe.rechnung, eingabe.einstellungen, eingabe.BBGZ_Ost),
+                        kopf);
     return ausgangOk;
 }
 
@@ -85,10 +106,12 @@ int auftragAusfuehren(Auftrag& auftrag, std::istream& ein, std::ostream& aus,
         return ausgangOk;
     case Modus::stapel:
         return stapel(auftrag, ein, aus, fehler);
+    case Modus::verlauf:
+        return verlauf(auftrag.eingabe, auftrag.zeilen.kopf, aus, fehler);
     case Modus::beispiel:
         break;
     }
-    return beispiel(auftrag.eingabe, auftrag.zeilen, aus, fehler);
+    return beispiel(auftrag.eingabe, auftrag.zeilen, auftrag.details, aus, fehler);
 }
 
 } // namespace

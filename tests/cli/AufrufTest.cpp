@@ -81,7 +81,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "--steuerklasse: gilt nicht für --satztabelle"},
         Fehlerfall{"TableWithTsv", {"--satztabelle", "--tsv", "kug"}, "--satztabelle"},
         Fehlerfall{"TableWithAValue", {"--satztabelle=ja"}, "--satztabelle: nimmt keinen Wert"},
-        Fehlerfall{"HelpWithOtherOptions", {"--help", "--brutto", "1"}, "--help steht allein"}),
+        Fehlerfall{"HelpWithOtherOptions", {"--help", "--brutto", "1"}, "--help steht allein"},
+        Fehlerfall{"HelpWithDetails", {"--help", "--details"}, "--help steht allein"},
+        Fehlerfall{"DetailsWithTsv", {"--details", "--tsv", "kug"}, "--details gilt nur"},
+        Fehlerfall{"DetailsWithSeries", {"--details", "--verlauf"}, "--details gilt nur"},
+        Fehlerfall{"DetailsWithAValue", {"--details=ja"}, "--details: nimmt keinen Wert"},
+        Fehlerfall{
+            "SeriesIntoFiles", {"--verlauf", "--dateien", "ordner"}, "--verlauf schreibt nur"},
+        Fehlerfall{"SeriesWithTheTable", {"--verlauf", "--satztabelle"}, "--verlauf schreibt nur"},
+        Fehlerfall{
+            "SeriesInWindows1252", {"--verlauf", "--windows-1252"}, "--windows-1252 gilt nur mit"},
+        Fehlerfall{"HeaderWithDetails",
+                   {"--details", "--kopf"},
+                   "--kopf gilt nur mit --tsv kug|abgaben oder --verlauf"}),
     Zeilenname{});
 
 // A calculation the window would stop silently: the program says which input stopped it, exits
@@ -139,8 +151,9 @@ TEST(Aufruf, HelpExplainsEveryOption) {
     for (const auto& feld : brivano::rechner::eingabefelder()) {
         EXPECT_TRUE(enthaelt(lauf.aus, "--" + std::string(feld.name) + " ")) << feld.name;
     }
-    for (const char* option : {"--tsv kug|abgaben", "--kopf", "--dateien ORDNER", "--windows-1252",
-                               "--stapel DATEI", "--satztabelle", "--help"}) {
+    for (const char* option :
+         {"--tsv kug|abgaben", "--kopf", "--dateien ORDNER", "--windows-1252", "--stapel DATEI",
+          "--satztabelle", "--details", "--verlauf", "--help"}) {
         EXPECT_TRUE(enthaelt(lauf.aus, option)) << option;
     }
 }
