@@ -1,5 +1,6 @@
 #include "Details.h"
 
+#include "Abbruchtext.h"
 #include "engines/kug/KUG_Satz.h"
 #include "zahltext/Rechenfehler.h"
 #include "zahltext/Zahltext.h"
@@ -140,6 +141,9 @@ Details detailsErmitteln(const Rechnung& rechnung, const Rechenstand& stand,
     const int fertig = stand.schritte;
     Details d;
     d.vollstaendig = stand.vollstaendig();
+    if (stand.ursache) {
+        d.abbruch = abbruchtext(*stand.ursache, rechnung, einstellungen);
+    }
     d.Regelarbeitszeit = rechnung.Stunden35 ? 35 : 40;
     // The hours as this calculation took them: the window sets its own count of the hours still
     // worked only after the calculation when the regular hours are switched.

@@ -38,6 +38,7 @@ struct Verlaufspunkt {
 // by step, and the series over every hours cut. Every front end only presents it.
 struct Details {
     bool vollstaendig = false;         // the calculation ran all its steps
+    std::string abbruch;               // otherwise the one line that names the input at fault
     std::int16_t Regelarbeitszeit = 0; // N, the hours of the first run
     std::int16_t Stundenreduktion = 0; // the cut of the calculation
     std::int16_t Reststunden = 0;      // M = N less the cut, the hours of the second run

@@ -291,3 +291,70 @@ TEST(Verlauf, KeptFullGrossFiguresGiveTheSameCalculation) {
     EXPECT_EQ(mit.zwischen.voll.abgaben.Lohnsteuer, 544.75);
     EXPECT_EQ(mit.zwischen.reduziert.abgaben.Krankenversicherung, 185.37);
 }
+
+struct Abbruchfall {
+    const char* name;
+    const char* brutto;
+    const char* reduktion;
+    void (*aendern)(Steuereinstellungen&);
+    const char* zeile;
+};
+
+class DetailsAbbruch : public testing::TestWithParam<Abbruchfall> {};
+
+TEST_P(DetailsAbbruch, OneLineNamesTheInputThatStoppedIt) {
+    const Abbruchfall& f = GetParam();
+    auto e = einstellungen("1", "0", "9");
+    f.aendern(e);
+    Rechnung r;
+    r.Bruttomonatsentgelt = f.brutto;
+    r.Stundenreduktion = f.reduktion;
+    const Gerechnet g = rechne(r, e);
+    EXPECT_EQ(g.d.vollstaendig, std::string(f.zeile).empty());
+    EXPECT_EQ(g.d.abbruch, f.zeile);
+}
+
+const std::string riesig = "1" + std::string(307, '0');  // 1e307: a hundredfold overflows
+const std::string zuGross = "1" + std::string(320, '0'); // beyond any double
+
+INSTANTIATE_TEST_SUITE_P(
+    Details, DetailsAbbruch,
+    testing::Values(
+        Abbruchfall{"Complete", "3000", "10", [](Steuereinstellungen&) {}, ""},
+        Abbruchfall{"GrossOfLetters", "zwei", "10", [](Steuereinstellungen&) {},
+                    "Rechnung abgebrochen: Bruttomonatsentgelt ist keine Zahl"},
+        Abbruchfall{"EmptyGross", "", "10", [](Steuereinstellungen&) {},
+                    "Rechnung abgebrochen: Bruttomonatsentgelt fehlt"},
+        Abbruchfall{"GrossBeyondSixteenBits", "40000", "10", [](Steuereinstellungen&) {},
+                    "Rechnung abgebrochen: Bruttomonatsentgelt liegt außerhalb von -32768 bis "
+                    "32767"},
+        Abbruchfall{"GrossBeyondAnyDouble", zuGross.c_str(), "10", [](Steuereinstellungen&) {},
+                    "Rechnung abgebrochen: Bruttomonatsentgelt liegt außerhalb von -32768 bis "
+                    "32767"},
+        Abbruchfall{"GrossThatOverflows", riesig.c_str(), "10", [](Steuereinstellungen&) {},
+                    "Rechnung abgebrochen: Bruttomonatsentgelt ist zu groß zum Rechnen"},
+        Abbruchfall{"NoHoursCutChosen", "3000", "", [](Steuereinstellungen&) {},
+                    "Rechnung abgebrochen: Stundenreduktion ist nicht gewählt"},
+        Abbruchfall{"PrivateInsuranceWithItsHint", "3000", "10",
+                    [](Steuereinstellungen& e) { e.KV = false; },
+                    "Rechnung abgebrochen: privater KV-Beitrag fehlt"},
+        Abbruchfall{"PrivatePremiumOfLetters", "3000", "10",
+                    [](Steuereinstellungen& e) {
+                        e.KV = false;
+                        e.KV_Beitrag = "viel";
+                    },
+                    "Rechnung abgebrochen: privater KV-Beitrag ist keine Zahl"},
+        Abbruchfall{"AllowanceBeyondSixteenBits", "3000", "10",
+                    [](Steuereinstellungen& e) { e.Freibetrag = "40000"; },
+                    "Rechnung abgebrochen: Eingetragener Freibetrag liegt außerhalb von -32768 bis "
+                    "32767"},
+        Abbruchfall{"EarlierPaymentsOfLetters", "3000", "10",
+                    [](Steuereinstellungen& e) { e.Summe_Einmal = "x"; },
+                    "Rechnung abgebrochen: bisherige Einmalzahlungen sind keine Zahl"},
+        Abbruchfall{"ClassSeven", "3000", "10",
+                    [](Steuereinstellungen& e) { e.Steuerklasse = "7"; },
+                    "Rechnung abgebrochen: Steuerklasse liegt außerhalb von 1 bis 6"},
+        Abbruchfall{"ChildAllowancesNotChosenYet", "0", "0",
+                    [](Steuereinstellungen& e) { e.Kindfrei = ""; },
+                    "Rechnung abgebrochen: Kinderfreibetrag ist nicht gewählt"}),
+    [](const testing::TestParamInfo<Abbruchfall>& zeile) { return zeile.param.name; });

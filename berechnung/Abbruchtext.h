@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Berechnung.h"
+#include "settings/Steuereinstellungen.h"
+#include "zahltext/Rechenfehler.h"
+
+#include <string>
+
+namespace brivano {
+
+// The one German line that says which input stopped a calculation and why, with the input's
+// caption as the windows show it: "Rechnung abgebrochen: Bruttomonatsentgelt ist keine Zahl",
+// "Rechnung abgebrochen: privater KV-Beitrag fehlt". `rechnung` and `einstellungen` are those
+// the calculation ran on; they tell an empty or untouched field from one that holds no number.
+std::string abbruchtext(const Rechenfehler& ursache, const Rechnung& rechnung,
+                        const Steuereinstellungen& einstellungen);
+
+} // namespace brivano
