@@ -71,6 +71,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form1>(
     connect(ui->opt_BBGZ_West, &QRadioButton::toggled, this, &Form1::opt_BBGZ_West_toggled);
     connect(ui->Image1, &Bildknopf::geklickt, this, &Form1::Image1_clicked);
     connect(ui->cmd_save, &QPushButton::clicked, this, &Form1::cmd_save_clicked);
+    connect(ui->cmd_Details, &QPushButton::clicked, this, &Form1::cmd_Details_clicked);
     connect(ui->Command1, &QPushButton::clicked, this, &Form1::Command1_clicked);
 
     laden();
@@ -135,8 +136,19 @@ void Form1::BERECHNEN() {
     rechnung_.Stunden35 = ui->opt_35_Stunden->isChecked();
     rechnung_.Stundenreduktion = ui->cmb_Stundendelta->currentText().toStdString();
     rechnung_.Bruttomonatsentgelt = ui->txt_BME_IN->text().toStdString();
-    brivano::BERECHNEN(rechnung_, steuerdialog_->einstellungen(), BBGZ_Ost(), mod_Global::Abgaben);
+    gerechnet_ = steuerdialog_->einstellungen();
+    gerechnetOst_ = BBGZ_Ost();
+    stand_ = brivano::BERECHNEN(rechnung_, gerechnet_, gerechnetOst_, mod_Global::Abgaben);
     zeigeErgebnisse();
+    // The details follow every calculation, worked out only while their window is open.
+    if (details_.offen()) {
+        details_.nachfuehren(detailstand());
+    }
+}
+
+Detailstand Form1::detailstand() const {
+    return {rechnung(), gerechnet_, gerechnetOst_,
+            detailsErmitteln(rechnung_, stand_, gerechnet_, gerechnetOst_)};
 }
 
 void Form1::zeigeErgebnisse() {
@@ -213,6 +225,12 @@ void Form1::Image1_clicked() {
 void Form1::cmd_save_clicked() {
     Fensterumgebung umgebung(this);
     beispielSpeichern(rechnung(), einstellungen(), abgaben(), umgebung);
+}
+
+// "Details" shows both wage-tax runs, the allowance and every hours cut without blocking
+// this window.
+void Form1::cmd_Details_clicked() {
+    details_.zeigen(detailstand());
 }
 
 // "?" shows the About dialog without blocking this window.

@@ -2,6 +2,9 @@
 
 #include "about/Infofenster.h"
 #include "berechnung/Berechnung.h"
+#include "details/Blattumgebung.h"
+#include "details/Detailfenster.h"
+#include "export/fenster/Speicherumgebung.h"
 #include "settings/Steuereinstellungen.h"
 
 #include <QWidget>
@@ -50,6 +53,7 @@ private slots:
     void opt_BBGZ_West_toggled(bool an);
     void Image1_clicked();
     void cmd_save_clicked();
+    void cmd_Details_clicked();
     void Command1_clicked();
 
 private:
@@ -57,12 +61,21 @@ private:
     void Stundenliste_fuellen(int bis);
     void Reststunden_beschriften();
     void zeigeErgebnisse();
+    Detailstand detailstand() const;
 
     std::unique_ptr<Ui::Form1> ui;
     Rechnung rechnung_;
+    // How far the latest calculation came, and the settings and ceiling it ran on: the
+    // details explain that calculation, even after the settings have changed since.
+    Rechenstand stand_;
+    Steuereinstellungen gerechnet_;
+    bool gerechnetOst_ = false;
     std::unique_ptr<frm_Steuerdialog> steuerdialog_; // no parent: it stays usable while this
                                                      // window is disabled
     Infofenster info_{this};
+    Fensterumgebung speicherumgebung_{this}; // the folder of "Beispiel speichern" for the PDF
+    Fensterblattumgebung blattumgebung_;
+    Detailfenster details_{this, speicherumgebung_, blattumgebung_};
     bool platziert_ = false;
 };
 

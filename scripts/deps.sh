@@ -1,8 +1,11 @@
 # Installs the Debian packages the project needs, only when one is missing.
 # Sourced by the run and test scripts; uses sudo unless already root.
 brivano_install_deps() {
-    local needed=(cmake g++ make qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmark-dev
-        man-db desktop-file-utils appstream dpkg-dev file "$@")
+    # qt6-charts-dev draws the details window's chart; its Debian package misses the OpenGL
+    # module that its CMake files ask for. poppler-utils reads the saved PDF back in the tests.
+    local needed=(cmake g++ make qt6-base-dev qt6-translations-l10n qt6-charts-dev
+        libqt6opengl6-dev libgtest-dev libbenchmark-dev man-db desktop-file-utils appstream
+        dpkg-dev file poppler-utils "$@")
     local missing=()
     for pkg in "${needed[@]}"; do
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||

@@ -443,14 +443,14 @@ private slots:
         // round through the top, where only the amount paid out and "?" take the focus.
         QCOMPARE(QApplication::focusWidget(), feld("txt_BME_IN"));
         const QStringList vorwaerts{"cmb_Stundendelta", "opt_35_Stunden", "opt_BBGZ_West",
-                                    "cmd_save",         "Image1",         "txt_Ueberweisung",
-                                    "Command1",         "txt_BME_IN"};
-        QCOMPARE(tabFolge(8), vorwaerts);
+                                    "cmd_save",         "cmd_Details",    "Image1",
+                                    "txt_Ueberweisung", "Command1",       "txt_BME_IN"};
+        QCOMPARE(tabFolge(9), vorwaerts);
         QStringList rueckwaerts{vorwaerts.rbegin() + 1, vorwaerts.rend()};
         rueckwaerts << QStringLiteral("txt_BME_IN");
-        QCOMPARE(tabFolge(8, true), rueckwaerts);
+        QCOMPARE(tabFolge(9, true), rueckwaerts);
 
-        const QStringList folge = tabFolge(8);
+        const QStringList folge = tabFolge(9);
         QCOMPARE(QSet<QString>(folge.begin(), folge.end()), erreichbar(*form));
     }
 
@@ -500,7 +500,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         auto* bild = kind<QLabel>(*form, "Image1");
         const QImage ohneFokus = bild->grab().toImage();
-        QCOMPARE(tabFolge(5).last(), QStringLiteral("Image1"));
+        QCOMPARE(tabFolge(6).last(), QStringLiteral("Image1"));
         // The focus frame shows where the keyboard is.
         QVERIFY(bild->grab().toImage() != ohneFokus);
 

@@ -1,0 +1,192 @@
+#include "Blatt.h"
+
+#include "Verlaufsdiagramm.h"
+#include "fensterhilfen/Programmangaben.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QTextDocument>
+
+#include <utility>
+#include <vector>
+
+namespace brivano {
+
+namespace {
+
+QString html(const std::string& utf8) {
+    return QString::fromStdString(utf8).toHtmlEscaped();
+}
+
+QString html(const QString& text) {
+    return text.toHtmlEscaped();
+}
+
+QString jaNein(bool wert) {
+    return wert ? QStringLiteral("ja") : QStringLiteral("nein");
+}
+
+// A two-column table of captions and values.
+QString liste(const std::vector<std::pair<QString, QString>>& zeilen) {
+    QString t = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">");
+    for (const auto& [titel, wert] : zeilen) {
+        t += QStringLiteral("<tr><td style=\"white-space:nowrap\">%1</td><td "
+                            "width=\"12\"></td><td>%2</td></tr>")
+                 .arg(html(titel), html(wert));
+    }
+    return t + QStringLiteral("</table>");
+}
+
+QString ueberschrift(const QString& text) {
+    return QStringLiteral("<h3 style=\"margin-top:10px; margin-bottom:3px\">%1</h3>").arg(text);
+}
+
+QString eingaben(const Detailstand& s) {
+    const Details& d = s.details;
+    return liste({
+        {QStringLiteral("Bruttomonatsentgelt"),
+         QString::fromStdString(s.rechnung.Bruttomonatsentgelt).trimmed() + QStringLiteral(" €")},
+        {QStringLiteral("Regelarbeitszeit"), QStringLiteral("%1 Stunden").arg(d.Regelarbeitszeit)},
+        {QStringLiteral("Stundenreduktion"), QStringLiteral("%1 Stunden (%2 Stunden gearbeitet)")
+                                                 .arg(d.Stundenreduktion)
+                                                 .arg(d.Reststunden)},
+        {QStringLiteral("Beitragsbemessungsgrenze"),
+         s.BBGZ_Ost ? QStringLiteral("Ost = 4550€") : QStringLiteral("West = 5400€")},
+    });
+}
+
+// The settings under the settings dialog's captions.
+QString einstellungen(const Steuereinstellungen& e) {
+    const auto q = [](const std::string& t) { return QString::fromStdString(t); };
+    return liste({
+        {QStringLiteral("Steuerklasse"), q(e.Steuerklasse)},
+        {QStringLiteral("Kinderfreibetrag"), q(e.Kindfrei)},
+        {QStringLiteral("Kirchensteuer in %"), q(e.Kirche)},
+        {QStringLiteral("Lohnsteuertabelle"),
+         e.LSTTAB == 0 ? QStringLiteral("allgemeine Tabelle") : QStringLiteral("besondereTabelle")},
+        {QStringLiteral("Krankenkassenbeitrag"),
+         e.KV ? QStringLiteral("Gesetzlich versichert")
+              : QStringLiteral("privat versichert, %1 € im Monat").arg(q(e.KV_Beitrag))},
+        {QStringLiteral("Eingetragener Freibetrag"), q(e.Freibetrag)},
+        {QStringLiteral("aktuelle Einmalzahlung"), q(e.Einmal)},
+        {QStringLiteral("bisherige Einmalzahlungen"), q(e.Summe_Einmal)},
+        {QStringLiteral("über 23 Jahre alt"), jaNein(e.Pflegezu)},
+        {QStringLiteral("Sonderregel Pflegebeitrag Sachsen"), jaNein(e.Sachsen)},
+    });
+}
+
+// The six results under the main window's captions.
+QString ergebnisse(const Detailstand& s) {
+    const Ergebnisfelder& f = s.rechnung.felder;
+    const auto q = [](const std::string& t) { return QString::fromStdString(t); };
+    const int M = s.details.Reststunden;
+    const int N = s.details.Regelarbeitszeit;
+    return liste({
+        {QStringLiteral("Brutto für %1 Stunden").arg(M), q(f.BME_OUT_2)},
+        {QStringLiteral("KUG (Nettobetrag)"), q(f.KUG_OUT)},
+        {QStringLiteral("Netto für %1 Stunden").arg(M), q(f.ETV_NETTO)},
+        {QStringLiteral("Netto für %1 Stunden").arg(N), q(f.VOLL_NETTO)},
+        {QStringLiteral("Überweisungsbetrag"), q(f.Ueberweisung)},
+        {QStringLiteral("Nettoeinbuße"), q(f.NETTOVERLUST)},
+    });
+}
+
+QString abgabentabelle(const Details& d) {
+    QString t = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">"
+                               "<tr><th width=\"34%\"></th>");
+    for (const std::string& spalte : d.spalten) {
+        t += QStringLiteral("<th width=\"22%\" align=\"right\">%1</th>").arg(html(spalte));
+    }
+    t += QStringLiteral("</tr>");
+    for (const Abgabenzeile& z : d.abgaben) {
+        const bool summe = z.titel == "Summe der Abgaben" || z.titel == "Netto";
+        const QString zelle = summe ? QStringLiteral("<td align=\"right\"><b>%1</b></td>")
+                                    : QStringLiteral("<td align=\"right\">%1</td>");
+        t += QStringLiteral("<tr><td>%1</td>").arg(html(z.titel)) + zelle.arg(html(z.voll)) +
+             zelle.arg(html(z.reduziert)) + zelle.arg(html(z.differenz)) + QStringLiteral("</tr>");
+    }
+    return t + QStringLiteral("</table>");
+}
+
+QString leistung(const Details& d) {
+    std::vector<std::pair<QString, QString>> zeilen;
+    for (const Leistungszeile& z : d.leistung) {
+        zeilen.emplace_back(QString::fromStdString(z.titel), QString::fromStdString(z.wert));
+    }
+    return liste(zeilen);
+}
+
+} // namespace
+
+QString blattText(const Detailstand& s, const QDate& datum) {
+    const Details& d = s.details;
+    QString t = QStringLiteral("<h2 style=\"margin-bottom:2px\">Kurzarbeitergeld: "
+                               "Beispielrechnung</h2>");
+    t += QStringLiteral("<p style=\"margin-top:0px\">Stand: %1 &nbsp;·&nbsp; Regeln 2009 vor "
+                        "Konjunkturpaket 2 &nbsp;·&nbsp; berechnet mit %2 %3</p>")
+             .arg(datum.toString(QStringLiteral("dd.MM.yyyy")), html(programmtitel()),
+                  html(programmversion()));
+    if (!d.abbruch.empty()) {
+        t += QStringLiteral("<p style=\"color:#b00000\"><b>%1</b></p>").arg(html(d.abbruch));
+    }
+    t += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\" width=\"100%\"><tr>"
+                        "<td width=\"50%\" valign=\"top\">") +
+         ueberschrift(QStringLiteral("Eingaben")) + eingaben(s) +
+         ueberschrift(QStringLiteral("Ergebnis")) + ergebnisse(s) +
+         QStringLiteral("</td><td width=\"24\"></td><td width=\"50%\" valign=\"top\">") +
+         ueberschrift(QStringLiteral("Steuereinstellungen")) + einstellungen(s.einstellungen) +
+         QStringLiteral("</td></tr></table>");
+    t += ueberschrift(QStringLiteral("Abgaben beider Lohnsteuerläufe")) + abgabentabelle(d);
+    t += ueberschrift(QStringLiteral("Kurzarbeitergeld")) + leistung(d);
+    t += ueberschrift(QStringLiteral("Verlauf über die Stundenreduktion"));
+    return t;
+}
+
+bool blattZeichnen(QPagedPaintDevice& geraet, const Detailstand& stand, const QDate& datum) {
+    QPainter maler;
+    if (!maler.begin(&geraet)) {
+        return false;
+    }
+    const QSizeF seite = geraet.pageLayout().paintRectPixels(geraet.logicalDpiX()).size();
+
+    QTextDocument text;
+    text.documentLayout()->setPaintDevice(&geraet);
+    text.setDocumentMargin(0);
+    QFont schrift = text.defaultFont();
+    schrift.setPointSizeF(9);
+    text.setDefaultFont(schrift);
+    text.setHtml(blattText(stand, datum));
+    text.setTextWidth(seite.width());
+    const double textHoehe = text.size().height();
+
+    // The chart is laid out as on a screen of this size, then scaled onto the page.
+    const QSizeF diagrammFlaeche(720, 330);
+    const double diagrammHoehe = seite.width() * diagrammFlaeche.height() / diagrammFlaeche.width();
+    const double hoehe = textHoehe + diagrammHoehe;
+    if (hoehe > seite.height()) {
+        const double massstab = seite.height() / hoehe;
+        maler.scale(massstab, massstab);
+    }
+    text.drawContents(&maler);
+
+    QGraphicsScene szene;
+    auto* diagramm = new Verlaufsdiagramm;
+    szene.addItem(diagramm);
+    diagramm->zeigen(stand.details);
+    diagramm->setGeometry(QRectF(QPointF(0, 0), diagrammFlaeche));
+    diagramm->layout()->activate();
+    szene.render(&maler, QRectF(0, textHoehe, seite.width(), diagrammHoehe),
+                 QRectF(QPointF(0, 0), diagrammFlaeche));
+    return maler.end();
+}
+
+QString pdfVorschlag(const Detailstand& stand) {
+    return QStringLiteral("KUG-Beispiel %1 Euro %2 Stunden.pdf")
+        .arg(QString::fromStdString(stand.rechnung.Bruttomonatsentgelt).trimmed())
+        .arg(stand.details.Stundenreduktion);
+}
+
+} // namespace brivano

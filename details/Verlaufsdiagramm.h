@@ -1,0 +1,51 @@
+#pragma once
+
+#include "berechnung/Details.h"
+
+#include <QChart>
+#include <QString>
+#include <QValueAxis>
+
+#include <vector>
+
+class QLineSeries;
+class QScatterSeries;
+
+namespace brivano {
+
+// The series over every hours cut as a chart: the amount paid out, the net pay for the hours
+// worked and the allowance, with the full net pay as a reference line and the current cut
+// marked. Hovering a line shows the figures of the nearest cut. The window and the sheet each
+// hold one.
+class Verlaufsdiagramm : public QChart {
+    Q_OBJECT
+public:
+    Verlaufsdiagramm();
+
+    // Replaces every point by those of `details`; cuts whose calculation stopped are left out.
+    void zeigen(const Details& details);
+
+    // The figures of one cut as the hover shows them, one line each.
+    static QString punkttext(const Verlaufspunkt& punkt);
+
+    QLineSeries* ueberweisung() const { return ueberweisung_; }
+    QLineSeries* netto() const { return netto_; }
+    QLineSeries* kug() const { return kug_; }
+    QLineSeries* vollesNetto() const { return vollesNetto_; }
+    QScatterSeries* marke() const { return marke_; }
+
+private:
+    void beruehrt(const QPointF& punkt, bool drauf);
+
+    QLineSeries* ueberweisung_;
+    QLineSeries* netto_;
+    QLineSeries* kug_;
+    QLineSeries* vollesNetto_;
+    QScatterSeries* marke_;
+    QValueAxis* stunden_;
+    QValueAxis* euro_;
+    QValueAxis euroMassstab_; // in no chart: only for its round numbers
+    std::vector<Verlaufspunkt> verlauf_;
+};
+
+} // namespace brivano

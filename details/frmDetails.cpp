@@ -1,0 +1,176 @@
+#include "frmDetails.h"
+
+#include "ui_frmDetails.h"
+
+#include "Blatt.h"
+#include "Verlaufsdiagramm.h"
+#include "export/fenster/Speicherumgebung.h"
+#include "fensterhilfen/Programmangaben.h"
+
+#include <QDir>
+#include <QHeaderView>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace brivano {
+
+namespace {
+
+QString text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+// Sets the text of one cell, creating the cell on first use.
+void zelle(QTableWidget& tabelle, int zeile, int spalte, const QString& inhalt,
+           Qt::Alignment ausrichtung, bool fett = false) {
+    QTableWidgetItem* feld = tabelle.item(zeile, spalte);
+    if (feld == nullptr) {
+        feld = new QTableWidgetItem;
+        feld->setTextAlignment(ausrichtung | Qt::AlignVCenter);
+        tabelle.setItem(zeile, spalte, feld);
+    }
+    if (feld->text() != inhalt) {
+        feld->setText(inhalt);
+    }
+    QFont schrift = feld->font();
+    if (schrift.bold() != fett) {
+        schrift.setBold(fett);
+        feld->setFont(schrift);
+    }
+}
+
+void zeilentitel(QTableWidget& tabelle, int zeile, const QString& titel) {
+    QTableWidgetItem* kopf = tabelle.verticalHeaderItem(zeile);
+    if (kopf == nullptr) {
+        kopf = new QTableWidgetItem;
+        tabelle.setVerticalHeaderItem(zeile, kopf);
+    }
+    if (kopf->text() != titel) {
+        kopf->setText(titel);
+    }
+}
+
+// Rows of the height of one line of text; the table as high as its rows, without scrolling.
+void kompakt(QTableWidget& tabelle) {
+    tabelle.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tabelle.verticalHeader()->setDefaultSectionSize(tabelle.fontMetrics().height() + 6);
+    tabelle.horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    tabelle.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    tabelle.setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+}
+
+} // namespace
+
+frmDetails::frmDetails(const Speicherumgebung& speicher, Blattumgebung& blatt, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmDetails>()), speicher_(speicher), blatt_(blatt),
+      diagramm_(new Verlaufsdiagramm) {
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+
+    ui->tbl_Abgaben->setColumnCount(3);
+    kompakt(*ui->tbl_Abgaben);
+    ui->tbl_KUG->setColumnCount(1);
+    ui->tbl_KUG->horizontalHeader()->hide();
+    kompakt(*ui->tbl_KUG);
+    ui->lbl_Abbruch->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    ui->lbl_Abbruch->hide();
+
+    // The view comes with a chart of its own, which it gives up, not deletes, for ours.
+    const std::unique_ptr<QChart> leer(ui->cht_Verlauf->chart());
+    ui->cht_Verlauf->setChart(diagramm_);
+    ui->cht_Verlauf->setRenderHint(QPainter::Antialiasing);
+
+    connect(ui->cmd_Drucken, &QPushButton::clicked, this, &frmDetails::cmd_Drucken_clicked);
+    connect(ui->cmd_PDF, &QPushButton::clicked, this, &frmDetails::cmd_PDF_clicked);
+    connect(ui->cmd_Schliessen, &QPushButton::clicked, this, &QDialog::close);
+}
+
+frmDetails::~frmDetails() = default;
+
+void frmDetails::zeigen(Detailstand stand) {
+    stand_ = std::move(stand);
+    const Details& d = stand_.details;
+    ui->lbl_Abbruch->setText(text(d.abbruch));
+    ui->lbl_Abbruch->setVisible(!d.abbruch.empty());
+    tabelleFuellen();
+    leistungFuellen();
+    diagramm_->zeigen(d);
+    // A sheet to hand over shows a complete calculation only.
+    ui->cmd_Drucken->setEnabled(d.vollstaendig);
+    ui->cmd_PDF->setEnabled(d.vollstaendig);
+}
+
+void frmDetails::tabelleFuellen() {
+    QTableWidget& t = *ui->tbl_Abgaben;
+    const Details& d = stand_.details;
+    const int zeilen = static_cast<int>(d.abgaben.size());
+    if (t.rowCount() != zeilen) {
+        t.setRowCount(zeilen);
+    }
+    for (int spalte = 0; spalte < static_cast<int>(d.spalten.size()) && spalte < 3; ++spalte) {
+        QTableWidgetItem* kopf = t.horizontalHeaderItem(spalte);
+        if (kopf == nullptr) {
+            kopf = new QTableWidgetItem;
+            t.setHorizontalHeaderItem(spalte, kopf);
+        }
+        kopf->setText(text(d.spalten[static_cast<std::size_t>(spalte)]));
+    }
+    for (int i = 0; i < zeilen; ++i) {
+        const Abgabenzeile& z = d.abgaben[static_cast<std::size_t>(i)];
+        const bool summe = z.titel == "Summe der Abgaben" || z.titel == "Netto";
+        zeilentitel(t, i, text(z.titel));
+        zelle(t, i, 0, text(z.voll), Qt::AlignRight, summe);
+        zelle(t, i, 1, text(z.reduziert), Qt::AlignRight, summe);
+        zelle(t, i, 2, text(z.differenz), Qt::AlignRight, summe);
+    }
+}
+
+void frmDetails::leistungFuellen() {
+    QTableWidget& t = *ui->tbl_KUG;
+    const Details& d = stand_.details;
+    const int zeilen = static_cast<int>(d.leistung.size());
+    if (t.rowCount() != zeilen) {
+        t.setRowCount(zeilen);
+    }
+    for (int i = 0; i < zeilen; ++i) {
+        const Leistungszeile& z = d.leistung[static_cast<std::size_t>(i)];
+        zeilentitel(t, i, text(z.titel));
+        zelle(t, i, 0, text(z.wert), Qt::AlignRight, i + 1 == zeilen);
+    }
+}
+
+void frmDetails::cmd_Drucken_clicked() {
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setPageSize(QPageSize(QPageSize::A4));
+    drucker.setDocName(pdfVorschlag(stand_).chopped(4));
+    if (!blatt_.druckerWaehlen(this, drucker)) {
+        return;
+    }
+    if (!blattZeichnen(drucker, stand_, blatt_.heute())) {
+        blatt_.warnen(this, QStringLiteral("Das Blatt ließ sich nicht drucken."));
+    }
+}
+
+void frmDetails::cmd_PDF_clicked() {
+    const QString vorschlag = QDir(speicher_.ordner()).filePath(pdfVorschlag(stand_));
+    const QString pfad = blatt_.pdfPfadWaehlen(this, vorschlag);
+    if (pfad.isEmpty()) {
+        return;
+    }
+    QPdfWriter pdf(pfad);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    pdf.setTitle(pdfVorschlag(stand_).chopped(4));
+    pdf.setCreator(programmtitel());
+    if (!blattZeichnen(pdf, stand_, blatt_.heute())) {
+        blatt_.warnen(this, QStringLiteral("Die Datei %1 ließ sich nicht schreiben.")
+                                .arg(QDir::toNativeSeparators(pfad)));
+    }
+}
+
+} // namespace brivano

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Blattumgebung.h"
+#include "Detailstand.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QTableWidget;
+
+namespace Ui {
+class frmDetails;
+}
+
+namespace brivano {
+
+class Speicherumgebung;
+class Verlaufsdiagramm;
+
+// The details window: the deductions of both wage-tax runs, the allowance step by step and
+// the chart over every hours cut, for the calculation the main window shows; it prints that
+// calculation on one A4 page or saves it as a PDF. It never blocks the main window, and it
+// discards itself when closed.
+class frmDetails : public QDialog {
+    Q_OBJECT
+public:
+    // `speicher` names the folder "Beispiel speichern" writes to, where the PDF is proposed.
+    frmDetails(const Speicherumgebung& speicher, Blattumgebung& blatt, QWidget* parent);
+    ~frmDetails() override;
+
+    // Presents one calculation; the main window calls it after every calculation.
+    void zeigen(Detailstand stand);
+
+    const Detailstand& stand() const { return stand_; }
+    Verlaufsdiagramm& diagramm() const { return *diagramm_; }
+
+private slots:
+    void cmd_Drucken_clicked();
+    void cmd_PDF_clicked();
+
+private:
+    void tabelleFuellen();
+    void leistungFuellen();
+
+    std::unique_ptr<Ui::frmDetails> ui;
+    const Speicherumgebung& speicher_;
+    Blattumgebung& blatt_;
+    Detailstand stand_;
+    Verlaufsdiagramm* diagramm_; // owned by the chart view
+};
+
+} // namespace brivano

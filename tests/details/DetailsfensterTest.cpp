@@ -1,0 +1,322 @@
+#include "details/Blatt.h"
+#include "details/Detailfenster.h"
+#include "details/Verlaufsdiagramm.h"
+#include "export/fenster/Speicherumgebung.h"
+#include "tests/support/Einstellungen.h"
+
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace brivano;
+
+namespace {
+
+// The folder of "Beispiel speichern"; nothing else of the export is asked here.
+class Testspeicher : public Speicherumgebung {
+public:
+    explicit Testspeicher(QString ordner) : ordner_(std::move(ordner)) {}
+    QString nameErfragen() override { return {}; }
+    void informieren(const QString&) override {}
+    void warnen(const QString&) override {}
+    QString ordner() const override { return ordner_; }
+
+private:
+    QString ordner_;
+};
+
+// Answers the save and print dialogs, records warnings; a fixed date.
+class Testblatt : public Blattumgebung {
+public:
+    QString antwort;    // the path the save dialog returns; empty: Cancel
+    QString druckdatei; // the printer writes this PDF file; empty: Cancel
+    QStringList vorschlaege;
+    QStringList warnungen;
+
+    QString pdfPfadWaehlen(QWidget*, const QString& vorschlag) override {
+        vorschlaege << vorschlag;
+        return antwort;
+    }
+    bool druckerWaehlen(QWidget*, QPrinter& drucker) override {
+        if (druckdatei.isEmpty()) {
+            return false;
+        }
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(druckdatei);
+        return true;
+    }
+    void warnen(QWidget*, const QString& text) override { warnungen << text; }
+    QDate heute() const override { return QDate(2009, 3, 2); }
+};
+
+// The README's example: 3000 euros, 35 hours, cut 10, class I, church tax 9, West.
+Detailstand readmeBeispiel(const char* brutto = "3000") {
+    Detailstand s;
+    s.einstellungen = einstellungen("1", "0", "9");
+    s.rechnung.Bruttomonatsentgelt = brutto;
+    s.rechnung.Stundenreduktion = "10";
+    s.rechnung.Reststunden = 25;
+    Abgaben a;
+    const Rechenstand stand = BERECHNEN(s.rechnung, s.einstellungen, false, a);
+    s.details = detailsErmitteln(s.rechnung, stand, s.einstellungen, false);
+    return s;
+}
+
+QString ausfuehren(const char* programm, const QStringList& argumente) {
+    QProcess p;
+    p.start(QString::fromUtf8(programm), argumente);
+    if (!p.waitForFinished(20000) || p.exitCode() != 0) {
+        return QStringLiteral("<%1 failed: %2>")
+            .arg(QString::fromUtf8(programm), QString::fromLocal8Bit(p.readAllStandardError()));
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString pdfText(const QString& pfad) {
+    return ausfuehren(BRIVANO_PDFTOTEXT, {QStringLiteral("-layout"), pfad, QStringLiteral("-")});
+}
+
+QString pdfAngaben(const QString& pfad) {
+    return ausfuehren(BRIVANO_PDFINFO, {pfad});
+}
+
+} // namespace
+
+class DetailsfensterTest : public QObject {
+    Q_OBJECT
+
+    QWidget hauptfenster_;
+    std::unique_ptr<QTemporaryDir> ordnerplatz_; // a fresh folder for every test
+    std::unique_ptr<Testspeicher> speicher_;
+    Testblatt blatt_;
+    std::unique_ptr<Detailfenster> details_;
+
+    QTemporaryDir& ordner() { return *ordnerplatz_; }
+    frmDetails& fenster() { return *details_->fenster(); }
+    template <class T> T* kind(const char* name) {
+        T* gefunden = fenster().findChild<T*>(QString::fromLatin1(name));
+        if (gefunden == nullptr) {
+            qFatal("control %s not found", name);
+        }
+        return gefunden;
+    }
+    QString zelle(const char* tabelle, int zeile, int spalte) {
+        QTableWidgetItem* feld = kind<QTableWidget>(tabelle)->item(zeile, spalte);
+        return feld == nullptr ? QString() : feld->text();
+    }
+    QString zeilentitel(const char* tabelle, int zeile) {
+        return kind<QTableWidget>(tabelle)->verticalHeaderItem(zeile)->text();
+    }
+    QPushButton* knopf(const char* name) { return kind<QPushButton>(name); }
+
+private slots:
+    void initTestCase() {
+        hauptfenster_.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&hauptfenster_));
+    }
+
+    void init() {
+        ordnerplatz_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(ordner().isValid());
+        speicher_ = std::make_unique<Testspeicher>(ordner().path());
+        blatt_ = Testblatt{};
+        details_ = std::make_unique<Detailfenster>(&hauptfenster_, *speicher_, blatt_);
+        details_->zeigen(readmeBeispiel());
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster()));
+    }
+
+    void cleanup() {
+        if (details_->fenster() != nullptr) {
+            delete details_->fenster();
+        }
+        details_.reset();
+    }
+
+    void tableShowsBothRunsAndTheirDifference() {
+        QCOMPARE(fenster().windowTitle(), QStringLiteral("Details"));
+        auto* tabelle = kind<QTableWidget>("tbl_Abgaben");
+        QCOMPARE(tabelle->columnCount(), 3);
+        QCOMPARE(tabelle->horizontalHeaderItem(0)->text(), QStringLiteral("Brutto für 35 Stunden"));
+        QCOMPARE(tabelle->horizontalHeaderItem(1)->text(), QStringLiteral("Brutto für 25 Stunden"));
+        QCOMPARE(tabelle->horizontalHeaderItem(2)->text(), QStringLiteral("Differenz"));
+        QCOMPARE(tabelle->rowCount(), 10);
+        QCOMPARE(zeilentitel("tbl_Abgaben", 1), QStringLiteral("Lohnsteuer"));
+        QCOMPARE(zelle("tbl_Abgaben", 1, 0), QStringLiteral("544,75"));
+        QCOMPARE(zelle("tbl_Abgaben", 1, 1), QStringLiteral("291,66"));
+        QCOMPARE(zelle("tbl_Abgaben", 1, 2), QStringLiteral("253,09"));
+        QCOMPARE(zeilentitel("tbl_Abgaben", 5), QStringLiteral("Krankenversicherung"));
+        QCOMPARE(zelle("tbl_Abgaben", 5, 1), QStringLiteral("185,37"));
+        QCOMPARE(zeilentitel("tbl_Abgaben", 9), QStringLiteral("Netto"));
+        QCOMPARE(zelle("tbl_Abgaben", 9, 0), QStringLiteral("1739,52"));
+        QCOMPARE(zelle("tbl_Abgaben", 9, 1), QStringLiteral("1354,2"));
+        // Every row is shown; the table does not scroll.
+        QVERIFY(tabelle->height() >= tabelle->verticalHeader()->length());
+
+        QCOMPARE(zeilentitel("tbl_KUG", 0), QStringLiteral("Leistungssatz"));
+        QCOMPARE(zelle("tbl_KUG", 0, 0), QStringLiteral("60 % (kein Kinderfreibetrag)"));
+        QCOMPARE(zelle("tbl_KUG", 1, 0), QStringLiteral("1077,17"));
+        QCOMPARE(zelle("tbl_KUG", 2, 0), QStringLiteral("830,21"));
+        QCOMPARE(zelle("tbl_KUG", 3, 0), QStringLiteral("246,96"));
+        QVERIFY(!kind<QLabel>("lbl_Abbruch")->isVisible());
+        QVERIFY(knopf("cmd_Drucken")->isEnabled());
+        QVERIFY(knopf("cmd_PDF")->isEnabled());
+    }
+
+    void chartShowsEveryCutAndMarksTheCurrentOne() {
+        Verlaufsdiagramm& d = fenster().diagramm();
+        QCOMPARE(d.ueberweisung()->count(), 36);
+        QCOMPARE(d.netto()->count(), 36);
+        QCOMPARE(d.kug()->count(), 36);
+        QCOMPARE(d.vollesNetto()->count(), 36);
+        QCOMPARE(d.ueberweisung()->at(10), QPointF(10, 1601.16));
+        QCOMPARE(d.kug()->at(0), QPointF(0, 0));
+        QCOMPARE(d.ueberweisung()->at(0).y(), d.vollesNetto()->at(0).y());
+        QCOMPARE(d.vollesNetto()->at(35), QPointF(35, 1739.52));
+        QCOMPARE(d.netto()->at(35), QPointF(35, 0));
+        QCOMPARE(d.marke()->count(), 3);
+        QCOMPARE(d.marke()->at(0), QPointF(10, 1601.16));
+        QCOMPARE(d.vollesNetto()->name(), QStringLiteral("Netto für 35 Stunden"));
+
+        QCOMPARE(Verlaufsdiagramm::punkttext(fenster().stand().details.verlauf[10]),
+                 QStringLiteral("Stundenreduktion 10 (25 Stunden gearbeitet)\n"
+                                "Brutto für 25 Stunden: 2142,85\n"
+                                "KUG (Nettobetrag): 246,96\n"
+                                "Netto für 25 Stunden: 1354,2\n"
+                                "Überweisungsbetrag: 1601,16\n"
+                                "Nettoeinbuße: 138,36"));
+    }
+
+    void atMostOneWindowThatFollowsTheCalculation() {
+        frmDetails* erstes = details_->fenster();
+        details_->zeigen(readmeBeispiel("2500"));
+        QCOMPARE(details_->fenster(), erstes);
+        QCOMPARE(hauptfenster_.findChildren<frmDetails*>().size(), 1);
+        QVERIFY(!fenster().isModal());
+        QCOMPARE(zelle("tbl_Abgaben", 0, 0), QStringLiteral("2500"));
+
+        details_->nachfuehren(readmeBeispiel("3000"));
+        QCOMPARE(zelle("tbl_Abgaben", 0, 0), QStringLiteral("3000"));
+
+        knopf("cmd_Schliessen")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!details_->offen());
+        details_->nachfuehren(readmeBeispiel()); // nothing to follow, nothing happens
+        QVERIFY(!details_->offen());
+    }
+
+    void stoppedCalculationIsExplainedAndCannotBePrinted() {
+        details_->nachfuehren(readmeBeispiel("drei"));
+        auto* abbruch = kind<QLabel>("lbl_Abbruch");
+        QVERIFY(abbruch->isVisible());
+        QCOMPARE(abbruch->text(),
+                 QStringLiteral("Rechnung abgebrochen: Bruttomonatsentgelt ist keine Zahl"));
+        QCOMPARE(zelle("tbl_Abgaben", 1, 0), QString());
+        QCOMPARE(zelle("tbl_KUG", 0, 0), QStringLiteral("60 % (kein Kinderfreibetrag)"));
+        QCOMPARE(zelle("tbl_KUG", 3, 0), QString());
+        QCOMPARE(fenster().diagramm().ueberweisung()->count(), 0);
+        QVERIFY(!knopf("cmd_Drucken")->isEnabled());
+        QVERIFY(!knopf("cmd_PDF")->isEnabled());
+
+        details_->nachfuehren(readmeBeispiel());
+        QVERIFY(!abbruch->isVisible());
+        QCOMPARE(zelle("tbl_Abgaben", 1, 0), QStringLiteral("544,75"));
+    }
+
+    void pdfIsOneA4PageWithTheDateTheGrossAndTheAmountPaidOut() {
+        const QString pfad = ordner().filePath(QStringLiteral("blatt.pdf"));
+        blatt_.antwort = pfad;
+        QTest::mouseClick(knopf("cmd_PDF"), Qt::LeftButton);
+        QCOMPARE(
+            blatt_.vorschlaege,
+            QStringList{QDir(ordner().path())
+                            .filePath(QStringLiteral("KUG-Beispiel 3000 Euro 10 Stunden.pdf"))});
+        QCOMPARE(blatt_.warnungen, QStringList());
+        const QString text = pdfText(pfad);
+        QVERIFY2(text.contains(QStringLiteral("02.03.2009")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("3000 €")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("1601,16")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Überweisungsbetrag")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("291,66")), qPrintable(text)); // the table
+        QVERIFY2(text.contains(QStringLiteral("Stundenreduktion in Stunden je Woche")),
+                 qPrintable(text)); // the chart
+        const QString angaben = pdfAngaben(pfad);
+        QVERIFY2(angaben.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
+                 qPrintable(angaben));
+        QVERIFY2(angaben.contains(QStringLiteral("(A4)")), qPrintable(angaben));
+    }
+
+    void printingDrawsTheSameSheet() {
+        blatt_.druckdatei = ordner().filePath(QStringLiteral("gedruckt.pdf"));
+        QTest::mouseClick(knopf("cmd_Drucken"), Qt::LeftButton);
+        QCOMPARE(blatt_.warnungen, QStringList());
+        const QString text = pdfText(blatt_.druckdatei);
+        QVERIFY2(text.contains(QStringLiteral("02.03.2009")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("1601,16")), qPrintable(text));
+        QVERIFY2(pdfAngaben(blatt_.druckdatei)
+                     .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
+                 "one page");
+    }
+
+    void cancelWritesNothingAndAnUnwritableFileIsReported() {
+        QTest::mouseClick(knopf("cmd_PDF"), Qt::LeftButton); // the dialog answers Cancel
+        QTest::mouseClick(knopf("cmd_Drucken"), Qt::LeftButton);
+        QCOMPARE(QDir(ordner().path()).entryList(QDir::Files), QStringList());
+        QCOMPARE(blatt_.warnungen, QStringList());
+
+        blatt_.antwort = ordner().filePath(QStringLiteral("fehlt/blatt.pdf"));
+        QTest::mouseClick(knopf("cmd_PDF"), Qt::LeftButton);
+        QCOMPARE(blatt_.warnungen.size(), 1);
+        QVERIFY2(blatt_.warnungen[0].contains(QStringLiteral("ließ sich nicht schreiben")),
+                 qPrintable(blatt_.warnungen[0]));
+    }
+
+    void sheetListsInputsSettingsAndResults() {
+        Detailstand s = readmeBeispiel();
+        s.einstellungen.Sachsen = true;
+        s.BBGZ_Ost = true;
+        const QString text = blattText(s, QDate(2009, 3, 2));
+        for (const char* teil : {"02.03.2009",
+                                 "Bruttomonatsentgelt",
+                                 "3000 €",
+                                 "Regelarbeitszeit",
+                                 "35 Stunden",
+                                 "10 Stunden (25 Stunden gearbeitet)",
+                                 "Ost = 4550€",
+                                 "Steuerklasse",
+                                 "Kirchensteuer in %",
+                                 "allgemeine Tabelle",
+                                 "Gesetzlich versichert",
+                                 "Eingetragener Freibetrag",
+                                 "aktuelle Einmalzahlung",
+                                 "bisherige Einmalzahlungen",
+                                 "über 23 Jahre alt",
+                                 "Sonderregel Pflegebeitrag Sachsen",
+                                 "Brutto für 25 Stunden",
+                                 "2142,85",
+                                 "KUG (Nettobetrag)",
+                                 "246,96",
+                                 "Netto für 35 Stunden",
+                                 "1739,52",
+                                 "Überweisungsbetrag",
+                                 "1601,16",
+                                 "Nettoeinbuße",
+                                 "138,36",
+                                 "Summe der Abgaben",
+                                 "788,8",
+                                 "60 % (kein Kinderfreibetrag)",
+                                 "1077,17"}) {
+            QVERIFY2(text.contains(QString::fromUtf8(teil)), teil);
+        }
+    }
+};
+
+QTEST_MAIN(DetailsfensterTest)
+#include "DetailsfensterTest.moc"

@@ -1,0 +1,165 @@
+#include "Fensterhilfe.h"
+
+#include "app/Form1.h"
+#include "details/frmDetails.h"
+#include "tests/support/Modal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <memory>
+
+using namespace brivano;
+using namespace fensterhilfe;
+
+// The details window as the main window opens it and keeps it up to date.
+class Form1DetailsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Form1> form;
+
+    QLineEdit* feld(const char* name) { return kind<QLineEdit>(*form, name); }
+    QComboBox* stundenliste() { return kind<QComboBox>(*form, "cmb_Stundendelta"); }
+    void waehleStunden(const QString& text) {
+        stundenliste()->setCurrentIndex(stundenliste()->findText(text));
+    }
+    QWidget& dialog() { return fensterNamens("frm_Steuerdialog"); }
+    void einstellen(const char* liste, const QString& text) {
+        QTest::mouseClick(kind<QLabel>(*form, "Image1"), Qt::LeftButton);
+        auto* box = kind<QComboBox>(dialog(), liste);
+        box->setCurrentIndex(box->findText(text));
+        QTest::mouseClick(kind<QAbstractButton>(dialog(), "OKButton"), Qt::LeftButton);
+    }
+    frmDetails* details() {
+        const auto alle = form->findChildren<frmDetails*>();
+        return alle.size() == 1 ? alle.front() : nullptr;
+    }
+    void oeffnen() {
+        QTest::mouseClick(kind<QPushButton>(*form, "cmd_Details"), Qt::LeftButton);
+        QVERIFY(details() != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(details()));
+    }
+    QString zelle(const char* tabelle, int zeile, int spalte) {
+        QTableWidgetItem* z = kind<QTableWidget>(*details(), tabelle)->item(zeile, spalte);
+        return z == nullptr ? QString() : z->text();
+    }
+    QString spalte(int nummer) {
+        return kind<QTableWidget>(*details(), "tbl_Abgaben")->horizontalHeaderItem(nummer)->text();
+    }
+
+private slots:
+    void init() {
+        form = std::make_unique<Form1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->activateWindow();
+        QApplication::setActiveWindow(form.get());
+    }
+    void cleanup() { form.reset(); }
+
+    void buttonNearSaveOpensOneWindowThatLeavesTheMainWindowUsable() {
+        auto* knopf = kind<QPushButton>(*form, "cmd_Details");
+        QCOMPARE(knopf->text(), QStringLiteral("&Details"));
+        // Tab reaches it right after "Beispiel speichern"; Alt+D opens it.
+        kind<QPushButton>(*form, "cmd_save")->setFocus();
+        QTest::keyClick(form.get(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), knopf);
+        QTest::keyClick(form.get(), Qt::Key_D, Qt::AltModifier);
+        QTRY_VERIFY(details() != nullptr); // a mnemonic clicks the button after a short delay
+        QVERIFY(details()->isVisible());
+        QVERIFY(!details()->isModal());
+
+        oeffnen();
+        QCOMPARE(form->findChildren<frmDetails*>().size(), 1);
+        QVERIFY(form->isEnabled());
+        tippe(feld("txt_BME_IN"), QStringLiteral("2500"));
+        QCOMPARE(feld("txt_BME_IN")->text(), QStringLiteral("2500"));
+    }
+
+    void followsGrossCutAreaAndSettings() {
+        oeffnen();
+        einstellen("cmb_Steuerklasse", QStringLiteral("1"));
+        einstellen("cmb_Kirche", QStringLiteral("9"));
+        tippe(feld("txt_BME_IN"), QStringLiteral("3000"));
+        QCOMPARE(zelle("tbl_Abgaben", 0, 0), QStringLiteral("3000"));
+        QCOMPARE(zelle("tbl_Abgaben", 1, 0), QStringLiteral("544,75"));
+        QCOMPARE(zelle("tbl_Abgaben", 3, 0), QStringLiteral("49,02"));
+        QCOMPARE(zelle("tbl_Abgaben", 9, 0), QStringLiteral("1739,52"));
+
+        waehleStunden(QStringLiteral("10"));
+        QCOMPARE(spalte(1), QStringLiteral("Brutto für 25 Stunden"));
+        QCOMPARE(zelle("tbl_Abgaben", 1, 1), QStringLiteral("291,66"));
+        QCOMPARE(zelle("tbl_Abgaben", 9, 1), QStringLiteral("1354,2"));
+        QCOMPARE(zelle("tbl_KUG", 3, 0), QStringLiteral("246,96"));
+
+        // The East ceiling lowers the allowance engine's cap; 6000 lies above both.
+        tippe(feld("txt_BME_IN"), QStringLiteral("6000"));
+        const QString west = zelle("tbl_KUG", 1, 0);
+        klicke(kind<QRadioButton>(*form, "opt_BBGZ_Ost"));
+        QVERIFY(zelle("tbl_KUG", 1, 0) != west);
+        QCOMPARE(details()->stand().BBGZ_Ost, true);
+
+        // A child allowance raises the rate, and with it the share of the full gross.
+        einstellen("cmb_Kindfrei", QStringLiteral("1"));
+        QCOMPARE(zelle("tbl_KUG", 0, 0), QStringLiteral("67 % (Kinderfreibetrag 1)"));
+
+        // Switching to 40 hours calculates before the main window counts its hours anew.
+        klicke(kind<QRadioButton>(*form, "opt_40_Stunden"));
+        QCOMPARE(spalte(0), QStringLiteral("Brutto für 40 Stunden"));
+        QCOMPARE(spalte(1), QStringLiteral("Brutto für 40 Stunden"));
+        QCOMPARE(details()->stand().details.verlauf.size(), std::size_t{41});
+    }
+
+    void explainsAStoppedCalculationWhileTheMainWindowStaysSilent() {
+        oeffnen();
+        // The first calculation of the start ran before the child allowances were chosen.
+        auto* abbruch = kind<QLabel>(*details(), "lbl_Abbruch");
+        QVERIFY(abbruch->isVisible());
+        QCOMPARE(abbruch->text(),
+                 QStringLiteral("Rechnung abgebrochen: Kinderfreibetrag ist nicht gewählt"));
+        tippe(feld("txt_BME_IN"), QStringLiteral("3000x"));
+        QVERIFY(abbruch->isVisible());
+        QCOMPARE(abbruch->text(),
+                 QStringLiteral("Rechnung abgebrochen: Bruttomonatsentgelt ist keine Zahl"));
+        QCOMPARE(feld("txt_KUG_OUT")->text(), QString());
+
+        tippe(feld("txt_BME_IN"), QStringLiteral("3000"));
+        QVERIFY(!abbruch->isVisible());
+        QTest::mouseClick(kind<QLabel>(*form, "Image1"), Qt::LeftButton);
+        klicke(kind<QCheckBox>(dialog(), "chk_KV"));
+        QTest::mouseClick(kind<QAbstractButton>(dialog(), "OKButton"), Qt::LeftButton);
+        QCOMPARE(abbruch->text(),
+                 QStringLiteral("Rechnung abgebrochen: privater KV-Beitrag fehlt"));
+        QCOMPARE(zelle("tbl_Abgaben", 1, 0), QString());
+        QVERIFY2(!zelle("tbl_KUG", 3, 0).isEmpty(), "the allowance was reached");
+    }
+
+    void pdfIsProposedInTheFolderOfTheSavedExamples() {
+        oeffnen();
+        tippe(feld("txt_BME_IN"), QStringLiteral("2500"));
+        waehleStunden(QStringLiteral("5"));
+        QString ordner;
+        QString name;
+        sobaldModal([&](QWidget* w) {
+            auto* dateidialog = qobject_cast<QFileDialog*>(w);
+            QVERIFY(dateidialog != nullptr);
+            ordner = dateidialog->directory().absolutePath();
+            const QStringList gewaehlt = dateidialog->selectedFiles();
+            name = gewaehlt.isEmpty() ? QString() : QFileInfo(gewaehlt.front()).fileName();
+            dateidialog->reject();
+        });
+        QTest::mouseClick(kind<QPushButton>(*details(), "cmd_PDF"), Qt::LeftButton);
+        QCOMPARE(ordner, QDir(QCoreApplication::applicationDirPath()).absolutePath());
+        QCOMPARE(name, QStringLiteral("KUG-Beispiel 2500 Euro 5 Stunden.pdf"));
+    }
+};
+
+QTEST_MAIN(Form1DetailsTest)
+#include "Form1DetailsTest.moc"
