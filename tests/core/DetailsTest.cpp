@@ -1,6 +1,8 @@
 #include "berechnung/Details.h"
 #include "export/Beispielsaetze.h"
 #include "tests/support/Einstellungen.h"
+#include "tests/support/Musterrechnung.h"
+#include "tests/support/Zeilenname.h"
 #include "zahltext/Zahltext.h"
 
 #include <gtest/gtest.h>
@@ -89,8 +91,9 @@ TEST(Details, ReadmeExampleShowsBothRunsAndTheirDifference) {
     EXPECT_EQ(spalte(g.d, &Abgabenzeile::voll),
               (std::vector<std::string>{"544,75", "29,96", "49,02", "298,5", "259,5", "36,75", "42",
                                         "1260,48", "1739,52"}));
-    const std::vector<std::string> readme{"291,66", "16,04", "26,25", "213,23", "185,37",
-                                          "26,25",  "30",    "788,8", "1354,2"};
+    // The README's deductions, then their sum and the net pay.
+    std::vector<std::string> readme(musterrechnung::abgaben.begin(), musterrechnung::abgaben.end());
+    readme.insert(readme.end(), {"788,8", musterrechnung::ETV_NETTO});
     EXPECT_EQ(spalte(g.d, &Abgabenzeile::reduziert), readme);
     EXPECT_EQ(spalte(g.d, &Abgabenzeile::differenz),
               (std::vector<std::string>{"253,09", "13,92", "22,77", "85,27", "74,13", "10,5", "12",
@@ -269,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
         Verlaufsfall{"CentsAboveTheEastCeiling", "5123,45", true, "4", "0,5", "8", true, false},
         Verlaufsfall{"SmallGrossOneDigitBeforeTheComma", "9", true, "6", "0", "0", false, false},
         Verlaufsfall{"PrivateInsuranceClassFive", "1800,99", false, "5", "0", "9", false, true}),
-    [](const testing::TestParamInfo<Verlaufsfall>& zeile) { return zeile.param.name; });
+    Zeilenname{});
 
 TEST(Verlauf, KeptFullGrossFiguresGiveTheSameCalculation) {
     const auto e = einstellungen("1", "0", "9");
@@ -357,4 +360,4 @@ INSTANTIATE_TEST_SUITE_P(
         Abbruchfall{"ChildAllowancesNotChosenYet", "0", "0",
                     [](Steuereinstellungen& e) { e.Kindfrei = ""; },
                     "Rechnung abgebrochen: Kinderfreibetrag ist nicht gewählt"}),
-    [](const testing::TestParamInfo<Abbruchfall>& zeile) { return zeile.param.name; });
+    Zeilenname{});

@@ -3,6 +3,7 @@
 #include "details/Verlaufsdiagramm.h"
 #include "export/fenster/Speicherumgebung.h"
 #include "tests/support/Einstellungen.h"
+#include "tests/support/Modalwaechter.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -93,6 +94,7 @@ QString pdfAngaben(const QString& pfad) {
 class DetailsfensterTest : public QObject {
     Q_OBJECT
 
+    Modalwaechter waechter_;
     QWidget hauptfenster_;
     std::unique_ptr<QTemporaryDir> ordnerplatz_; // a fresh folder for every test
     std::unique_ptr<Testspeicher> speicher_;

@@ -3,6 +3,7 @@
 #include "app/Form1.h"
 #include "details/frmDetails.h"
 #include "tests/support/Modal.h"
+#include "tests/support/Modalwaechter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +24,7 @@ using namespace fensterhilfe;
 class Form1DetailsTest : public QObject {
     Q_OBJECT
 
+    Modalwaechter waechter_;
     std::unique_ptr<Form1> form;
 
     QLineEdit* feld(const char* name) { return kind<QLineEdit>(*form, name); }
