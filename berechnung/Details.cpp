@@ -144,7 +144,7 @@ Details detailsErmitteln(const Rechnung& rechnung, const Rechenstand& stand,
     if (stand.ursache) {
         d.abbruch = abbruchtext(*stand.ursache, rechnung, einstellungen);
     }
-    d.Regelarbeitszeit = rechnung.Stunden35 ? 35 : 40;
+    d.Regelarbeitszeit = rechnung.Regelarbeitszeit; // the calculation's first step sets it
     // The hours as this calculation took them: the window sets its own count of the hours still
     // worked only after the calculation when the regular hours are switched.
     d.Reststunden = rechnung.Reststunden;
