@@ -6,6 +6,11 @@ namespace brivano {
 
 // Nearest whole number, exact halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 inline double rundeHalbGerade(double x) {
+    if (std::fabs(x) < 0x1p51) {
+        // Adding and taking away 1.5 * 2^52 rounds to a whole number, halves to even, without a
+        // library call; the sign is put back, so -0.3 gives -0 as below.
+        return std::copysign((std::fabs(x) + 0x1.8p52) - 0x1.8p52, x);
+    }
     const double r = std::round(x);
     if (std::fabs(x - std::trunc(x)) == 0.5) {
         return 2.0 * std::round(x / 2.0);

@@ -3,6 +3,7 @@
 #include "Rechenfehler.h"
 #include "Rundung.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -22,81 +23,116 @@ bool istZiffer(char c) {
     return c >= '0' && c <= '9';
 }
 
-std::string_view ohneRandblanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
+[[noreturn]] void keineZahl(std::string_view text) {
+    throw Rechenfehler(Grund::keineZahl, "keine Zahl: " + std::string(text));
 }
 
-} // namespace
+constexpr double zehnerpotenz[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-double textZuZahl(std::string_view text) {
-    std::string_view rest = ohneRandblanks(text);
-    bool negativ = false;
-    if (!rest.empty() && (rest.front() == '-' || rest.front() == '+')) {
-        negativ = rest.front() == '-';
-        rest.remove_prefix(1);
+// A text of more than 15 digits, rebuilt in the C form that from_chars reads; from_chars
+// ignores the process locale, which a window toolkit may have switched to German.
+double langeZahl(std::string_view text, std::string_view ziffern) {
+    std::string c_form = "0";
+    c_form.reserve(ziffern.size() + 2);
+    for (const char c : ziffern) {
+        c_form += c == ',' ? '.' : c;
     }
-    // Rebuilt in the C form that from_chars reads; from_chars ignores the process locale,
-    // which a window toolkit may have switched to German. Kept on the stack: this runs on
-    // every keystroke, several times per calculation.
-    std::string c_form;
-    char kurz[48];
-    char* ziel = kurz;
-    if (rest.size() + 3 > sizeof kurz) {
-        c_form.resize(rest.size() + 3);
-        ziel = c_form.data();
-    }
-    char* ende = ziel;
-    *ende++ = '0';
-    bool komma = false;
-    bool ziffer = false;
-    // Up to 15 digits the text is read directly: the whole number of its digits and the power
-    // of ten are both exact doubles, so their quotient is the correctly rounded value, the
-    // same that from_chars gives.
-    std::uint64_t ganz = 0;
-    int stellen = 0;
-    int nachkomma = 0;
-    for (const char c : rest) {
-        if (istZiffer(c)) {
-            *ende++ = c;
-            ziffer = true;
-            if (++stellen <= 15) {
-                ganz = ganz * 10 + static_cast<std::uint64_t>(c - '0');
-            }
-            nachkomma += komma ? 1 : 0;
-        } else if (c == ',' && !komma) {
-            *ende++ = '.';
-            komma = true;
-        } else {
-            throw Rechenfehler(Grund::keineZahl, "keine Zahl: " + std::string(text));
-        }
-    }
-    if (!ziffer) {
-        throw Rechenfehler(Grund::keineZahl, "keine Zahl: " + std::string(text));
-    }
-    if (stellen <= 15) {
-        static constexpr double zehnerpotenz[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        double wert = static_cast<double>(ganz);
-        if (nachkomma > 0) {
-            wert /= zehnerpotenz[nachkomma];
-        }
-        return negativ ? -wert : wert;
-    }
-    if (komma) {
-        *ende++ = '0';
+    if (c_form.back() == '.') {
+        c_form += '0';
     }
     double wert = 0.0;
-    const auto [gelesen, fehler] = std::from_chars(ziel, ende, wert);
+    const char* ende = c_form.data() + c_form.size();
+    const auto [gelesen, fehler] = std::from_chars(c_form.data(), ende, wert);
     if (fehler != std::errc() || gelesen != ende || !std::isfinite(wert)) {
         throw Rechenfehler(Grund::ausserhalbBereich,
                            "Zahl außerhalb des Bereichs: " + std::string(text));
     }
+    return wert;
+}
+
+} // namespace
+
+// Every form textZuZahl reads: blanks around, a sign of either kind, more than 15 digits. Kept
+// out of the unnamed namespace, so that the compiler does not fold it into the short road, whose
+// calls stay cheap that way.
+double textZuZahlAllgemein(std::string_view text) {
+    const char* p = text.data();
+    const char* ende = p + text.size();
+    while (p < ende && *p == ' ') {
+        ++p;
+    }
+    while (ende > p && ende[-1] == ' ') {
+        --ende;
+    }
+    bool negativ = false;
+    if (p < ende && (*p == '-' || *p == '+')) {
+        negativ = *p == '-';
+        ++p;
+    }
+    // Up to 15 digits the text is read directly: the whole number of its digits and the power
+    // of ten are both exact doubles, so their quotient is the correctly rounded value, the
+    // same that from_chars gives. This runs on every keystroke, several times per calculation.
+    const char* const ziffern = p;
+    std::uint64_t ganz = 0; // wraps beyond 19 digits, unused beyond 15
+    const auto lesen = [&] {
+        const char* anfang = p;
+        while (p < ende && istZiffer(*p)) {
+            ganz = ganz * 10 + static_cast<std::uint64_t>(*p - '0');
+            ++p;
+        }
+        return static_cast<std::size_t>(p - anfang);
+    };
+    const std::size_t vorkomma = lesen();
+    std::size_t nachkomma = 0;
+    if (p < ende && *p == ',') {
+        ++p;
+        nachkomma = lesen();
+    }
+    if (p != ende || vorkomma + nachkomma == 0) {
+        keineZahl(text);
+    }
+    double wert = 0.0;
+    if (vorkomma + nachkomma <= 15) {
+        wert = static_cast<double>(ganz);
+        if (nachkomma > 0) {
+            wert /= zehnerpotenz[nachkomma];
+        }
+    } else {
+        wert = langeZahl(text, std::string_view(ziffern, static_cast<std::size_t>(ende - ziffern)));
+    }
+    return negativ ? -wert : wert;
+}
+
+double textZuZahl(std::string_view text) {
+    // The plain form, as the program writes its numbers: an optional minus, up to 15 digits and
+    // at most one comma. Read here on a short road; everything else on the general one.
+    const char* p = text.data();
+    const char* const ende = p + text.size();
+    const bool negativ = p < ende && *p == '-';
+    p += negativ ? 1 : 0;
+    const char* const ziffern = p;
+    std::uint64_t ganz = 0;
+    while (p < ende && istZiffer(*p)) {
+        ganz = ganz * 10 + static_cast<std::uint64_t>(*p - '0');
+        ++p;
+    }
+    std::size_t stellen = static_cast<std::size_t>(p - ziffern);
+    std::size_t nachkomma = 0;
+    if (p < ende && *p == ',') {
+        const char* const komma = ++p;
+        while (p < ende && istZiffer(*p)) {
+            ganz = ganz * 10 + static_cast<std::uint64_t>(*p - '0');
+            ++p;
+        }
+        nachkomma = static_cast<std::size_t>(p - komma);
+        stellen += nachkomma;
+    }
+    if (p != ende || stellen == 0 || stellen > 15) [[unlikely]] {
+        return textZuZahlAllgemein(text);
+    }
+    const double wert = static_cast<double>(ganz) / zehnerpotenz[nachkomma];
     return negativ ? -wert : wert;
 }
 
@@ -161,88 +197,224 @@ std::size_t fuenfzehnStellen(double betrag, char (&ziffern)[20], int& exponent) 
     return ohneEndnullen(ziffern, n);
 }
 
-// The text of n / 10^stellen, without trailing zeros: (-1234, 2) gives "-12,34", (70, 3) "0,07".
-std::string dezimalText(std::int64_t n, std::size_t stellen) {
-    char text[40];
-    char* ende = text;
-    if (n < 0) {
-        *ende++ = '-';
-        n = -n;
-    }
-    char ziffern[24];
-    const auto r = std::to_chars(ziffern, ziffern + sizeof ziffern, n);
-    auto anzahl = static_cast<std::size_t>(r.ptr - ziffern);
-    while (stellen > 0 && ziffern[anzahl - 1] == '0') {
-        --anzahl;
-        --stellen;
-    }
-    if (anzahl <= stellen) {
-        *ende++ = '0';
-        *ende++ = ',';
-        std::memset(ende, '0', stellen - anzahl);
-        ende += stellen - anzahl;
-        std::memcpy(ende, ziffern, anzahl);
-        ende += anzahl;
-    } else {
-        std::memcpy(ende, ziffern, anzahl - stellen);
-        ende += anzahl - stellen;
-        if (stellen > 0) {
-            *ende++ = ',';
-            std::memcpy(ende, ziffern + anzahl - stellen, stellen);
-            ende += stellen;
+constexpr std::uint64_t ganzePotenz[20] = {1,
+                                           10,
+                                           100,
+                                           1000,
+                                           10000,
+                                           100000,
+                                           1000000,
+                                           10000000,
+                                           100000000,
+                                           1000000000,
+                                           10000000000,
+                                           100000000000,
+                                           1000000000000,
+                                           10000000000000,
+                                           100000000000000,
+                                           1000000000000000,
+                                           10000000000000000,
+                                           100000000000000000,
+                                           1000000000000000000,
+                                           10000000000000000000u};
+
+constexpr char paare[] = "00010203040506070809101112131415161718192021222324252627282930"
+                         "31323334353637383940414243444546474849505152535455565758596061"
+                         "6263646566676869707172737475767778798081828384858687888990919293"
+                         "949596979899";
+
+// Writes exactly `stellen` digits of n < 10^stellen, leading zeros included, ending at `ende`;
+// two digits at a time, in blocks of eight that 32 bits hold.
+void festeStellen(char* ende, std::uint64_t n, std::size_t stellen) {
+    for (; stellen > 8; stellen -= 8) {
+        auto block = static_cast<std::uint32_t>(n % 100000000);
+        n /= 100000000;
+        for (int i = 0; i < 4; ++i) {
+            const std::uint32_t vorn = block / 100;
+            ende -= 2;
+            std::memcpy(ende, paare + 2 * (block - 100 * vorn), 2);
+            block = vorn;
         }
     }
-    return std::string(text, ende);
+    auto rest = static_cast<std::uint32_t>(n);
+    for (; stellen >= 2; stellen -= 2) {
+        const std::uint32_t vorn = rest / 100;
+        ende -= 2;
+        std::memcpy(ende, paare + 2 * (rest - 100 * vorn), 2);
+        rest = vorn;
+    }
+    if (stellen == 1) {
+        *--ende = static_cast<char>('0' + rest);
+    }
 }
 
-// Amounts carry few decimals: cents, or 60 and 67 % of cents (three and four places). When
-// `zahl` lies within 2^-52 of its own size of a decimal n / 10^k with at most 15 digits, that
-// decimal is its 15-digit text, whose last digit rounds at no less than 5 * 10^-16 of the size.
-// (The product zahl * 10^k errs by at most half an ulp, 2^-53 of the size, and the test allows
-// 2^-53 more.) Four places also catch one and three, whose texts merely lose trailing zeros.
-// Returns k and sets `n`, or returns 0 when the number has more places.
-std::size_t wenigeStellen(double zahl, std::int64_t& n) {
-    for (const auto& [k, zehnerpotenz] : {std::pair<std::size_t, double>{2, 1e2}, {4, 1e4}}) {
-        const double t = zahl * zehnerpotenz;
-        const double betrag = std::fabs(t);
-        if (betrag >= 1e15 - 1) {
-            return 0; // n would need more than 15 digits
+// The digits of n without leading zeros; directly for the short whole numbers of amounts.
+char* ganzSchreiben(char* ziel, std::uint64_t n) {
+    if (n < 100) {
+        if (n < 10) {
+            *ziel = static_cast<char>('0' + n);
+            return ziel + 1;
         }
-        // Adding and taking away 1.5 * 2^52 rounds |t| < 2^51 to a whole number, halves to even,
-        // in two additions instead of a library call.
-        const double gerundet = (t + 0x1.8p52) - 0x1.8p52;
-        if (std::fabs(t - gerundet) <= betrag * 0x1p-53) {
-            n = static_cast<std::int64_t>(gerundet);
-            return k;
-        }
+        std::memcpy(ziel, paare + 2 * n, 2);
+        return ziel + 2;
     }
-    return 0;
+    if (n < 10000) {
+        const std::uint64_t vorn = n / 100;
+        if (vorn < 10) {
+            *ziel++ = static_cast<char>('0' + vorn);
+        } else {
+            std::memcpy(ziel, paare + 2 * vorn, 2);
+            ziel += 2;
+        }
+        std::memcpy(ziel, paare + 2 * (n - 100 * vorn), 2);
+        return ziel + 2;
+    }
+    std::size_t stellen = 5;
+    while (stellen < 20 && n >= ganzePotenz[stellen]) {
+        ++stellen;
+    }
+    festeStellen(ziel + stellen, n, stellen);
+    return ziel + stellen;
 }
 
-} // namespace
+// Writes the text of n / 10^stellen (stellen <= 19) without trailing zeros from `anfang` on,
+// after the sign, and returns the new end: (1234, 2) gives "12,34", (70, 3) "0,07". With
+// `kuerzen` the text is cut as KUERZEN cuts it. `wert` becomes the value of the text written,
+// without its sign, as reading gives it: n / 10^stellen, or the cut digits / 100, all exact
+// doubles, so the quotient is the correctly rounded value.
+char* dezimalSchreiben(char* anfang, bool negativ, std::uint64_t n, std::size_t stellen,
+                       bool kuerzen, double& wert) {
+    const std::uint64_t ganz = n / ganzePotenz[stellen];
+    const std::uint64_t rest = n % ganzePotenz[stellen];
+    char* ende = ganzSchreiben(anfang, ganz);
+    wert = static_cast<double>(n) / zehnerpotenz[stellen];
+    if (rest == 0) {
+        return ende;
+    }
+    *ende++ = ',';
+    if (stellen >= 2) {
+        const std::uint64_t zwei = rest / ganzePotenz[stellen - 2]; // the first two decimals
+        if (rest % ganzePotenz[stellen - 2] == 0) {
+            // At most two decimals, as most amounts have them even when a sum has strayed from
+            // its cents by more than the cent road allows.
+            if (zwei % 10 == 0) {
+                *ende++ = static_cast<char>('0' + zwei / 10);
+                return ende;
+            }
+            std::memcpy(ende, paare + 2 * zwei, 2);
+            return ende + 2;
+        }
+        // KUERZEN cuts after two decimals when the comma stands at the third character or
+        // later; the two it keeps may end in zeros ("1234,50").
+        const auto vorkomma = static_cast<std::size_t>(ende - 1 - anfang) + (negativ ? 1 : 0);
+        if (kuerzen && vorkomma >= 2) {
+            std::memcpy(ende, paare + 2 * zwei, 2);
+            wert = static_cast<double>(ganz * 100 + zwei) / 100;
+            return ende + 2;
+        }
+    }
+    // Only the decimals up to the last that is not 0, its trailing zeros found in halving steps
+    // (at most 18: the decimals are not all 0).
+    std::uint64_t ziffern = rest;
+    std::size_t anzahl = stellen;
+    const auto ohneNullen = [&](std::size_t schritt, std::uint64_t potenz) {
+        if (anzahl > schritt && ziffern % potenz == 0) {
+            ziffern /= potenz;
+            anzahl -= schritt;
+        }
+    };
+    ohneNullen(16, 10000000000000000u);
+    ohneNullen(8, 100000000);
+    ohneNullen(4, 10000);
+    ohneNullen(2, 100);
+    ohneNullen(1, 10);
+    festeStellen(ende + anzahl, ziffern, anzahl);
+    return ende + anzahl;
+}
 
-std::string zahlZuText(double zahl) {
-    endlich(zahl, "Zahlentext");
-    if (zahl == 0.0) {
-        return "0";
+// Amounts carry few decimals: cents, or 60 and 67 % of cents (three and four places), often a
+// few bits off after a sum. The 15-digit text of x is that of a decimal D of at most 15 digits
+// when |x - D| < 5e-16 D: the 15-digit numbers next to D lie 10^(E-14) apart for D in
+// [10^E, 10^(E+1)), more than 10^-15 D; only below D = 10^E they lie ten times closer, and there
+// 10^(E-15) is exactly 10^-15 D. The test below allows |t - n| <= 2.6e-16 t for t = x 10^k,
+// which errs from the exact product by at most 2^-53 (1.2e-16) of itself, so |x - D| stays below
+// 3.8e-16 D. Four places also catch one and three, whose texts merely lose trailing zeros.
+constexpr double nahAmDezimal = 2.6e-16;
+
+// Sets `n` and returns true when `betrag` (> 0) is such a decimal n / 10^k, `potenz` = 10^k.
+bool wenigeStellen(double betrag, double potenz, std::uint64_t& n) {
+    const double t = betrag * potenz;
+    if (t >= 1e15 - 1) {
+        return false; // n would need more than 15 digits
     }
-    if (std::fabs(zahl) < 1e15 && static_cast<double>(static_cast<std::int64_t>(zahl)) == zahl) {
-        // A whole number of at most 15 digits is its own text: hours, classes, whole euros.
-        char ganz[24];
-        const auto r = std::to_chars(ganz, ganz + sizeof ganz, static_cast<std::int64_t>(zahl));
-        return std::string(ganz, r.ptr);
+    // Adding and taking away 1.5 * 2^52 rounds t < 2^51 to a whole number, halves to even, in
+    // two additions instead of a library call.
+    const double gerundet = (t + 0x1.8p52) - 0x1.8p52;
+    if (std::fabs(t - gerundet) <= t * nahAmDezimal) {
+        n = static_cast<std::uint64_t>(gerundet);
+        return true;
     }
-    std::int64_t dezimal = 0;
-    if (const std::size_t k = wenigeStellen(zahl, dezimal); k > 0) {
-        return dezimalText(dezimal, k);
+    return false;
+}
+
+__extension__ typedef unsigned __int128 u128;
+
+// The exact 15-digit rounding of `betrag` (> 0) from its bits, for 2^-16 <= betrag < 10^15: the
+// double is m * 2^-k, so betrag * 10^s is the exact quotient m * 10^s / 2^k of whole numbers,
+// which 128 bits hold for s <= 19. Sets n (10^14 <= n < 10^15, trailing zeros kept) and s with
+// n / 10^s the rounded value, exact halves to the even neighbour as "%.15G" rounds them.
+// Returns false outside that range.
+bool genaueStellen(double betrag, std::uint64_t& n, int& s) {
+    if (!(betrag >= 0x1p-16 && betrag < 1e15)) {
+        return false;
     }
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &betrag, sizeof bits);
+    const int zweierexponent = static_cast<int>(bits >> 52) - 1023; // floor(log2 betrag)
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int k = 52 - zweierexponent; // between 3 and 68 in this range
+    // floor(log10 2^e) <= floor(log10 betrag) <= one more, so s is the right count of decimals
+    // or one too many.
+    s = 14 - ((zweierexponent * 78913) >> 18);
+    u128 produkt = static_cast<u128>(m) * ganzePotenz[s];
+    if ((produkt >> k) >= ganzePotenz[15]) {
+        --s;
+        produkt = static_cast<u128>(m) * ganzePotenz[s];
+    }
+    n = static_cast<std::uint64_t>(produkt >> k);
+    const u128 rest = produkt & ((static_cast<u128>(1) << k) - 1);
+    const u128 haelfte = static_cast<u128>(1) << (k - 1);
+    if (rest > haelfte || (rest == haelfte && (n & 1) != 0)) {
+        ++n;
+        if (n == ganzePotenz[15]) {
+            n = ganzePotenz[14];
+            --s;
+        }
+    }
+    return s >= 0;
+}
+
+// Writes the text of `zahl` from `ziel` on and returns its end; `wert` becomes the number that
+// reading the text back gives (textZuZahl of it), known here without reading it, or NaN when
+// reading it fails.
+// The length of KUERZEN of `text`: up to the second decimal when the first comma stands at the
+// third character or later.
+std::size_t gekuerzteLaenge(std::string_view text) {
+    // A loop over the few characters of a number text, no search call.
+    std::size_t komma = 0;
+    while (komma < text.size() && text[komma] != ',') {
+        ++komma;
+    }
+    const std::size_t p = komma == text.size() ? 0 : komma + 1;
+    return p > 2 ? std::min(text.size(), p + 2) : text.size();
+}
+
+// Very large and very small numbers, rare in any calculation, from their shortest digits.
+char* seltenSchreiben(double zahl, char* ziel, double& wert) {
     char ziffern[20];
     int exponent = 0;
     const std::size_t n = fuenfzehnStellen(std::fabs(zahl), ziffern, exponent);
-    // Built in place and copied once: this runs several times for every calculation. The
-    // longest text, of the largest or the smallest double, has some 330 characters.
-    char text[352];
-    char* ende = text;
+    char* ende = ziel;
     if (zahl < 0) {
         *ende++ = '-';
     }
@@ -266,11 +438,145 @@ std::string zahlZuText(double zahl) {
         *ende++ = ',';
         anhaengen(ziffern + ganzStellen, n - ganzStellen);
     }
-    return std::string(text, ende);
+    try {
+        wert = textZuZahl(std::string_view(ziel, static_cast<std::size_t>(ende - ziel)));
+    } catch (const Rechenfehler&) {
+        // Next to the largest double, 15 digits round beyond it: the text does not read back.
+        wert = std::numeric_limits<double>::quiet_NaN();
+    }
+    return ende;
 }
 
-std::int16_t textZuGanzzahl(std::string_view text) {
-    const double gerundet = rundeHalbGerade(textZuZahl(text));
+// The digits of n without leading zeros, directly for the short whole numbers of amounts.
+inline char* kurzSchreiben(char* ziel, std::uint32_t n) {
+    if (n < 100) {
+        if (n < 10) {
+            *ziel = static_cast<char>('0' + n);
+            return ziel + 1;
+        }
+        std::memcpy(ziel, paare + 2 * n, 2);
+        return ziel + 2;
+    }
+    if (n < 10000) {
+        const std::uint32_t vorn = n / 100;
+        if (vorn < 10) {
+            *ziel++ = static_cast<char>('0' + vorn);
+        } else {
+            std::memcpy(ziel, paare + 2 * vorn, 2);
+            ziel += 2;
+        }
+        std::memcpy(ziel, paare + 2 * (n - 100 * vorn), 2);
+        return ziel + 2;
+    }
+    return ganzSchreiben(ziel, n);
+}
+
+// Cents below 2^32, the amounts of nearly every figure, and whole numbers, which are cents too:
+// their text directly, never cut, also where a sum of cents has strayed a few bits from them.
+// Returns nullptr for every other number; `wert`, unless null, as for zahlSchreiben below.
+// The text of n cents (n > 0, below 2^32) from `ziel` on, after the sign.
+inline char* centsSchreiben(char* ziel, std::uint32_t n) {
+    const std::uint32_t euro = n / 100;
+    const std::uint32_t cent = n - 100 * euro;
+    ziel = kurzSchreiben(ziel, euro);
+    if (cent != 0) {
+        *ziel = ',';
+        if (cent % 10 == 0) {
+            ziel[1] = static_cast<char>('0' + cent / 10);
+            return ziel + 2;
+        }
+        std::memcpy(ziel + 1, paare + 2 * cent, 2);
+        return ziel + 3;
+    }
+    return ziel;
+}
+
+inline char* centSchreiben(double zahl, char* ziel, double* wert) {
+    const double t = std::fabs(zahl) * 100;
+    if (!(t < 4294967295.0)) {
+        return nullptr; // larger amounts, infinity and NaN take the general road
+    }
+    const double gerundet = (t + 0x1.8p52) - 0x1.8p52;
+    const auto n = static_cast<std::uint32_t>(gerundet);
+    if (n == 0) {
+        if (t != 0) {
+            return nullptr; // less than half a cent
+        }
+        *ziel = '0';
+        if (wert != nullptr) {
+            *wert = 0.0; // "0" reads as positive zero, also for a negative zero
+        }
+        return ziel + 1;
+    }
+    // The same test as wenigeStellen's.
+    if (!(std::fabs(t - gerundet) <= t * nahAmDezimal)) {
+        return nullptr;
+    }
+    if (wert != nullptr) {
+        *wert = zahl < 0 ? -(n / 1e2) : n / 1e2;
+    }
+    *ziel = '-';
+    return centsSchreiben(ziel + (zahl < 0 ? 1 : 0), n);
+}
+
+// Every number that centSchreiben leaves: writes its text from `ziel` on and returns the end,
+// with `kuerzen` cut as KUERZEN cuts it; `wert` becomes the number that reading the written text
+// gives (textZuZahl of it), known here without reading it, or NaN when reading it fails.
+char* allgemeinSchreiben(double zahl, char* ziel, double& wert, bool kuerzen) {
+    endlich(zahl, "Zahlentext");
+    const bool negativ = zahl < 0;
+    char* const anfang = negativ ? ziel + 1 : ziel;
+    *ziel = '-';
+    const double betrag = std::fabs(zahl);
+    if (betrag < 1e15 && static_cast<double>(static_cast<std::int64_t>(betrag)) == betrag) {
+        // A whole number of at most 15 digits is its own text.
+        wert = zahl;
+        return ganzSchreiben(anfang, static_cast<std::uint64_t>(betrag));
+    }
+    // The roads below give a decimal n / 10^k of at most 15 digits.
+    std::uint64_t n = 0;
+    char* ende = nullptr;
+    if (wenigeStellen(betrag, 1e4, n)) {
+        ende = dezimalSchreiben(anfang, negativ, n, 4, kuerzen, wert);
+    } else if (int s = 0; genaueStellen(betrag, n, s)) {
+        const auto stellen = static_cast<std::size_t>(s);
+        const std::uint64_t teiler = ganzePotenz[stellen >= 2 ? stellen - 2 : 0];
+        const std::uint64_t cents = n / teiler;
+        if (stellen >= 2 && cents * teiler == n && cents < 4294967296u) {
+            // Cents after all, as sums of cents come out, a few bits beside their decimal.
+            wert = static_cast<double>(n) / zehnerpotenz[stellen];
+            ende = centsSchreiben(anfang, static_cast<std::uint32_t>(cents));
+        } else {
+            ende = dezimalSchreiben(anfang, negativ, n, stellen, kuerzen, wert);
+        }
+    } else {
+        ende = seltenSchreiben(zahl, ziel, wert);
+        if (kuerzen) {
+            const std::string_view text(ziel, static_cast<std::size_t>(ende - ziel));
+            if (const std::size_t laenge = gekuerzteLaenge(text); laenge < text.size()) {
+                wert = textZuZahl(text.substr(0, laenge));
+                ende = ziel + laenge;
+            }
+        }
+        return ende;
+    }
+    wert = negativ ? -wert : wert;
+    return ende;
+}
+
+char* zahlSchreiben(double zahl, char* ziel, double& wert, bool kuerzen = false) {
+    if (char* ende = centSchreiben(zahl, ziel, &wert)) {
+        return ende;
+    }
+    return allgemeinSchreiben(zahl, ziel, wert, kuerzen);
+}
+
+} // namespace
+
+namespace {
+
+std::int16_t ganzzahlAus(double zahl, std::string_view text) {
+    const double gerundet = rundeHalbGerade(zahl);
     if (gerundet < -32768.0 || gerundet > 32767.0) {
         throw Rechenfehler(Grund::ausserhalbBereich,
                            "Ganzzahl außerhalb -32768..32767: " + std::string(text));
@@ -278,7 +584,75 @@ std::int16_t textZuGanzzahl(std::string_view text) {
     return static_cast<std::int16_t>(gerundet);
 }
 
+} // namespace
+
+std::string zahlZuText(double zahl) {
+    char text[zahltextPlatz];
+    double wert = 0;
+    return std::string(text, zahlSchreiben(zahl, text, wert));
+}
+
+double zahlZuText(double zahl, std::string& feld) {
+    char text[zahltextPlatz];
+    double wert = 0;
+    char* ende = zahlSchreiben(zahl, text, wert);
+    feld.clear(); // keeps the storage; appending copies without the checks of a replacement
+    feld.append(text, static_cast<std::size_t>(ende - text));
+    return wert;
+}
+
+double gekuerztZuText(double zahl, std::string& feld) {
+    char text[zahltextPlatz];
+    double wert = 0;
+    const char* ende = zahlSchreiben(zahl, text, wert, true);
+    feld.clear(); // keeps the storage; appending copies without the checks of a replacement
+    feld.append(text, static_cast<std::size_t>(ende - text));
+    return wert;
+}
+
+char* zahlSchreiben(double zahl, char* ziel) {
+    if (char* ende = centSchreiben(zahl, ziel, nullptr)) {
+        return ende;
+    }
+    double wert = 0;
+    return allgemeinSchreiben(zahl, ziel, wert, false);
+}
+
+char* ganzzahlSchreiben(std::int64_t zahl, char* ziel) {
+    *ziel = '-';
+    ziel += zahl < 0 ? 1 : 0;
+    const std::uint64_t betrag = zahl < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(zahl)
+                                          : static_cast<std::uint64_t>(zahl);
+    return betrag < 4294967296u ? kurzSchreiben(ziel, static_cast<std::uint32_t>(betrag))
+                                : ganzSchreiben(ziel, betrag);
+}
+
+double gelesen(double wert, std::string_view feld) {
+    return std::isnan(wert) ? textZuZahl(feld) : wert;
+}
+
+void zahlAnhaengen(std::string& ziel, double zahl) {
+    char text[zahltextPlatz];
+    double wert = 0;
+    char* ende = zahlSchreiben(zahl, text, wert);
+    ziel.append(text, static_cast<std::size_t>(ende - text));
+}
+
+std::int16_t textZuGanzzahl(std::string_view text) {
+    if (text.size() == 1 && istZiffer(text[0])) {
+        return static_cast<std::int16_t>(text[0] - '0'); // a class, a rate, "0": most settings
+    }
+    return ganzzahlAus(textZuZahl(text), text);
+}
+
+std::int16_t ganzzahlVon(double wert, std::string_view text) {
+    return ganzzahlAus(gelesen(wert, text), text);
+}
+
 double textZuZahl(std::string_view text, Eingabe eingabe) {
+    if (text.size() == 1 && istZiffer(text[0])) {
+        return text[0] - '0';
+    }
     try {
         return textZuZahl(text);
     } catch (Rechenfehler& fehler) {
@@ -288,6 +662,9 @@ double textZuZahl(std::string_view text, Eingabe eingabe) {
 }
 
 std::int16_t textZuGanzzahl(std::string_view text, Eingabe eingabe) {
+    if (text.size() == 1 && istZiffer(text[0])) {
+        return static_cast<std::int16_t>(text[0] - '0');
+    }
     try {
         return textZuGanzzahl(text);
     } catch (Rechenfehler& fehler) {
@@ -297,12 +674,16 @@ std::int16_t textZuGanzzahl(std::string_view text, Eingabe eingabe) {
 }
 
 std::string KUERZEN(std::string_view text) {
-    const std::size_t komma = text.find(',');
-    const std::size_t p = komma == std::string_view::npos ? 0 : komma + 1;
-    if (p > 2) {
-        return std::string(text.substr(0, p + 2));
+    return std::string(text.substr(0, gekuerzteLaenge(text)));
+}
+
+double KUERZEN(std::string& feld, double wert) {
+    const std::size_t laenge = gekuerzteLaenge(feld);
+    if (laenge < feld.size()) {
+        feld.resize(laenge);
+        return textZuZahl(feld);
     }
-    return std::string(text);
+    return wert;
 }
 
 } // namespace brivano

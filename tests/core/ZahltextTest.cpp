@@ -1,10 +1,12 @@
 #include "zahltext/Zahltext.h"
 #include "tests/support/Zeilenname.h"
 #include "zahltext/Rechenfehler.h"
+#include "zahltext/Rundung.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -183,40 +185,138 @@ std::string nachPrintf(double zahl) {
     return text + ziffern.substr(0, ganz) + "," + ziffern.substr(ganz);
 }
 
+constexpr std::uint64_t ganzePotenzen[10] = {1,      10,      100,      1000,      10000,
+                                             100000, 1000000, 10000000, 100000000, 1000000000};
+
+// The numbers the conversion is checked on: random bits over the whole range, the kinds of
+// figures a calculation makes, and the places where a road could go wrong.
+const std::vector<double>& pruefzahlen() {
+    static const std::vector<double> zahlen = [] {
+        std::mt19937_64 zufall(2009);
+        std::vector<double> z = {0.5e-323,
+                                 2.2250738585072014e-308,
+                                 1.7976931348623157e308,
+                                 999999999999999.5,
+                                 99.99999999999999,
+                                 99999999999999.98,
+                                 9999999.999999998,
+                                 0.000000999999999999999,
+                                 9.999999999999995,
+                                 0.1234567890123455,
+                                 1.0000000000000005,
+                                 12345678901234.55,
+                                 0x1p-16,
+                                 std::nextafter(0x1p-16, 0.0),
+                                 std::nextafter(1e15, 0.0),
+                                 0.00001,
+                                 0.000099999999999999995};
+        for (int i = 0; i < 300000; ++i) {
+            const std::uint64_t bits = zufall();
+            double x = 0;
+            std::memcpy(&x, &bits, sizeof x);
+            if (std::isfinite(x)) {
+                z.push_back(x);
+            }
+            const double cent = static_cast<double>(zufall() % 10000000) / 100;
+            z.push_back(cent);
+            z.push_back(std::trunc(cent * static_cast<double>(zufall() % 100000000)));
+            z.push_back(cent * 0.67 - 0.21 * cent);
+            z.push_back(0.6 * (cent - 0.21 * cent));
+            z.push_back(0.67 * cent - static_cast<double>(zufall() % 100000) / 100);
+            z.push_back(static_cast<double>(zufall() % 10000000000) / 1e6);
+            // Next to a decimal of few places, where the nearness test must not reach too far.
+            z.push_back(std::nextafter(cent, 0.0));
+            z.push_back(std::nextafter(std::nextafter(cent * 1.001, 1e300), 1e300));
+            z.push_back((static_cast<double>(zufall() % 41) * (100.0 / 35)) / 100 * cent);
+            // Ties at the 16th digit, where only the exact value decides.
+            z.push_back(static_cast<double>(zufall() % 1000000000000000) + 0.5);
+            // Next to cents, inside and outside the distance within which their text is theirs
+            // (5e-16 of the size, ten times less just below a power of ten).
+            static constexpr double abstaende[] = {2.5e-16, 2.7e-16, 3.9e-16, 4.9e-16,
+                                                   5.1e-16, 1e-15,   5e-15};
+            const double nahe = cent > 0 ? cent : 0.01;
+            z.push_back(nahe * (1 + (zufall() % 2 == 0 ? 1 : -1) * abstaende[zufall() % 7]));
+            if (i % 4 == 0) {
+                const double zehner = std::pow(10.0, static_cast<double>(zufall() % 10) - 2);
+                z.push_back(zehner * (1 - 0.6e-16 * static_cast<double>(zufall() % 10)));
+            }
+            if (i % 50 == 0) {
+                // Cents and decimals of four places led by a 9, whose half unit of the 15th
+                // digit is closest to 5e-16 of them: every double from just inside to just
+                // outside it.
+                const std::uint64_t stellen = ganzePotenzen[2 + zufall() % 7];
+                const double d = static_cast<double>(9 * stellen + zufall() % stellen) /
+                                 (i % 100 == 0 ? 100 : 10000);
+                for (const double seite : {1.0, -1.0}) {
+                    double y = d * (1 + seite * 4.6e-16);
+                    for (int schritt = 0; schritt < 8 && std::fabs(y - d) < 6e-16 * d; ++schritt) {
+                        z.push_back(y);
+                        y = std::nextafter(y, seite * 1e300);
+                    }
+                }
+            }
+            // Evenly over the sizes from 10^-6 to 10^16, where the digits come from the bits.
+            const double groesse =
+                std::pow(10.0, -6.0 + 22.0 * static_cast<double>(zufall() >> 11) /
+                                          static_cast<double>(1ull << 53));
+            z.push_back(zufall() % 2 == 0 ? groesse : -groesse);
+        }
+        return z;
+    }();
+    return zahlen;
+}
+
 } // namespace
 
-// The conversion takes a fast shortest-digits road where it can; it must agree with the exact
-// 15-digit rounding for every double, the figures of a calculation above all.
+// The conversion takes fast roads where it can; it must agree with the exact 15-digit rounding
+// for every double, the figures of a calculation above all.
 TEST(ZahlZuText, AgreesWithTheExactFifteenDigitRounding) {
-    std::mt19937_64 zufall(2009);
-    std::vector<double> zahlen = {
-        0.5e-323,          2.2250738585072014e-308, 1.7976931348623157e308, 999999999999999.5,
-        99.99999999999999, 99999999999999.98,       9999999.999999998,      0.000000999999999999999,
-        9.999999999999995, 0.1234567890123455,      1.0000000000000005,     12345678901234.55};
-    for (int i = 0; i < 300000; ++i) {
-        const std::uint64_t bits = zufall();
-        double x = 0;
-        std::memcpy(&x, &bits, sizeof x);
-        if (std::isfinite(x)) {
-            zahlen.push_back(x);
-        }
-        const double cent = static_cast<double>(zufall() % 10000000) / 100;
-        zahlen.push_back(cent);
-        zahlen.push_back(std::trunc(cent * static_cast<double>(zufall() % 100000000)));
-        zahlen.push_back(cent * 0.67 - 0.21 * cent);
-        zahlen.push_back(0.6 * (cent - 0.21 * cent));
-        zahlen.push_back(0.67 * cent - static_cast<double>(zufall() % 100000) / 100);
-        zahlen.push_back(static_cast<double>(zufall() % 10000000000) / 1e6);
-        // Next to a decimal of few places, where the nearness test must not reach too far.
-        zahlen.push_back(std::nextafter(cent, 0.0));
-        zahlen.push_back(std::nextafter(std::nextafter(cent * 1.001, 1e300), 1e300));
-        zahlen.push_back((static_cast<double>(zufall() % 41) * (100.0 / 35)) / 100 * cent);
-        // Ties at the 16th digit, where only the exact value decides.
-        zahlen.push_back(static_cast<double>(zufall() % 1000000000000000) + 0.5);
-    }
-    for (const double x : zahlen) {
+    for (const double x : pruefzahlen()) {
         ASSERT_EQ(zahlZuText(x), nachPrintf(x)) << std::hexfloat << x;
     }
+}
+
+// A calculation uses the value that zahlZuText knows instead of reading its own text back: it
+// must be bit for bit what reading gives, and the text the same as the plain conversion's.
+TEST(ZahlZuText, KnownValueIsWhatReadingTheTextGives) {
+    std::string feld = "alter Inhalt, länger als ein kurzer Text";
+    std::string angehaengt = "Anfang";
+    // Every third of the numbers, all their kinds come round in that step too.
+    const std::vector<double>& zahlen = pruefzahlen();
+    for (std::size_t i = 0; i < zahlen.size(); i += 3) {
+        const double x = zahlen[i];
+        const double wert = zahlZuText(x, feld);
+        const std::string text = zahlZuText(x);
+        ASSERT_EQ(feld, text) << std::hexfloat << x;
+        double gelesen = 0;
+        try {
+            gelesen = textZuZahl(feld);
+        } catch (const Rechenfehler&) {
+            ASSERT_TRUE(std::isnan(wert)) << std::hexfloat << x; // beyond the largest double
+            continue;
+        }
+        ASSERT_EQ(std::memcmp(&wert, &gelesen, sizeof wert), 0)
+            << std::hexfloat << x << " " << wert << " " << gelesen;
+        const double gekuerzt = gekuerztZuText(x, feld);
+        ASSERT_EQ(feld, KUERZEN(text)) << std::hexfloat << x;
+        const double gekuerztGelesen = textZuZahl(feld);
+        ASSERT_EQ(std::memcmp(&gekuerzt, &gekuerztGelesen, sizeof wert), 0) << std::hexfloat << x;
+    }
+    for (const double x : {0.0, -0.0, 16.06, -2142.857142857143, 1e-300}) {
+        zahlAnhaengen(angehaengt, x);
+        angehaengt += ';';
+    }
+    EXPECT_EQ(angehaengt, "Anfang0;0;16,06;-2142,85714285714;" + zahlZuText(1e-300) + ";");
+}
+
+TEST(ZahlZuText, TextBeyondTheLargestDoubleHasNoValueAndFailsWhenRead) {
+    std::string feld;
+    const double wert = zahlZuText(1.7976931348623157e308, feld);
+    EXPECT_TRUE(std::isnan(wert));
+    EXPECT_EQ(feld.substr(0, 16), "1797693134862320");
+    EXPECT_THROW(gelesen(wert, feld), Rechenfehler);
+    EXPECT_TRUE(std::isnan(KUERZEN(feld, wert))) << "no comma, no cut, still no value";
+    EXPECT_EQ(gelesen(2.5, "keine Zahl"), 2.5) << "a known value is not read again";
 }
 
 // Short texts are read by a direct road; every text must give the value that the C form of the
@@ -264,6 +364,11 @@ TEST_P(Ganzzahl, HalvesToEvenAndSixteenBitRange) {
     EXPECT_EQ(textZuGanzzahl(GetParam().text), GetParam().zahl);
 }
 
+// The same whole number from the value of the text, where a calculation knows it already.
+TEST_P(Ganzzahl, FromAKnownValueAsFromTheText) {
+    EXPECT_EQ(ganzzahlVon(textZuZahl(GetParam().text), GetParam().text), GetParam().zahl);
+}
+
 const Ganzzahlzeile ganzzahlzeilen[] = {
     {"HalfDownToEven", "2,5", 2},
     {"HalfUpToEven", "3,5", 4},
@@ -285,6 +390,23 @@ class KeineGanzzahl : public testing::TestWithParam<Textzeile> {};
 
 TEST_P(KeineGanzzahl, FailsOutsideTheSixteenBitRangeAndOnNoNumber) {
     EXPECT_THROW(textZuGanzzahl(GetParam().text), Rechenfehler);
+}
+
+// From a known value the same failure with the same words, for the rows that are numbers.
+TEST_P(KeineGanzzahl, FromAKnownValueFailsAlike) {
+    const char* text = GetParam().text;
+    double wert = 0;
+    try {
+        wert = textZuZahl(text);
+    } catch (const Rechenfehler&) {
+        GTEST_SKIP() << "no number: nothing to know";
+    }
+    try {
+        ganzzahlVon(wert, text);
+        ADD_FAILURE() << text << " must fail";
+    } catch (const Rechenfehler& f) {
+        EXPECT_EQ(std::string(f.what()), "Ganzzahl außerhalb -32768..32767: " + std::string(text));
+    }
 }
 
 const Textzeile keineGanzzahlen[] = {
@@ -310,6 +432,21 @@ TEST_P(Kuerzen, CutsAfterTheSecondDecimal) {
     EXPECT_EQ(KUERZEN(GetParam().text), GetParam().gekuerzt);
 }
 
+// In place, with the value of the text known: the same cut, and the value of the cut text.
+TEST_P(Kuerzen, InPlaceGivesTheSameTextAndItsValue) {
+    const std::string_view text = GetParam().text;
+    double wert = 0;
+    try {
+        wert = textZuZahl(text);
+    } catch (const Rechenfehler&) {
+        GTEST_SKIP() << "no number: nothing to know";
+    }
+    std::string feld(text);
+    const double gekuerzt = KUERZEN(feld, wert);
+    EXPECT_EQ(feld, GetParam().gekuerzt);
+    EXPECT_EQ(gekuerzt, textZuZahl(feld));
+}
+
 const Kuerzzeile kuerzzeilen[] = {
     {"CutAfterTwoDecimals", "1234,5678", "1234,56"},
     {"NegativeCut", "-3,14159", "-3,14"},
@@ -320,6 +457,9 @@ const Kuerzzeile kuerzzeilen[] = {
     {"EmptyStays", "", ""},
     {"CommaAtTheEndStays", "12,", "12,"},
     {"MinusCountsAsACharacter", "-0,125", "-0,12"},
+    {"FifteenDigitsCut", "2142,85714285714", "2142,85"},
+    {"SmallFractionIsNeverCut", "0,00001", "0,00001"},
+    {"NegativeOneDecimalStays", "-47,4", "-47,4"},
 };
 
 INSTANTIATE_TEST_SUITE_P(KUERZEN, Kuerzen, testing::ValuesIn(kuerzzeilen), Zeilenname{});
@@ -329,4 +469,39 @@ INSTANTIATE_TEST_SUITE_P(KUERZEN, Kuerzen, testing::ValuesIn(kuerzzeilen), Zeile
 TEST(KUERZEN, CutsTheTextNotTheDouble) {
     // 16.06 is held as 16.0599…; its text is 16,06, and the cut keeps it.
     EXPECT_EQ(KUERZEN(zahlZuText(16.06)), "16,06");
+}
+
+// The rounding takes a road of two additions for most numbers; it must be bit for bit what the
+// FPU's own rounding to nearest gives (halves to even, the sign of a zero kept).
+TEST(RundeHalbGerade, AgreesWithRoundingToNearestEven) {
+    std::vector<double> zahlen = {0.5,
+                                  1.5,
+                                  2.5,
+                                  -0.5,
+                                  -2.5,
+                                  -0.3,
+                                  0.3,
+                                  -0.0,
+                                  0x1p51 - 0.5,
+                                  0x1p51 + 1,
+                                  0x1p52 + 1,
+                                  -0x1p51 + 0.5,
+                                  std::nextafter(0.5, 0.0),
+                                  std::nextafter(0.5, 1.0),
+                                  1e300};
+    std::mt19937_64 zufall(2009);
+    for (int i = 0; i < 200000; ++i) {
+        const double ganz =
+            static_cast<double>(static_cast<std::int64_t>(zufall() % 20000000) - 10000000);
+        zahlen.push_back(ganz + 0.5);
+        zahlen.push_back(ganz / 100 * 100 + static_cast<double>(zufall() % 1000) / 1000);
+        zahlen.push_back(
+            std::ldexp(static_cast<double>(zufall() >> 11), static_cast<int>(zufall() % 80) - 60));
+    }
+    ASSERT_EQ(std::fegetround(), FE_TONEAREST);
+    for (const double x : zahlen) {
+        const double erwartet = std::nearbyint(x);
+        const double gerundet = rundeHalbGerade(x);
+        ASSERT_EQ(std::memcmp(&gerundet, &erwartet, sizeof x), 0) << std::hexfloat << x;
+    }
 }
