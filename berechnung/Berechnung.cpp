@@ -43,31 +43,41 @@ Rechenstand schritte(Rechnung& r, const Steuereinstellungen& einstellungen, bool
 
         schritt = 3;
         const double brutto = textZuZahl(r.Bruttomonatsentgelt, Eingabe::Bruttomonatsentgelt);
-        f.BME_OUT_2 = zahlZuText((r.Arbeitszeitanteil / 100) * brutto);
+        // From here on the steps read back texts that this calculation wrote. Writing a text
+        // tells its value, exactly the double that reading it gives, so it is not read again;
+        // gelesen() reads only a text that does not read back, and fails where reading would.
+        double reduziert = zahlZuText((r.Arbeitszeitanteil / 100) * brutto, f.BME_OUT_2);
 
         schritt = 4;
         // Each engine's settings are converted once for its two calls; a conversion that fails
         // does so in the step of the engine's first call, as it would there.
         const KUG_Merkmale merkmale = vorher ? vorher->merkmale : KUG_Merkmale_lesen(einstellungen);
-        f.Pausch_Netto = vorher ? vorher->Pausch_Netto
-                                : KUERZEN(zahlZuText(KUG_Satz(brutto, merkmale, BBGZ_Ost)));
+        double pauschal = 0;
+        if (vorher) {
+            f.Pausch_Netto = vorher->Pausch_Netto;
+            pauschal = textZuZahl(f.Pausch_Netto);
+        } else {
+            pauschal = gekuerztZuText(KUG_Satz(brutto, merkmale, BBGZ_Ost), f.Pausch_Netto);
+        }
 
         schritt = 5;
         // The reduced gross enters the allowance engine uncut.
-        z.KUG_Satz_reduziert =
-            KUERZEN(zahlZuText(KUG_Satz(textZuZahl(f.BME_OUT_2), merkmale, BBGZ_Ost)));
+        const double kWert = gekuerztZuText(
+            KUG_Satz(gelesen(reduziert, f.BME_OUT_2), merkmale, BBGZ_Ost), z.KUG_Satz_reduziert);
 
         schritt = 6;
-        f.KUG_OUT = zahlZuText(textZuZahl(f.Pausch_Netto) - textZuZahl(z.KUG_Satz_reduziert));
+        double kug = zahlZuText(
+            gelesen(pauschal, f.Pausch_Netto) - gelesen(kWert, z.KUG_Satz_reduziert), f.KUG_OUT);
 
         schritt = 7;
-        f.BME_OUT_2 = KUERZEN(f.BME_OUT_2);
+        reduziert = KUERZEN(f.BME_OUT_2, reduziert);
 
         schritt = 8;
-        f.KUG_OUT = KUERZEN(f.KUG_OUT);
+        kug = KUERZEN(f.KUG_OUT, kug);
 
         schritt = 9;
         Laufwerte laufwerte;
+        double voll = 0;
         if (vorher) {
             laufwerte = vorher->laufwerte;
             z.voll = vorher->voll;
@@ -75,26 +85,29 @@ Rechenstand schritte(Rechnung& r, const Steuereinstellungen& einstellungen, bool
             r.LSt_Netto = z.voll.Netto;
             abgaben = z.voll.abgaben;
             f.VOLL_NETTO = vorher->VOLL_NETTO;
+            voll = textZuZahl(f.VOLL_NETTO);
         } else {
-            r.LSt_Brutto = textZuGanzzahl(r.Bruttomonatsentgelt, Eingabe::Bruttomonatsentgelt);
+            r.LSt_Brutto = ganzzahlVon(brutto, r.Bruttomonatsentgelt);
             laufwerte = Laufwerte_lesen(einstellungen, BBGZ_Ost);
             r.LSt_Netto = Nettolohn(r.LSt_Brutto, laufwerte, einstellungen, abgaben);
             z.voll = {r.LSt_Brutto, r.LSt_Netto, abgaben};
-            f.VOLL_NETTO = zahlZuText(r.LSt_Netto);
+            voll = zahlZuText(r.LSt_Netto, f.VOLL_NETTO);
         }
 
         schritt = 10;
         // The second wage-tax run sees the reduced gross cut, then in whole euros.
-        r.LSt_Brutto = textZuGanzzahl(f.BME_OUT_2);
+        r.LSt_Brutto = ganzzahlVon(reduziert, f.BME_OUT_2);
         r.LSt_Netto = Nettolohn(r.LSt_Brutto, laufwerte, einstellungen, abgaben);
         z.reduziert = {r.LSt_Brutto, r.LSt_Netto, abgaben};
-        f.ETV_NETTO = zahlZuText(r.LSt_Netto);
+        zahlZuText(r.LSt_Netto, f.ETV_NETTO);
 
         schritt = 11;
-        f.Ueberweisung = zahlZuText(textZuZahl(f.KUG_OUT) + r.LSt_Netto);
+        const double ueberweisung =
+            zahlZuText(gelesen(kug, f.KUG_OUT) + r.LSt_Netto, f.Ueberweisung);
 
         schritt = 12;
-        f.NETTOVERLUST = KUERZEN(zahlZuText(textZuZahl(f.VOLL_NETTO) - textZuZahl(f.Ueberweisung)));
+        gekuerztZuText(gelesen(voll, f.VOLL_NETTO) - gelesen(ueberweisung, f.Ueberweisung),
+                       f.NETTOVERLUST);
         r.vollstaendig = true;
         if (vollzeit != nullptr && !vorher) {
             *vollzeit = {true, merkmale, laufwerte, f.Pausch_Netto, z.voll, f.VOLL_NETTO};

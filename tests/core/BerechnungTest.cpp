@@ -1,10 +1,17 @@
 #include "berechnung/Berechnung.h"
 #include "Druck.h"
 #include "tests/support/Einstellungen.h"
+#include "tests/support/Feldrechnung.h"
 #include "tests/support/Musterrechnung.h"
 #include "tests/support/Zeilenname.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <random>
+#include <string>
+#include <utility>
 
 using namespace brivano;
 
@@ -211,4 +218,122 @@ TEST(BERECHNEN, CompleteCalculationHasNoCause) {
     const Rechenstand stand = BERECHNEN(r, einstellungen("1", "0", "9"), false, a);
     EXPECT_TRUE(stand.vollstaendig());
     EXPECT_FALSE(stand.ursache.has_value());
+}
+
+namespace {
+
+// Inputs of every kind the fields and the settings may hold: the window's lists, amounts with
+// any number of decimals, and texts that fail in one step or another.
+struct Zufallseingabe {
+    std::mt19937_64 zufall{2009};
+
+    std::string betrag(int grenze) {
+        std::string text = std::to_string(zufall() % static_cast<unsigned>(grenze));
+        if (const auto stellen = zufall() % 7; stellen > 0) {
+            text += ',';
+            for (unsigned i = 0; i < stellen; ++i) {
+                text += static_cast<char>('0' + zufall() % 10);
+            }
+        }
+        return zufall() % 20 == 0 ? "-" + text : text;
+    }
+
+    std::string aus(std::initializer_list<const char*> texte) {
+        return *(texte.begin() + zufall() % texte.size());
+    }
+
+    std::string brutto() {
+        switch (zufall() % 20) {
+        case 0:
+            return aus({"", "abc", "1.000", "1e5", " 12,5 ", ",5", "-0", "32767,5", "32767,4"});
+        case 1:
+            return std::string(1 + zufall() % 400, '9');
+        case 2:
+            return betrag(100000);
+        default:
+            return betrag(zufall() % 2 == 0 ? 6000 : 12000);
+        }
+    }
+};
+
+} // namespace
+
+// The calculation knows the values of the texts it writes instead of reading them back; on every
+// input it must leave exactly what the plain reading of the rules leaves: the steps it completes,
+// each field's text, the members, the deductions and both runs kept for the details, bit for bit.
+// So must the calculation that takes the figures of the full gross from one run before with
+// another hours cut, as the series over all cuts does.
+TEST(BERECHNEN, EqualsThePlainReadingOfTheRules) {
+    const auto gleich = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    const auto gleicheAbgaben = [&](const Abgaben& a, const Abgaben& b) {
+        return gleich(a.Lohnsteuer, b.Lohnsteuer) &&
+               gleich(a.Solidaritaetszuschlag, b.Solidaritaetszuschlag) &&
+               gleich(a.Kirchensteuer, b.Kirchensteuer) &&
+               gleich(a.Rentenversicherung, b.Rentenversicherung) &&
+               gleich(a.Krankenversicherung, b.Krankenversicherung) &&
+               gleich(a.Pflegeversicherung, b.Pflegeversicherung) &&
+               gleich(a.Arbeitslosenversicherung, b.Arbeitslosenversicherung) &&
+               gleich(a.KV_Angabe, b.KV_Angabe) && a.Tabelle == b.Tabelle;
+    };
+    const auto gleicherLauf = [&](const Lohnsteuerlauf& a, const Lohnsteuerlauf& b) {
+        return a.Brutto == b.Brutto && gleich(a.Netto, b.Netto) &&
+               gleicheAbgaben(a.abgaben, b.abgaben);
+    };
+    Zufallseingabe z;
+    for (int i = 0; i < 60000; ++i) {
+        Rechnung r;
+        r.Stunden35 = z.zufall() % 2 == 0;
+        r.Stundenreduktion =
+            z.zufall() % 50 == 0 ? z.aus({"", "x", "5,5", "-1"}) : std::to_string(z.zufall() % 41);
+        r.Bruttomonatsentgelt = z.brutto();
+        Steuereinstellungen e;
+        e.Steuerklasse =
+            z.zufall() % 50 == 0 ? z.aus({"", "7", "0"}) : std::to_string(1 + z.zufall() % 6);
+        e.Kindfrei = z.zufall() % 50 == 0 ? "" : z.aus({"0", "0,5", "1", "1,5", "2", "4,5", "10"});
+        e.Kirche = z.aus({"0", "8", "9"});
+        e.LSTTAB = static_cast<int>(z.zufall() % 2);
+        e.KV = z.zufall() % 4 != 0;
+        e.KV_Beitrag = z.zufall() % 3 == 0 ? std::string(KV_Beitrag_Hinweis) : z.betrag(900);
+        e.Freibetrag = z.zufall() % 3 == 0 ? z.betrag(40000) : "0";
+        e.Einmal = z.zufall() % 4 == 0 ? z.betrag(40000) : "0";
+        e.Summe_Einmal = z.zufall() % 4 == 0 ? z.betrag(40000) : "0";
+        e.Pflegezu = z.zufall() % 2 == 0;
+        e.Sachsen = z.zufall() % 5 == 0;
+        const bool ost = z.zufall() % 3 == 0;
+
+        Rechnung erwartet = r;
+        Abgaben aErwartet;
+        const int schritte = feldrechnung::berechnen(erwartet, e, ost, aErwartet);
+        // Directly, and with the figures of the full gross from a run with the hours cut 0.
+        Vollzeitwerte vollzeit;
+        if (i % 4 == 0) {
+            Rechnung erster = r;
+            erster.Stundenreduktion = "0";
+            Abgaben a;
+            BERECHNEN(erster, e, ost, a, vollzeit);
+        }
+        Abgaben a;
+        const int gerechnet = i % 4 == 0 ? BERECHNEN(r, e, ost, a, vollzeit).schritte
+                                         : BERECHNEN(r, e, ost, a).schritte;
+        const std::string fall = r.Bruttomonatsentgelt + " / " + r.Stundenreduktion;
+        ASSERT_EQ(gerechnet, schritte) << fall;
+        const Ergebnisfelder& f = r.felder;
+        const Ergebnisfelder& g = erwartet.felder;
+        ASSERT_EQ(f.BME_OUT_2, g.BME_OUT_2) << fall;
+        ASSERT_EQ(f.Pausch_Netto, g.Pausch_Netto) << fall;
+        ASSERT_EQ(f.KUG_OUT, g.KUG_OUT) << fall;
+        ASSERT_EQ(f.VOLL_NETTO, g.VOLL_NETTO) << fall;
+        ASSERT_EQ(f.ETV_NETTO, g.ETV_NETTO) << fall;
+        ASSERT_EQ(f.Ueberweisung, g.Ueberweisung) << fall;
+        ASSERT_EQ(f.NETTOVERLUST, g.NETTOVERLUST) << fall;
+        ASSERT_EQ(r.vollstaendig, erwartet.vollstaendig) << fall;
+        ASSERT_EQ(r.Regelarbeitszeit, erwartet.Regelarbeitszeit) << fall;
+        ASSERT_TRUE(gleich(r.Arbeitszeitanteil, erwartet.Arbeitszeitanteil)) << fall;
+        ASSERT_EQ(r.LSt_Brutto, erwartet.LSt_Brutto) << fall;
+        ASSERT_TRUE(gleich(r.LSt_Netto, erwartet.LSt_Netto)) << fall;
+        ASSERT_TRUE(gleicheAbgaben(a, aErwartet)) << fall;
+        ASSERT_EQ(r.zwischen.KUG_Satz_reduziert, erwartet.zwischen.KUG_Satz_reduziert) << fall;
+        ASSERT_TRUE(gleicherLauf(r.zwischen.voll, erwartet.zwischen.voll)) << fall;
+        ASSERT_TRUE(gleicherLauf(r.zwischen.reduziert, erwartet.zwischen.reduziert)) << fall;
+    }
 }
