@@ -9,12 +9,14 @@ namespace brivano {
 
 std::string gepruefterBetrag(std::string_view text) {
     try {
-        if (std::floor(textZuZahl(text)) != 0) {
-            return std::string(text);
-        }
+        return gepruefterBetrag(text, textZuZahl(text));
     } catch (const Rechenfehler&) {
     }
     return "0";
+}
+
+std::string gepruefterBetrag(std::string_view text, double zahl) {
+    return std::floor(zahl) != 0 ? std::string(text) : "0";
 }
 
 } // namespace brivano

@@ -10,4 +10,7 @@ namespace brivano {
 // text stays as typed ("1500", "12,5", "-3", "007").
 std::string gepruefterBetrag(std::string_view text);
 
+// The same for a text that is a number, read already as `zahl`.
+std::string gepruefterBetrag(std::string_view text, double zahl);
+
 } // namespace brivano

@@ -26,7 +26,9 @@ Jahresabgaben Jahressteuer(double Jahreslohn, double Splittingfaktor, int Tabell
                            const Steuereinstellungen& einstellungen) {
     const double f = Splittingfaktor;
     const double A0 = Vorsorgepauschale(Jahreslohn, f, Tabelle, Steuerklasse, 0);
-    const double A1 = Vorsorgepauschale(Jahreslohn, f, Tabelle, Steuerklasse, Kindfrei);
+    // Without child allowances both are the very same computation.
+    const double A1 =
+        Kindfrei == 0 ? A0 : Vorsorgepauschale(Jahreslohn, f, Tabelle, Steuerklasse, Kindfrei);
     Freibetrag = aufCentGekuerzt(Freibetrag);
 
     Jahresabgaben ergebnis;
