@@ -3,6 +3,8 @@
 #include "zahltext/Zahltext.h"
 
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace brivano {
@@ -13,7 +15,7 @@ std::string beispielName(std::string_view eingabe) {
     }
     std::string name(eingabe);
     for (char& c : name) {
-        if (c == '\t' || c == '\r' || c == '\n') {
+        if (static_cast<unsigned char>(c) <= '\r' && (c == '\t' || c == '\r' || c == '\n')) {
             c = ' ';
         }
     }
@@ -44,25 +46,43 @@ std::vector<std::string> kugKopf() {
 
 namespace {
 
+// A field that is a number: the field vectors hold its text, a line gets it written in place.
+struct Zahl {
+    double wert;
+};
+
+// A whole number (hours, whole euros, the table) written without a detour through a double.
+struct Ganz {
+    std::int16_t wert;
+};
+
+Zahl zahl(double wert) {
+    return {wert};
+}
+
+Ganz zahl(std::int16_t wert) {
+    return {wert};
+}
+
 // The fields of each record, in order, handed to `feld` one by one: the one list that both
 // the field vectors and the appended lines are built from.
 template <class Feld> void kugFelder(const Beispiel& b, Feld&& feld) {
     const Rechnung& r = b.rechnung;
     const Steuereinstellungen& e = b.einstellungen;
     feld(b.name);
-    feld(zahlZuText(r.LSt_Brutto));
+    feld(zahl(r.LSt_Brutto));
     feld(e.Steuerklasse);
     feld(e.Kindfrei);
     feld(e.Kirche);
-    feld(zahlZuText(b.abgaben.KV_Angabe));
+    feld(zahl(b.abgaben.KV_Angabe));
     feld(e.Freibetrag);
     feld(e.Einmal);
     feld(e.Summe_Einmal);
-    feld(zahlZuText(b.abgaben.Tabelle));
+    feld(zahl(b.abgaben.Tabelle));
     feld(e.Sachsen ? "ja" : "nein");
-    feld(zahlZuText(r.Regelarbeitszeit));
+    feld(zahl(r.Regelarbeitszeit));
     feld(r.felder.VOLL_NETTO);
-    feld(zahlZuText(r.Reststunden));
+    feld(zahl(r.Reststunden));
     feld(r.felder.BME_OUT_2);
     feld(r.felder.ETV_NETTO);
     feld(r.felder.KUG_OUT);
@@ -73,36 +93,95 @@ template <class Feld> void kugFelder(const Beispiel& b, Feld&& feld) {
 template <class Feld> void abgabenFelder(const Beispiel& b, Feld&& feld) {
     const Abgaben& a = b.abgaben;
     feld(b.name);
-    feld(zahlZuText(b.rechnung.LSt_Brutto));
-    feld(zahlZuText(b.rechnung.LSt_Netto));
-    feld(zahlZuText(a.Lohnsteuer));
-    feld(zahlZuText(a.Solidaritaetszuschlag));
-    feld(zahlZuText(a.Kirchensteuer));
-    feld(zahlZuText(a.Rentenversicherung));
-    feld(zahlZuText(a.Krankenversicherung));
-    feld(zahlZuText(a.Pflegeversicherung));
-    feld(zahlZuText(a.Arbeitslosenversicherung));
+    feld(zahl(b.rechnung.LSt_Brutto));
+    feld(zahl(b.rechnung.LSt_Netto));
+    feld(zahl(a.Lohnsteuer));
+    feld(zahl(a.Solidaritaetszuschlag));
+    feld(zahl(a.Kirchensteuer));
+    feld(zahl(a.Rentenversicherung));
+    feld(zahl(a.Krankenversicherung));
+    feld(zahl(a.Pflegeversicherung));
+    feld(zahl(a.Arbeitslosenversicherung));
 }
 
 template <class Felder> std::vector<std::string> alsListe(const Beispiel& b, Felder felder) {
     std::vector<std::string> liste;
     liste.reserve(19);
-    felder(b, [&](auto&& feld) { liste.emplace_back(std::forward<decltype(feld)>(feld)); });
+    felder(b, [&](auto&& feld) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(feld)>, Zahl> ||
+                      std::is_same_v<std::decay_t<decltype(feld)>, Ganz>) {
+            liste.push_back(zahlZuText(feld.wert));
+        } else {
+            liste.emplace_back(std::forward<decltype(feld)>(feld));
+        }
+    });
     return liste;
 }
 
+// Copies a text of a few characters, as most fields are, with moves of fixed size (two that
+// overlap in the middle) instead of a library call.
+inline char* kurzKopieren(char* ziel, std::string_view text) {
+    const std::size_t n = text.size();
+    const char* quelle = text.data();
+    if (n >= 8) {
+        if (n > 16) {
+            std::memcpy(ziel, quelle, n);
+            return ziel + n;
+        }
+        std::uint64_t vorn = 0;
+        std::uint64_t hinten = 0;
+        std::memcpy(&vorn, quelle, 8);
+        std::memcpy(&hinten, quelle + n - 8, 8);
+        std::memcpy(ziel, &vorn, 8);
+        std::memcpy(ziel + n - 8, &hinten, 8);
+        return ziel + n;
+    }
+    if (n >= 4) {
+        std::uint32_t vorn = 0;
+        std::uint32_t hinten = 0;
+        std::memcpy(&vorn, quelle, 4);
+        std::memcpy(&hinten, quelle + n - 4, 4);
+        std::memcpy(ziel, &vorn, 4);
+        std::memcpy(ziel + n - 4, &hinten, 4);
+        return ziel + n;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        ziel[i] = quelle[i];
+    }
+    return ziel + n;
+}
+
 template <class Felder>
-void alsZeileAnhaengen(std::string& ziel, const Beispiel& b, std::string_view zeilenende,
+void alsZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& b, std::string_view zeilenende,
                        Felder felder) {
+    // Room for the longest line first, then every piece is copied without a check.
+    std::size_t laenge = zeilenende.size();
+    felder(b, [&](const auto& feld) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(feld)>, Zahl> ||
+                      std::is_same_v<std::decay_t<decltype(feld)>, Ganz>) {
+            laenge += zahltextPlatz + 1;
+        } else {
+            laenge += std::string_view(feld).size() + 1;
+        }
+    });
+    char* ende = ziel.platz(laenge);
+    const auto kopieren = [&](std::string_view text) { ende = kurzKopieren(ende, text); };
     bool erstes = true;
-    felder(b, [&](std::string_view feld) {
+    felder(b, [&](const auto& feld) {
         if (!erstes) {
-            ziel += '\t';
+            *ende++ = '\t';
         }
         erstes = false;
-        ziel += feld;
+        if constexpr (std::is_same_v<std::decay_t<decltype(feld)>, Zahl>) {
+            ende = zahlSchreiben(feld.wert, ende);
+        } else if constexpr (std::is_same_v<std::decay_t<decltype(feld)>, Ganz>) {
+            ende = ganzzahlSchreiben(feld.wert, ende);
+        } else {
+            kopieren(feld);
+        }
     });
-    ziel += zeilenende;
+    kopieren(zeilenende);
+    ziel.bis(ende);
 }
 
 const auto kug = [](const Beispiel& b, auto&& feld) { kugFelder(b, feld); };
@@ -118,11 +197,11 @@ std::vector<std::string> abgabenDaten(const Beispiel& b) {
     return alsListe(b, abgaben);
 }
 
-void kugZeileAnhaengen(std::string& ziel, const Beispiel& b, std::string_view zeilenende) {
+void kugZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& b, std::string_view zeilenende) {
     alsZeileAnhaengen(ziel, b, zeilenende, kug);
 }
 
-void abgabenZeileAnhaengen(std::string& ziel, const Beispiel& b, std::string_view zeilenende) {
+void abgabenZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& b, std::string_view zeilenende) {
     alsZeileAnhaengen(ziel, b, zeilenende, abgaben);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zeilenpuffer.h"
 #include "berechnung/Berechnung.h"
 #include "engines/lohnsteuer/Abgaben.h"
 #include "settings/Steuereinstellungen.h"
@@ -30,9 +31,9 @@ std::vector<std::string> abgabenKopf();
 std::vector<std::string> abgabenDaten(const Beispiel& beispiel);
 
 // The same data lines appended to `ziel` as zeile() writes them, without building the field
-// lists: for batches of hundreds of thousands of lines.
-void kugZeileAnhaengen(std::string& ziel, const Beispiel& beispiel, std::string_view zeilenende);
-void abgabenZeileAnhaengen(std::string& ziel, const Beispiel& beispiel,
+// lists: for batches of millions of lines.
+void kugZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& beispiel, std::string_view zeilenende);
+void abgabenZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& beispiel,
                            std::string_view zeilenende);
 
 // One record: the fields separated by one TAB, no TAB after the last, then the line end.

@@ -31,15 +31,27 @@ std::string kopfzeile(Beispieldatei datei, Dateiformat format) {
     return text;
 }
 
-void datenzeileAnhaengen(std::string& ziel, Beispieldatei datei, const Beispiel& beispiel,
+void datenzeileAnhaengen(Zeilenpuffer& ziel, Beispieldatei datei, const Beispiel& beispiel,
                          Dateiformat format) {
-    const std::size_t anfang = ziel.size();
+    const std::size_t anfang = ziel.groesse();
     if (datei == Beispieldatei::kug) {
         kugZeileAnhaengen(ziel, beispiel, format.zeilenende());
     } else {
         abgabenZeileAnhaengen(ziel, beispiel, format.zeilenende());
     }
-    kodieren(ziel, anfang, format);
+    const std::string_view neu = ziel.text().substr(anfang);
+    if (format.windows1252 && !nurAscii(neu)) {
+        const std::string kodiert = nachWindows1252(neu);
+        ziel.kuerzen(anfang);
+        ziel.anhaengen(kodiert);
+    }
+}
+
+void datenzeileAnhaengen(std::string& ziel, Beispieldatei datei, const Beispiel& beispiel,
+                         Dateiformat format) {
+    Zeilenpuffer zeile;
+    datenzeileAnhaengen(zeile, datei, beispiel, format);
+    ziel += zeile.text();
 }
 
 } // namespace brivano

@@ -24,6 +24,8 @@ struct Dateiformat {
 std::string kopfzeile(Beispieldatei datei, Dateiformat format);
 
 // Appends the data line of one example to `ziel`, encoded, with its line end.
+void datenzeileAnhaengen(Zeilenpuffer& ziel, Beispieldatei datei, const Beispiel& beispiel,
+                         Dateiformat format);
 void datenzeileAnhaengen(std::string& ziel, Beispieldatei datei, const Beispiel& beispiel,
                          Dateiformat format);
 
