@@ -152,18 +152,6 @@ struct Abbruch {
     Grund grund;
 };
 
-Steuereinstellungen mit(std::string Steuereinstellungen::*feld, const char* text) {
-    auto e = einstellungen("1");
-    e.*feld = text;
-    return e;
-}
-
-Steuereinstellungen privatOhneBeitrag() {
-    auto e = einstellungen("1");
-    e.KV = false; // the premium field still holds its hint text
-    return e;
-}
-
 class Abbruchursache : public testing::TestWithParam<Abbruch> {};
 
 TEST_P(Abbruchursache, NamesTheInputAndTheReason) {

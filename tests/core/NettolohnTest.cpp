@@ -127,18 +127,6 @@ struct Fehleinstellung {
     Steuereinstellungen einstellungen;
 };
 
-Steuereinstellungen mit(std::string Steuereinstellungen::*feld, const char* text) {
-    auto e = einstellungen("1");
-    e.*feld = text;
-    return e;
-}
-
-Steuereinstellungen privatOhneBeitrag() {
-    auto e = einstellungen("1");
-    e.KV = false; // the field still shows its prompt text
-    return e;
-}
-
 class Fehllauf : public testing::TestWithParam<Fehleinstellung> {};
 
 TEST_P(Fehllauf, FailedConversionLeavesAbgabenUntouched) {

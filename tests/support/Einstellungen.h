@@ -13,3 +13,18 @@ einstellungen(std::string klasse = "3", std::string kindfrei = "0", std::string 
     e.Kirche = std::move(kirche);
     return e;
 }
+
+// The start settings with class I and one text of the record replaced.
+inline brivano::Steuereinstellungen mit(std::string brivano::Steuereinstellungen::*feld,
+                                        const char* text) {
+    auto e = einstellungen("1");
+    e.*feld = text;
+    return e;
+}
+
+// Private insurance while the premium field still shows its hint text.
+inline brivano::Steuereinstellungen privatOhneBeitrag() {
+    auto e = einstellungen("1");
+    e.KV = false;
+    return e;
+}
