@@ -145,8 +145,11 @@ inline char* kurzKopieren(char* ziel, std::string_view text) {
         std::memcpy(ziel + n - 4, &hinten, 4);
         return ziel + n;
     }
-    for (std::size_t i = 0; i < n; ++i) {
-        ziel[i] = quelle[i];
+    if (n > 0) {
+        // One to three characters in three moves that overlap, without a loop.
+        ziel[0] = quelle[0];
+        ziel[n / 2] = quelle[n / 2];
+        ziel[n - 1] = quelle[n - 1];
     }
     return ziel + n;
 }

@@ -31,20 +31,29 @@ std::string kopfzeile(Beispieldatei datei, Dateiformat format) {
     return text;
 }
 
-void datenzeileAnhaengen(Zeilenpuffer& ziel, Beispieldatei datei, const Beispiel& beispiel,
-                         Dateiformat format) {
-    const std::size_t anfang = ziel.groesse();
+void utf8DatenzeileAnhaengen(Zeilenpuffer& ziel, Beispieldatei datei, const Beispiel& beispiel,
+                             Dateiformat format) {
     if (datei == Beispieldatei::kug) {
         kugZeileAnhaengen(ziel, beispiel, format.zeilenende());
     } else {
         abgabenZeileAnhaengen(ziel, beispiel, format.zeilenende());
     }
+}
+
+void kodieren(Zeilenpuffer& ziel, std::size_t anfang, Dateiformat format) {
     const std::string_view neu = ziel.text().substr(anfang);
     if (format.windows1252 && !nurAscii(neu)) {
         const std::string kodiert = nachWindows1252(neu);
         ziel.kuerzen(anfang);
         ziel.anhaengen(kodiert);
     }
+}
+
+void datenzeileAnhaengen(Zeilenpuffer& ziel, Beispieldatei datei, const Beispiel& beispiel,
+                         Dateiformat format) {
+    const std::size_t anfang = ziel.groesse();
+    utf8DatenzeileAnhaengen(ziel, datei, beispiel, format);
+    kodieren(ziel, anfang, format);
 }
 
 void datenzeileAnhaengen(std::string& ziel, Beispieldatei datei, const Beispiel& beispiel,

@@ -1,8 +1,12 @@
 #include "Windows1252.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace brivano {
 
@@ -63,6 +67,52 @@ int utf8Zeichen(std::string_view text, std::size_t i, char32_t& zeichen) {
     return zeichen < kleinstes ? 0 : laenge;
 }
 
+// How many bytes from the start of `text` are ASCII. Lines are mostly plain ASCII, and a batch
+// tests whole blocks of them: the bytes are tested 16 at a time for a set high bit where the
+// processor has vectors of that size, else eight at a time.
+std::size_t asciiLaenge(std::string_view text) {
+    const char* const daten = text.data();
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 64 <= n; i += 64) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + i + 16));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + i + 32));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + i + 48));
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) != 0) {
+            break;
+        }
+    }
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + i));
+        if (_mm_movemask_epi8(a) != 0) {
+            break;
+        }
+    }
+#endif
+    constexpr std::uint64_t hoheBits = 0x8080808080808080u;
+    for (; i + sizeof(std::uint64_t) <= n; i += sizeof(std::uint64_t)) {
+        std::uint64_t wort = 0;
+        std::memcpy(&wort, daten + i, sizeof wort);
+        if ((wort & hoheBits) != 0) {
+            break;
+        }
+    }
+    if (i < n && n - i < sizeof(std::uint64_t) && n >= sizeof(std::uint64_t)) {
+        // The last eight bytes, overlapping those already seen.
+        std::uint64_t wort = 0;
+        std::memcpy(&wort, daten + n - sizeof wort, sizeof wort);
+        if ((wort & hoheBits) == 0) {
+            return n;
+        }
+    }
+    while (i < n && static_cast<unsigned char>(daten[i]) < 0x80) {
+        ++i;
+    }
+    return i;
+}
+
 void alsUtf8(std::string& ziel, char32_t zeichen) {
     if (zeichen < 0x80) {
         ziel += static_cast<char>(zeichen);
@@ -111,10 +161,10 @@ std::string ausWindows1252(std::string_view text) {
 }
 
 bool istUtf8(std::string_view text, bool abgeschnitten) {
-    std::size_t i = 0;
+    std::size_t i = asciiLaenge(text);
     while (i < text.size()) {
         if (static_cast<unsigned char>(text[i]) < 0x80) {
-            ++i;
+            i += asciiLaenge(text.substr(i));
             continue;
         }
         char32_t zeichen = 0;
@@ -131,8 +181,7 @@ bool istUtf8(std::string_view text, bool abgeschnitten) {
 }
 
 bool nurAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return asciiLaenge(text) == text.size();
 }
 
 } // namespace brivano

@@ -25,6 +25,9 @@ public:
     void bis(const char* ende) { groesse_ = static_cast<std::size_t>(ende - daten_.get()); }
 
     void anhaengen(std::string_view text) {
+        if (text.empty()) {
+            return; // an empty buffer may have no storage at all
+        }
         char* ziel = platz(text.size());
         std::memcpy(ziel, text.data(), text.size());
         bis(ziel + text.size());
