@@ -46,7 +46,9 @@ Rechenstand schritte(Rechnung& r, const Steuereinstellungen& einstellungen, bool
         // From here on the steps read back texts that this calculation wrote. Writing a text
         // tells its value, exactly the double that reading it gives, so it is not read again;
         // gelesen() reads only a text that does not read back, and fails where reading would.
-        double reduziert = zahlZuText((r.Arbeitszeitanteil / 100) * brutto, f.BME_OUT_2);
+        double reduziertGekuerzt = 0; // the value of the text that step 7 cuts, known here
+        double reduziert =
+            zahlZuText((r.Arbeitszeitanteil / 100) * brutto, f.BME_OUT_2, reduziertGekuerzt);
 
         schritt = 4;
         // Each engine's settings are converted once for its two calls; a conversion that fails
@@ -66,14 +68,16 @@ Rechenstand schritte(Rechnung& r, const Steuereinstellungen& einstellungen, bool
             KUG_Satz(gelesen(reduziert, f.BME_OUT_2), merkmale, BBGZ_Ost), z.KUG_Satz_reduziert);
 
         schritt = 6;
-        double kug = zahlZuText(
-            gelesen(pauschal, f.Pausch_Netto) - gelesen(kWert, z.KUG_Satz_reduziert), f.KUG_OUT);
+        double kugGekuerzt = 0;
+        double kug =
+            zahlZuText(gelesen(pauschal, f.Pausch_Netto) - gelesen(kWert, z.KUG_Satz_reduziert),
+                       f.KUG_OUT, kugGekuerzt);
 
         schritt = 7;
-        reduziert = KUERZEN(f.BME_OUT_2, reduziert);
+        reduziert = KUERZEN(f.BME_OUT_2, reduziert, reduziertGekuerzt);
 
         schritt = 8;
-        kug = KUERZEN(f.KUG_OUT, kug);
+        kug = KUERZEN(f.KUG_OUT, kug, kugGekuerzt);
 
         schritt = 9;
         Laufwerte laufwerte;

@@ -281,9 +281,10 @@ char* ganzSchreiben(char* ziel, std::uint64_t n) {
 // after the sign, and returns the new end: (1234, 2) gives "12,34", (70, 3) "0,07". With
 // `kuerzen` the text is cut as KUERZEN cuts it. `wert` becomes the value of the text written,
 // without its sign, as reading gives it: n / 10^stellen, or the cut digits / 100, all exact
-// doubles, so the quotient is the correctly rounded value.
+// doubles, so the quotient is the correctly rounded value. Where KUERZEN would cut the text
+// written uncut, `gekuerzt` (unless null) becomes the value of the cut text in the same way.
 char* dezimalSchreiben(char* anfang, bool negativ, std::uint64_t n, std::size_t stellen,
-                       bool kuerzen, double& wert) {
+                       bool kuerzen, double& wert, double* gekuerzt) {
     const std::uint64_t ganz = n / ganzePotenz[stellen];
     const std::uint64_t rest = n % ganzePotenz[stellen];
     char* ende = ganzSchreiben(anfang, ganz);
@@ -307,10 +308,15 @@ char* dezimalSchreiben(char* anfang, bool negativ, std::uint64_t n, std::size_t 
         // KUERZEN cuts after two decimals when the comma stands at the third character or
         // later; the two it keeps may end in zeros ("1234,50").
         const auto vorkomma = static_cast<std::size_t>(ende - 1 - anfang) + (negativ ? 1 : 0);
-        if (kuerzen && vorkomma >= 2) {
-            std::memcpy(ende, paare + 2 * zwei, 2);
-            wert = static_cast<double>(ganz * 100 + zwei) / 100;
-            return ende + 2;
+        if (vorkomma >= 2 && (kuerzen || gekuerzt != nullptr)) {
+            const double abgeschnitten = static_cast<double>(ganz * 100 + zwei) / 100;
+            if (!kuerzen) {
+                *gekuerzt = abgeschnitten;
+            } else {
+                std::memcpy(ende, paare + 2 * zwei, 2);
+                wert = abgeschnitten;
+                return ende + 2;
+            }
         }
     }
     // Only the decimals up to the last that is not 0, its trailing zeros found in halving steps
@@ -394,9 +400,6 @@ bool genaueStellen(double betrag, std::uint64_t& n, int& s) {
     return s >= 0;
 }
 
-// Writes the text of `zahl` from `ziel` on and returns its end; `wert` becomes the number that
-// reading the text back gives (textZuZahl of it), known here without reading it, or NaN when
-// reading it fails.
 // The length of KUERZEN of `text`: up to the second decimal when the first comma stands at the
 // third character or later.
 std::size_t gekuerzteLaenge(std::string_view text) {
@@ -471,9 +474,6 @@ inline char* kurzSchreiben(char* ziel, std::uint32_t n) {
     return ganzSchreiben(ziel, n);
 }
 
-// Cents below 2^32, the amounts of nearly every figure, and whole numbers, which are cents too:
-// their text directly, never cut, also where a sum of cents has strayed a few bits from them.
-// Returns nullptr for every other number; `wert`, unless null, as for zahlSchreiben below.
 // The text of n cents (n > 0, below 2^32) from `ziel` on, after the sign.
 inline char* centsSchreiben(char* ziel, std::uint32_t n) {
     const std::uint32_t euro = n / 100;
@@ -491,6 +491,9 @@ inline char* centsSchreiben(char* ziel, std::uint32_t n) {
     return ziel;
 }
 
+// Cents below 2^32, the amounts of nearly every figure, and whole numbers, which are cents too:
+// their text directly, never cut, also where a sum of cents has strayed a few bits from them.
+// Returns nullptr for every other number; `wert`, unless null, as for zahlSchreiben below.
 inline char* centSchreiben(double zahl, char* ziel, double* wert) {
     const double t = std::fabs(zahl) * 100;
     if (!(t < 4294967295.0)) {
@@ -521,8 +524,10 @@ inline char* centSchreiben(double zahl, char* ziel, double* wert) {
 
 // Every number that centSchreiben leaves: writes its text from `ziel` on and returns the end,
 // with `kuerzen` cut as KUERZEN cuts it; `wert` becomes the number that reading the written text
-// gives (textZuZahl of it), known here without reading it, or NaN when reading it fails.
-char* allgemeinSchreiben(double zahl, char* ziel, double& wert, bool kuerzen) {
+// gives (textZuZahl of it), known here without reading it, or NaN when reading it fails;
+// `gekuerzt` as dezimalSchreiben sets it, left alone where KUERZEN cuts nothing or the value of
+// the cut text is not at hand.
+char* allgemeinSchreiben(double zahl, char* ziel, double& wert, bool kuerzen, double* gekuerzt) {
     endlich(zahl, "Zahlentext");
     const bool negativ = zahl < 0;
     char* const anfang = negativ ? ziel + 1 : ziel;
@@ -537,7 +542,7 @@ char* allgemeinSchreiben(double zahl, char* ziel, double& wert, bool kuerzen) {
     std::uint64_t n = 0;
     char* ende = nullptr;
     if (wenigeStellen(betrag, 1e4, n)) {
-        ende = dezimalSchreiben(anfang, negativ, n, 4, kuerzen, wert);
+        ende = dezimalSchreiben(anfang, negativ, n, 4, kuerzen, wert, gekuerzt);
     } else if (int s = 0; genaueStellen(betrag, n, s)) {
         const auto stellen = static_cast<std::size_t>(s);
         const std::uint64_t teiler = ganzePotenz[stellen >= 2 ? stellen - 2 : 0];
@@ -547,7 +552,7 @@ char* allgemeinSchreiben(double zahl, char* ziel, double& wert, bool kuerzen) {
             wert = static_cast<double>(n) / zehnerpotenz[stellen];
             ende = centsSchreiben(anfang, static_cast<std::uint32_t>(cents));
         } else {
-            ende = dezimalSchreiben(anfang, negativ, n, stellen, kuerzen, wert);
+            ende = dezimalSchreiben(anfang, negativ, n, stellen, kuerzen, wert, gekuerzt);
         }
     } else {
         ende = seltenSchreiben(zahl, ziel, wert);
@@ -561,14 +566,21 @@ char* allgemeinSchreiben(double zahl, char* ziel, double& wert, bool kuerzen) {
         return ende;
     }
     wert = negativ ? -wert : wert;
+    if (gekuerzt != nullptr && negativ) {
+        *gekuerzt = -*gekuerzt;
+    }
     return ende;
 }
 
-char* zahlSchreiben(double zahl, char* ziel, double& wert, bool kuerzen = false) {
+// Writes the text of `zahl` from `ziel` on and returns its end; `wert` becomes the number that
+// reading the text back gives (textZuZahl of it), known here without reading it, or NaN when
+// reading it fails; `kuerzen` and `gekuerzt` as for allgemeinSchreiben.
+char* zahlSchreiben(double zahl, char* ziel, double& wert, bool kuerzen = false,
+                    double* gekuerzt = nullptr) {
     if (char* ende = centSchreiben(zahl, ziel, &wert)) {
         return ende;
     }
-    return allgemeinSchreiben(zahl, ziel, wert, kuerzen);
+    return allgemeinSchreiben(zahl, ziel, wert, kuerzen, gekuerzt);
 }
 
 } // namespace
@@ -601,6 +613,16 @@ double zahlZuText(double zahl, std::string& feld) {
     return wert;
 }
 
+double zahlZuText(double zahl, std::string& feld, double& gekuerzt) {
+    char text[zahltextPlatz];
+    double wert = 0;
+    gekuerzt = std::numeric_limits<double>::quiet_NaN();
+    char* ende = zahlSchreiben(zahl, text, wert, false, &gekuerzt);
+    feld.clear(); // keeps the storage; appending copies without the checks of a replacement
+    feld.append(text, static_cast<std::size_t>(ende - text));
+    return wert;
+}
+
 double gekuerztZuText(double zahl, std::string& feld) {
     char text[zahltextPlatz];
     double wert = 0;
@@ -615,7 +637,7 @@ char* zahlSchreiben(double zahl, char* ziel) {
         return ende;
     }
     double wert = 0;
-    return allgemeinSchreiben(zahl, ziel, wert, false);
+    return allgemeinSchreiben(zahl, ziel, wert, false, nullptr);
 }
 
 char* ganzzahlSchreiben(std::int64_t zahl, char* ziel) {
@@ -678,10 +700,14 @@ std::string KUERZEN(std::string_view text) {
 }
 
 double KUERZEN(std::string& feld, double wert) {
+    return KUERZEN(feld, wert, std::numeric_limits<double>::quiet_NaN());
+}
+
+double KUERZEN(std::string& feld, double wert, double gekuerzt) {
     const std::size_t laenge = gekuerzteLaenge(feld);
     if (laenge < feld.size()) {
         feld.resize(laenge);
-        return textZuZahl(feld);
+        return std::isnan(gekuerzt) ? textZuZahl(feld) : gekuerzt;
     }
     return wert;
 }

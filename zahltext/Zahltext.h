@@ -26,6 +26,11 @@ std::string zahlZuText(double zahl);
 // beyond it. Reading such a text fails; gelesen() fails in its place.
 double zahlZuText(double zahl, std::string& feld);
 
+// The same, also setting `gekuerzt` to the value of the text that KUERZEN makes of it, as
+// reading gives it, where the writing knows it, else to NaN: a calculation that cuts the text in
+// a later step need not read the cut text then.
+double zahlZuText(double zahl, std::string& feld, double& gekuerzt);
+
 // The value of a text written by zahlZuText(zahl, feld), from the value it returned: that value,
 // or the failure of textZuZahl(feld) when the text does not read back.
 double gelesen(double wert, std::string_view feld);
@@ -65,5 +70,7 @@ std::string KUERZEN(std::string_view text);
 // KUERZEN of `feld` in place, for a text whose value `wert` is known as zahlZuText(zahl, feld)
 // gives it; returns the value of the cut text in the same way (a cut text always reads back).
 double KUERZEN(std::string& feld, double wert);
+// The same for a text written by zahlZuText(zahl, feld, gekuerzt), with the values it gave.
+double KUERZEN(std::string& feld, double wert, double gekuerzt);
 
 } // namespace brivano

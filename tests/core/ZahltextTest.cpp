@@ -309,6 +309,34 @@ TEST(ZahlZuText, KnownValueIsWhatReadingTheTextGives) {
     EXPECT_EQ(angehaengt, "Anfang0;0;16,06;-2142,85714285714;" + zahlZuText(1e-300) + ";");
 }
 
+// A calculation that cuts a text it wrote some steps before takes the value of the cut text from
+// the writing: it must be bit for bit what reading the cut text gives, the cut the same.
+TEST(ZahlZuText, ValueOfTheLaterCutIsWhatReadingTheCutTextGives) {
+    std::string feld;
+    const std::vector<double>& zahlen = pruefzahlen();
+    for (std::size_t i = 1; i < zahlen.size(); i += 3) {
+        const double x = zahlen[i];
+        double gekuerzt = 0;
+        const double wert = zahlZuText(x, feld, gekuerzt);
+        ASSERT_EQ(feld, zahlZuText(x)) << std::hexfloat << x;
+        const std::string text = feld;
+        double wertGekuerzt = 0;
+        try {
+            wertGekuerzt = KUERZEN(feld, wert, gekuerzt);
+        } catch (const Rechenfehler&) {
+            ASSERT_THROW(textZuZahl(KUERZEN(text)), Rechenfehler) << std::hexfloat << x;
+            continue;
+        }
+        ASSERT_EQ(feld, KUERZEN(text)) << std::hexfloat << x;
+        if (std::isnan(wert) && feld == text) {
+            continue; // beyond the largest double, not cut: no value, as before the cut
+        }
+        const double gelesen = textZuZahl(feld);
+        ASSERT_EQ(std::memcmp(&wertGekuerzt, &gelesen, sizeof gelesen), 0)
+            << std::hexfloat << x << " " << wertGekuerzt << " " << gelesen;
+    }
+}
+
 TEST(ZahlZuText, TextBeyondTheLargestDoubleHasNoValueAndFailsWhenRead) {
     std::string feld;
     const double wert = zahlZuText(1.7976931348623157e308, feld);
