@@ -92,7 +92,8 @@ Rechenstand schritte(Rechnung& r, const Steuereinstellungen& einstellungen, bool
             voll = textZuZahl(f.VOLL_NETTO);
         } else {
             r.LSt_Brutto = ganzzahlVon(brutto, r.Bruttomonatsentgelt);
-            laufwerte = Laufwerte_lesen(einstellungen, BBGZ_Ost);
+            laufwerte =
+                Laufwerte_lesen(einstellungen, BBGZ_Ost, merkmale.Steuerklasse, merkmale.Kindfrei);
             r.LSt_Netto = Nettolohn(r.LSt_Brutto, laufwerte, einstellungen, abgaben);
             z.voll = {r.LSt_Brutto, r.LSt_Netto, abgaben};
             voll = zahlZuText(r.LSt_Netto, f.VOLL_NETTO);

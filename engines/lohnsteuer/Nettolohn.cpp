@@ -12,10 +12,16 @@
 namespace brivano {
 
 Laufwerte Laufwerte_lesen(const Steuereinstellungen& e, bool BBGZ_Ost) {
+    const int Steuerklasse = Steuerklasse_lesen(e.Steuerklasse);
+    return Laufwerte_lesen(e, BBGZ_Ost, Steuerklasse, textZuZahl(e.Kindfrei, Eingabe::Kindfrei));
+}
+
+Laufwerte Laufwerte_lesen(const Steuereinstellungen& e, bool BBGZ_Ost, int Steuerklasse,
+                          double Kindfrei) {
     Laufwerte w{};
-    w.Steuerklasse = Steuerklasse_lesen(e.Steuerklasse);
+    w.Steuerklasse = Steuerklasse;
     w.Tabelle = e.LSTTAB;
-    w.Kindfrei = textZuZahl(e.Kindfrei, Eingabe::Kindfrei);
+    w.Kindfrei = Kindfrei;
     w.Kirche = textZuGanzzahl(e.Kirche, Eingabe::Kirche);
     w.KV_Wert = e.KV ? 15.5 : textZuGanzzahl(e.KV_Beitrag, Eingabe::KV_Beitrag);
     w.Ost = BBGZ_Ost ? 1 : 0;

@@ -24,6 +24,11 @@ struct Laufwerte {
 // -32768..32767, and for a tax class outside 1..6.
 Laufwerte Laufwerte_lesen(const Steuereinstellungen& einstellungen, bool BBGZ_Ost);
 
+// The same with the tax class and the child allowances already converted from the same
+// settings, as the allowance engine converts them first: the rest in the same order.
+Laufwerte Laufwerte_lesen(const Steuereinstellungen& einstellungen, bool BBGZ_Ost, int Steuerklasse,
+                          double Kindfrei);
+
 // One wage-tax run for a whole-euro monthly gross: fills `abgaben` with the monthly deductions
 // and returns the net pay. Every setting is converted before anything is written, so a run that
 // throws Rechenfehler leaves `abgaben` as the previous run left it.
