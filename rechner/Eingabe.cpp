@@ -16,12 +16,33 @@ std::string zitiert(std::string_view wert) {
     return "\"" + echo(wert) + "\"";
 }
 
+// Equal texts; the list texts are short, a comparison of their bytes beats a library call.
+bool gleich(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A cell's text into an input: appended to the emptied text, which keeps its storage and needs
+// none of the checks of a replacement. A batch does this for every cell of every line.
+void uebernehmen(std::string& ziel, std::string_view text) {
+    ziel.clear();
+    ziel.append(text);
+}
+
 // One of fixed texts, as a list without free text offers them.
 template <std::size_t N>
 std::string_view ausListe(std::string_view feld, std::string_view wert,
                           const std::array<std::string_view, N>& liste,
                           std::string_view beschreibung) {
-    if (std::find(liste.begin(), liste.end(), wert) == liste.end()) {
+    if (std::none_of(liste.begin(), liste.end(),
+                     [wert](std::string_view eintrag) { return gleich(eintrag, wert); })) {
         throw Eingabefehler(std::string(feld), zitiert(wert) + " ist nicht erlaubt, erlaubt: " +
                                                    std::string(beschreibung));
     }
@@ -36,6 +57,23 @@ constexpr std::array<std::string_view, 21> kinderfreibetraege = {
     "0",   "0,5", "1",   "1,5", "2",   "2,5", "3",   "3,5", "4",   "4,5", "5",
     "5,5", "6",   "6,5", "7",   "7,5", "8",   "8,5", "9",   "9,5", "10"};
 
+// An entry of kinderfreibetraege, found without a search through the list: a digit, a digit
+// and ",5", or "10".
+bool kinderfreibetrag(std::string_view w) {
+    const auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
+    return (w.size() == 1 && ziffer(w[0])) ||
+           (w.size() == 3 && ziffer(w[0]) && w[1] == ',' && w[2] == '5') || gleich(w, "10");
+}
+
+// The hours of a text of one or two digits, as the hours list holds them.
+int stunden(std::string_view text) {
+    int zahl = 0;
+    for (const char c : text) {
+        zahl = zahl * 10 + (c - '0');
+    }
+    return zahl;
+}
+
 // The hours list offers "0" up to the regular hours; which of them is allowed is settled
 // once the regular hours are known (vervollstaendigen).
 void setzeStundenreduktion(Beispieleingabe& e, std::string_view wert) {
@@ -43,17 +81,19 @@ void setzeStundenreduktion(Beispieleingabe& e, std::string_view wert) {
         !wert.empty() && wert.size() <= 2 &&
         std::all_of(wert.begin(), wert.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
         !(wert.size() == 2 && wert.front() == '0');
-    if (!ganzzahl || std::stoi(std::string(wert)) > 40) {
+    if (!ganzzahl || stunden(wert) > 40) {
         throw Eingabefehler("stundenreduktion",
                             zitiert(wert) + " ist keine Stundenzahl von 0 bis 40");
     }
-    e.rechnung.Stundenreduktion = std::string(wert);
+    uebernehmen(e.rechnung.Stundenreduktion, wert);
 }
 
 constexpr std::array<Eingabefeld, 16> felder = {{
     {"brutto", "Text", "0",
      "Bruttomonatsentgelt wie im Fenster getippt (deutsches Format, z. B. 2500,50)",
-     [](Beispieleingabe& e, std::string_view w) { e.rechnung.Bruttomonatsentgelt = w; }},
+     [](Beispieleingabe& e, std::string_view w) {
+         uebernehmen(e.rechnung.Bruttomonatsentgelt, w);
+     }},
     {"regelarbeitszeit", "35, 40", "35", "regelmäßige Wochenstunden",
      [](Beispieleingabe& e, std::string_view w) {
          e.rechnung.Stunden35 = ausListe<2>("regelarbeitszeit", w, {"35", "40"}, "35, 40") == "35";
@@ -67,17 +107,20 @@ constexpr std::array<Eingabefeld, 16> felder = {{
      }},
     {"steuerklasse", "1 bis 6", "3", "Steuerklasse",
      [](Beispieleingabe& e, std::string_view w) {
-         e.einstellungen.Steuerklasse =
-             ausListe<6>("steuerklasse", w, {"1", "2", "3", "4", "5", "6"}, "1 bis 6");
+         uebernehmen(e.einstellungen.Steuerklasse,
+                     ausListe<6>("steuerklasse", w, {"1", "2", "3", "4", "5", "6"}, "1 bis 6"));
      }},
     {"kinderfreibetrag", "0, 0,5, 1, … 10", "0", "Zahl der Kinderfreibeträge",
      [](Beispieleingabe& e, std::string_view w) {
-         e.einstellungen.Kindfrei =
-             ausListe("kinderfreibetrag", w, kinderfreibetraege, "0, 0,5, 1, 1,5, … 10");
+         uebernehmen(e.einstellungen.Kindfrei,
+                     kinderfreibetrag(w) ? w
+                                         : ausListe("kinderfreibetrag", w, kinderfreibetraege,
+                                                    "0, 0,5, 1, 1,5, … 10"));
      }},
     {"kirchensteuer", "0, 8, 9", "0", "Kirchensteuer in %",
      [](Beispieleingabe& e, std::string_view w) {
-         e.einstellungen.Kirche = ausListe<3>("kirchensteuer", w, {"0", "8", "9"}, "0, 8, 9");
+         uebernehmen(e.einstellungen.Kirche,
+                     ausListe<3>("kirchensteuer", w, {"0", "8", "9"}, "0, 8, 9"));
      }},
     {"lohnsteuertabelle", "allgemein, besonders", "allgemein",
      "allgemeine oder besondere Lohnsteuertabelle (besonders: ohne Sozialabgaben)",
@@ -120,7 +163,7 @@ constexpr std::array<Eingabefeld, 16> felder = {{
          e.einstellungen.Sachsen = jaNein("sachsen", w);
      }},
     {"name", "Text", "Beispiel", "Name des Beispiels in den Zeilen von KUG.txt und ABGABEN.txt",
-     [](Beispieleingabe& e, std::string_view w) { e.name = w; }},
+     [](Beispieleingabe& e, std::string_view w) { uebernehmen(e.name, w); }},
 }};
 
 std::size_t platz(const Eingabefeld& feld) {
@@ -130,6 +173,41 @@ std::size_t platz(const Eingabefeld& feld) {
 } // namespace
 
 static_assert(felder.size() <= 32, "Beispieleingabe::gegeben holds one bit per input");
+
+void zuruecksetzen(Beispieleingabe& eingabe, const Beispieleingabe& basis, bool texte) {
+    const auto text = [texte](std::string& ziel, const std::string& quelle) {
+        if (texte && !gleich(ziel, quelle)) {
+            ziel = quelle;
+        }
+    };
+    Rechnung& r = eingabe.rechnung;
+    const Rechnung& rb = basis.rechnung;
+    r.Stunden35 = rb.Stunden35;
+    text(r.Stundenreduktion, rb.Stundenreduktion);
+    text(r.Bruttomonatsentgelt, rb.Bruttomonatsentgelt);
+    r.Reststunden = rb.Reststunden;
+    r.Regelarbeitszeit = rb.Regelarbeitszeit;
+    r.Arbeitszeitanteil = rb.Arbeitszeitanteil;
+    r.LSt_Brutto = rb.LSt_Brutto;
+    r.LSt_Netto = rb.LSt_Netto;
+    r.vollstaendig = rb.vollstaendig;
+    Steuereinstellungen& e = eingabe.einstellungen;
+    const Steuereinstellungen& eb = basis.einstellungen;
+    text(e.Steuerklasse, eb.Steuerklasse);
+    text(e.Kindfrei, eb.Kindfrei);
+    text(e.Kirche, eb.Kirche);
+    e.LSTTAB = eb.LSTTAB;
+    e.KV = eb.KV;
+    text(e.KV_Beitrag, eb.KV_Beitrag);
+    text(e.Freibetrag, eb.Freibetrag);
+    text(e.Einmal, eb.Einmal);
+    text(e.Summe_Einmal, eb.Summe_Einmal);
+    e.Pflegezu = eb.Pflegezu;
+    e.Sachsen = eb.Sachsen;
+    eingabe.BBGZ_Ost = basis.BBGZ_Ost;
+    text(eingabe.name, basis.name);
+    eingabe.gegeben = basis.gegeben;
+}
 
 Beispieleingabe startzustand() {
     Beispieleingabe e;
@@ -162,17 +240,17 @@ bool istGegeben(const Beispieleingabe& eingabe, const Eingabefeld& feld) {
 void setzeEingabe(Beispieleingabe& eingabe, const Eingabefeld& feld, std::string_view wert,
                   bool ersetzen) {
     const std::size_t p = platz(feld);
-    if (eingabe.gegeben.test(p) && !ersetzen) {
+    if (eingabe.gegeben[p] && !ersetzen) {
         throw Eingabefehler(std::string(feld.name), "zweimal angegeben");
     }
     feld.setzen(eingabe, wert);
-    eingabe.gegeben.set(p);
+    eingabe.gegeben[p] = true;
 }
 
 void vervollstaendigen(Beispieleingabe& e) {
     Rechnung& r = e.rechnung;
     const int regel = r.Stunden35 ? 35 : 40;
-    const int reduktion = std::stoi(r.Stundenreduktion);
+    const int reduktion = stunden(r.Stundenreduktion);
     if (reduktion > regel) {
         throw Eingabefehler("stundenreduktion", zitiert(r.Stundenreduktion) +
                                                     " ist mehr als die Regelarbeitszeit von " +
@@ -189,13 +267,14 @@ void vervollstaendigen(Beispieleingabe& e) {
 }
 
 std::string geprueftesBetragsfeld(std::string_view feld, std::string_view text) {
+    double zahl = 0;
     try {
-        textZuZahl(text);
+        zahl = textZuZahl(text);
     } catch (const Rechenfehler&) {
         throw Eingabefehler(std::string(feld),
                             zitiert(text) + " ist kein Betrag (deutsches Format, z. B. 1500,50)");
     }
-    return gepruefterBetrag(text);
+    return gepruefterBetrag(text, zahl);
 }
 
 } // namespace brivano::rechner

@@ -12,6 +12,7 @@
 namespace brivano::rechner {
 
 // One example as the main window and the settings dialog hold it before a calculation.
+// zuruecksetzen() names every member.
 struct Beispieleingabe {
     Rechnung rechnung;
     Steuereinstellungen einstellungen;
@@ -19,6 +20,13 @@ struct Beispieleingabe {
     std::string name;        // as given; beispielName makes "Beispiel" of an empty one
     std::bitset<32> gegeben; // the inputs given, by their place in eingabefelder()
 };
+
+// Makes `eingabe` hold the inputs of `basis` again, as the next line of a batch starts from
+// them: a text is copied only where it differs, so an input that the lines leave alone costs a
+// comparison. Without `texte` only the values that are no texts are set back, for a caller that
+// knows the texts are still those of `basis` or about to be set anew. The result fields stay;
+// the calculation writes or empties every one of them.
+void zuruecksetzen(Beispieleingabe& eingabe, const Beispieleingabe& basis, bool texte = true);
 
 // The window's state right after start: class 3, no child allowance, no church tax, general
 // table, statutory insurance, West, 35 hours, cut 0, gross "0", amounts "0", over 23.
