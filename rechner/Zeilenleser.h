@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brivano::rechner {
@@ -23,12 +24,26 @@ public:
     bool naechste(std::string& zeile);
     bool zuLang() const { return zuLang_; }
 
+    // The same for a batch that gathers many lines before it reads them: whole lines as the
+    // input has them, each ended by an LF (the last line gets one), appended to `ziel` until it
+    // holds at least `bytes` bytes or the input ends; false when no line was left. A line longer
+    // than laengsteZeile stands there as an empty one, and its number among the lines appended
+    // by this call (from 0) is added to `zuLang`. On a read error the lines appended before it
+    // stay, the start of the line it cut off does not.
+    bool zeilenAnhaengen(std::string& ziel, std::size_t bytes, std::vector<std::size_t>& zuLang);
+    // Then one such line, without its LF, as naechste() gives it: a view of `zeile` itself, or
+    // of `puffer` when the line had to be read as Windows-1252.
+    static std::string_view deuten(std::string_view zeile, std::string& puffer);
+
 private:
+    bool fuellen(); // the next block of the input into the buffer; false at its end
+
     std::streambuf& quelle_;
     std::vector<char> puffer_;
     std::size_t anfang_ = 0;
     std::size_t ende_ = 0;
     bool zuLang_ = false;
+    bool amEnde_ = false;
 };
 
 } // namespace brivano::rechner
