@@ -4,10 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 using namespace brivano::rechner;
 
@@ -46,6 +49,7 @@ protected:
 
 void BM_Stapel(benchmark::State& state) {
     const int zeilen = static_cast<int>(state.range(0));
+    const auto threads = static_cast<std::size_t>(state.range(1));
     const std::string stapel = beispielstapel(zeilen);
     const Beispieleingabe basis = startzustand();
     Zeilenwahl wahl;
@@ -55,7 +59,7 @@ void BM_Stapel(benchmark::State& state) {
         Zaehlpuffer puffer;
         std::ostream aus(&puffer);
         std::ostringstream fehler;
-        const Stapelbilanz bilanz = stapelRechnen(ein, "bench", basis, wahl, aus, fehler);
+        const Stapelbilanz bilanz = stapelRechnen(ein, "bench", basis, wahl, threads, aus, fehler);
         benchmark::DoNotOptimize(puffer.bytes);
         if (bilanz.gescheitert != 0) {
             state.SkipWithError("a line of the generated batch failed");
@@ -63,12 +67,22 @@ void BM_Stapel(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * zeilen);
 }
-BENCHMARK(BM_Stapel)->Arg(100000)->Unit(benchmark::kMillisecond);
+// On one thread, as --threads 1, and on one per core, as by default; wall-clock time, since the
+// workers' time is not the calling thread's.
+const auto kerne = static_cast<std::int64_t>(std::max(1u, std::thread::hardware_concurrency()));
+
+BENCHMARK(BM_Stapel)
+    ->ArgNames({"zeilen", "threads"})
+    ->Args({100000, 1})
+    ->Args({100000, kerne})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The same batch appended to KUG.txt and ABGABEN.txt in Windows-1252, as for the program's
 // own files: both records of every example, header lines and file output included.
 void BM_StapelDateien(benchmark::State& state) {
     const int zeilen = static_cast<int>(state.range(0));
+    const auto threads = static_cast<std::size_t>(state.range(1));
     const std::string stapel = beispielstapel(zeilen);
     const Beispieleingabe basis = startzustand();
     const auto ordner = std::filesystem::temp_directory_path() / "brivano-rechner-bench";
@@ -82,7 +96,8 @@ void BM_StapelDateien(benchmark::State& state) {
         state.ResumeTiming();
         std::istringstream ein(stapel);
         std::ostringstream fehler;
-        const Stapelbilanz bilanz = stapelRechnen(ein, "bench", basis, wahl, std::cout, fehler);
+        const Stapelbilanz bilanz =
+            stapelRechnen(ein, "bench", basis, wahl, threads, std::cout, fehler);
         if (bilanz.gescheitert != 0) {
             state.SkipWithError("a line of the generated batch failed");
         }
@@ -90,6 +105,11 @@ void BM_StapelDateien(benchmark::State& state) {
     std::filesystem::remove_all(ordner);
     state.SetItemsProcessed(state.iterations() * zeilen);
 }
-BENCHMARK(BM_StapelDateien)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StapelDateien)
+    ->ArgNames({"zeilen", "threads"})
+    ->Args({100000, 1})
+    ->Args({100000, kerne})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

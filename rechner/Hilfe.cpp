@@ -11,7 +11,7 @@ std::string hilfetext() {
   brivano-rechner [BEISPIELOPTIONEN] --verlauf [--kopf]
   brivano-rechner [BEISPIELOPTIONEN] --tsv kug|abgaben [--kopf] [--windows-1252]
   brivano-rechner [BEISPIELOPTIONEN] --dateien ORDNER [--windows-1252]
-  brivano-rechner --stapel DATEI (--tsv kug|abgaben | --dateien ORDNER) [BEISPIELOPTIONEN]
+  brivano-rechner --stapel DATEI (--tsv kug|abgaben | --dateien ORDNER) [--threads N] [BEISPIELOPTIONEN]
   brivano-rechner --satztabelle [--gebiet west|ost]
   brivano-rechner --help
 
@@ -70,6 +70,9 @@ Stapel:
       Fehlende Spalten und leere Felder nehmen den Wert der Beispieloptionen auf der
       Befehlszeile. Eine Zeile, die sich nicht rechnen lässt, wird mit Zeilennummer und
       Spalte auf der Fehlerausgabe gemeldet; die übrigen Zeilen werden weiter gerechnet.
+  --threads N
+      rechnet den Stapel in N Threads (1 bis 1024; Vorgabe: einer je Prozessorkern);
+      Ausgabe und Meldungen sind dieselben wie mit --threads 1, in derselben Reihenfolge
 
 Tabelle:
   --satztabelle

@@ -2,7 +2,9 @@
 
 #include "Echo.h"
 
+#include <algorithm>
 #include <optional>
+#include <thread>
 
 namespace brivano::rechner {
 
@@ -71,11 +73,25 @@ void einmal(const Option& option, std::string& ziel, std::string_view wert) {
     ziel = wert;
 }
 
+// A count of threads, 1 up to 1024.
+std::size_t threadzahl(std::string_view wert) {
+    std::size_t zahl = 0;
+    bool gueltig = !wert.empty() && wert.size() <= 4 && wert.front() != '0';
+    for (const char c : wert) {
+        gueltig = gueltig && c >= '0' && c <= '9';
+        zahl = zahl * 10 + static_cast<std::size_t>(c - '0');
+    }
+    if (!gueltig || zahl > 1024) {
+        throw Aufruffehler("--threads: \"" + echo(wert) + "\" ist keine Zahl von 1 bis 1024");
+    }
+    return zahl;
+}
+
 // Options that exclude each other, or that mean nothing without another.
 void zusammenpruefen(const Auftrag& a, bool hilfe, bool satztabelle, bool stapel, bool verlauf) {
     const bool tsv = tsvGewaehlt(a.zeilen);
-    if (hilfe &&
-        (satztabelle || stapel || tsv || verlauf || a.details || a.eingabe.gegeben.any())) {
+    if (hilfe && (satztabelle || stapel || tsv || verlauf || a.details || a.threads != 0 ||
+                  a.eingabe.gegeben.any())) {
         throw Aufruffehler("--help steht allein");
     }
     if (a.details && (verlauf || satztabelle || stapel || tsv)) {
@@ -99,6 +115,9 @@ void zusammenpruefen(const Auftrag& a, bool hilfe, bool satztabelle, bool stapel
                                    ": gilt nicht für --satztabelle (sie nimmt nur --gebiet)");
             }
         }
+    }
+    if (a.threads != 0 && !stapel) {
+        throw Aufruffehler("--threads gilt nur mit --stapel");
     }
     if (stapel && !tsv) {
         throw Aufruffehler("--stapel braucht --tsv kug|abgaben oder --dateien ORDNER");
@@ -158,6 +177,12 @@ Auftrag auftragLesen(std::span<const std::string_view> argumente) {
             a.zeilen.standardausgabe = datei == "kug" ? Beispieldatei::kug : Beispieldatei::abgaben;
         } else if (option->name == "dateien") {
             einmal(*option, a.zeilen.ordner, leser.wert(*option));
+        } else if (option->name == "threads") {
+            const std::string_view wert = leser.wert(*option);
+            if (a.threads != 0) {
+                throw Aufruffehler("--threads: zweimal angegeben");
+            }
+            a.threads = threadzahl(wert);
         } else if (option->name == "stapel") {
             einmal(*option, a.stapeldatei, leser.wert(*option));
         } else if (const Eingabefeld* feld = findeEingabefeld(option->name)) {
@@ -175,6 +200,9 @@ Auftrag auftragLesen(std::span<const std::string_view> argumente) {
         vervollstaendigen(a.eingabe);
     } else if (stapel) {
         a.modus = Modus::stapel; // every line is completed with its own values
+        if (a.threads == 0) {
+            a.threads = std::max(1u, std::thread::hardware_concurrency());
+        }
     } else {
         a.modus = verlauf ? Modus::verlauf : Modus::beispiel;
         vervollstaendigen(a.eingabe);

@@ -3,6 +3,7 @@
 #include "Eingabe.h"
 #include "Zeilenausgabe.h"
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,7 +18,8 @@ struct Auftrag {
     Beispieleingabe eingabe = startzustand(); // for a batch: the values of missing columns
     Zeilenwahl zeilen;                        // TSV instead of the readable result
     std::string stapeldatei;                  // "-" for stdin
-    bool details = false; // one example: both wage-tax runs and the allowance lines as well
+    bool details = false;    // one example: both wage-tax runs and the allowance lines as well
+    std::size_t threads = 0; // for a batch; 0 until given: one per core
 };
 
 // Reads the arguments after the program's name. Options are "--name WERT" or "--name=WERT".

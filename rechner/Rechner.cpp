@@ -86,7 +86,7 @@ int stapel(const Auftrag& auftrag, std::istream& ein, std::ostream& aus, std::os
         quelle = &datei;
     }
     const Stapelbilanz bilanz =
-        stapelRechnen(*quelle, name, auftrag.eingabe, auftrag.zeilen, aus, fehler);
+        stapelRechnen(*quelle, name, auftrag.eingabe, auftrag.zeilen, auftrag.threads, aus, fehler);
     if (bilanz.gescheitert > 0) {
         fehler << programm << name << ": " << bilanz.gescheitert << " von "
                << bilanz.gescheitert + bilanz.gerechnet << " Beispielen nicht gerechnet\n";

@@ -2,8 +2,14 @@
 
 #include "Echo.h"
 #include "Einzelrechnung.h"
+#include "Stueckarbeit.h"
 #include "Zeilenleser.h"
 
+#include <algorithm>
+#include <bit>
+#include <bitset>
+#include <cstdint>
+#include <cstring>
 #include <ios>
 #include <optional>
 #include <string>
@@ -14,19 +20,35 @@ namespace brivano::rechner {
 
 namespace {
 
-// The fields of one line, as views into it.
+// The fields of one line, as views into it. A batch splits millions of lines: the TABs are
+// found eight bytes at a time (a byte of the word XOR TAB is zero exactly at a TAB).
 void teilen(std::string_view zeile, std::vector<std::string_view>& felder) {
     felder.clear();
+    const char* const beginn = zeile.data();
+    const std::size_t laenge = zeile.size();
     std::size_t anfang = 0;
-    while (true) {
-        const std::size_t tab = zeile.find('\t', anfang);
-        if (tab == std::string_view::npos) {
-            felder.push_back(zeile.substr(anfang));
-            return;
-        }
-        felder.push_back(zeile.substr(anfang, tab - anfang));
+    const auto feld = [&](std::size_t tab) {
+        felder.emplace_back(beginn + anfang, tab - anfang);
         anfang = tab + 1;
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= laenge; i += 8) {
+        std::uint64_t wort = 0;
+        std::memcpy(&wort, beginn + i, 8);
+        wort ^= 0x0909090909090909u;
+        // The high bit of each byte that is zero, and of no other: no carry crosses a byte.
+        constexpr std::uint64_t sieben = 0x7F7F7F7F7F7F7F7Fu;
+        std::uint64_t tabs = ~(((wort & sieben) + sieben) | wort | sieben);
+        for (; tabs != 0; tabs &= tabs - 1) {
+            feld(i + static_cast<std::size_t>(std::countr_zero(tabs)) / 8);
+        }
     }
+    for (; i < laenge; ++i) {
+        if (beginn[i] == '\t') {
+            feld(i);
+        }
+    }
+    felder.emplace_back(beginn + anfang, laenge - anfang);
 }
 
 // What the stream buffer's exception says of a failed read.
@@ -66,10 +88,130 @@ std::vector<const Eingabefeld*> spaltenLesen(std::string_view kopfzeile, std::st
     return spalten;
 }
 
+// Lines are computed in pieces, on worker threads when there are more threads than one; the
+// pieces are written in the order they were read.
+constexpr std::size_t bytesJeStueck = 1 << 16;
+
+// A bad line, reported once the line numbers of the pieces before are known.
+struct Meldung {
+    std::size_t zeile; // counted from the piece's first line, 0 for it
+    std::string spalte;
+    std::string text;
+};
+
+// A piece of the batch: its lines as the reader gives them, and what computing them gives.
+struct Stueck {
+    std::string zeilen;              // as the input has them, each ended by LF
+    std::vector<std::size_t> zuLang; // lines longer than the reader keeps; they stand as empty
+    Zeilenblock block;
+    std::vector<Meldung> meldungen;
+    std::size_t anzahl = 0; // of its lines
+    Stapelbilanz bilanz;
+};
+
+// What the lines of one batch share.
+struct Stapelart {
+    std::vector<const Eingabefeld*> spalten;
+    const Beispieleingabe& basis;
+    const Zeilenwahl& wahl;
+};
+
+// Computes the lines of pieces; every thread has one of its own.
+class Zeilenrechner {
+public:
+    explicit Zeilenrechner(const Stapelart& art) : art_(art), eingabe_(art.basis) {}
+
+    void stueckRechnen(Stueck& stueck) {
+        stueck.block.leeren();
+        stueck.meldungen.clear();
+        stueck.bilanz = {};
+        std::string_view rest = stueck.zeilen;
+        auto zuLang = stueck.zuLang.begin();
+        std::size_t zeile = 0;
+        for (; !rest.empty(); ++zeile) {
+            const std::size_t ende = rest.find('\n');
+            if (zuLang != stueck.zuLang.end() && *zuLang == zeile) {
+                melden(stueck, zeile, "", "länger als 1 MiB, übersprungen");
+                ++zuLang;
+            } else {
+                zeileRechnen(Zeilenleser::deuten(rest.substr(0, ende), zeile_), zeile, stueck);
+            }
+            rest.remove_prefix(ende + 1);
+        }
+        stueck.anzahl = zeile;
+        kodieren(stueck.block, art_.wahl);
+    }
+
+private:
+    static void melden(Stueck& stueck, std::size_t zeile, std::string_view spalte,
+                       std::string text) {
+        stueck.meldungen.push_back({zeile, std::string(spalte), std::move(text)});
+        ++stueck.bilanz.gescheitert;
+    }
+
+    void zeileRechnen(std::string_view zeile, std::size_t nummer, Stueck& stueck);
+
+    const Stapelart& art_;
+    Beispieleingabe eingabe_; // set back to `basis` before each line, keeping its strings' storage
+    std::bitset<32> gesetzt_; // the columns whose cells the line before gave
+    std::vector<std::string_view> felder_;
+    std::string zeile_; // a line that was not UTF-8, read as Windows-1252
+};
+
+void Zeilenrechner::zeileRechnen(std::string_view zeile, std::size_t nummer, Stueck& stueck) {
+    if (zeile.empty()) {
+        return;
+    }
+    const std::vector<const Eingabefeld*>& spalten = art_.spalten;
+    teilen(zeile, felder_);
+    if (felder_.size() != spalten.size()) {
+        if (felder_.size() < spalten.size()) {
+            melden(stueck, nummer, spalten[felder_.size()]->name,
+                   "fehlt (die Zeile hat " + std::to_string(felder_.size()) + " von " +
+                       std::to_string(spalten.size()) + " Feldern)");
+        } else {
+            melden(stueck, nummer, "",
+                   std::to_string(felder_.size()) + " Felder, die Kopfzeile nennt nur " +
+                       std::to_string(spalten.size()) + " Spalten");
+        }
+        return;
+    }
+    // The texts of the inputs change only by cells. Where the line before gave a cell that this
+    // line leaves empty, they are set back to the command line's; the others are set anew.
+    std::bitset<32> diesmal;
+    for (std::size_t i = 0; i < spalten.size(); ++i) {
+        diesmal[i] = !felder_[i].empty();
+    }
+    zuruecksetzen(eingabe_, art_.basis, (gesetzt_ & ~diesmal).any());
+    gesetzt_ = diesmal;
+    try {
+        for (std::size_t i = 0; i < spalten.size(); ++i) {
+            if (!felder_[i].empty()) {
+                // A cell replaces the command line's value, for this line only.
+                setzeEingabe(eingabe_, *spalten[i], felder_[i], true);
+            }
+        }
+        vervollstaendigen(eingabe_);
+    } catch (const Eingabefehler& f) {
+        melden(stueck, nummer, f.feld(), f.what());
+        return;
+    }
+    const Rechenergebnis ergebnis = rechnen(eingabe_);
+    if (!ergebnis.vollstaendig) {
+        melden(stueck, nummer, ergebnis.fehlerfeld, rechenfehlertext(ergebnis.fehlertext));
+        return;
+    }
+    zeilenAnhaengen(stueck.block, art_.wahl,
+                    Beispiel{beispielName(eingabe_.name), eingabe_.rechnung, eingabe_.einstellungen,
+                             ergebnis.abgaben});
+    ++stueck.bilanz.gerechnet;
+}
+
 } // namespace
 
 Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Beispieleingabe& basis,
-                           const Zeilenwahl& wahl, std::ostream& aus, std::ostream& fehler) {
+                           const Zeilenwahl& wahl, std::size_t threads, std::ostream& aus,
+                           std::ostream& fehler) {
     std::string zeile;
     Zeilenleser leser(*ein.rdbuf());
     bool kopfzeile = false;
@@ -84,81 +226,57 @@ Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Bei
     if (leser.zuLang()) {
         throw Aufruffehler(std::string(quelle) + ", Zeile 1: länger als 1 MiB");
     }
-    const std::vector<const Eingabefeld*> spalten = spaltenLesen(zeile, quelle);
+    const Stapelart art{spaltenLesen(zeile, quelle), basis, wahl};
     // Opened only once the header line is usable: a refused batch leaves the files alone.
     Zeilenausgabe ausgabe(wahl, aus, false);
 
+    // One thread computes each piece itself as soon as it is read. With more, this thread only
+    // reads and writes, and a bounded number of pieces is in flight.
+    const std::size_t arbeiter = threads > 1 ? threads : 0;
+    std::vector<Zeilenrechner> rechner(std::max<std::size_t>(arbeiter, 1), Zeilenrechner(art));
     Stapelbilanz bilanz;
-    std::vector<std::string_view> felder;
-    Beispieleingabe eingabe; // assigned anew for every line, keeping its strings' storage
-    std::size_t nummer = 1;
-    const auto melden = [&](std::string_view spalte, const std::string& text) {
-        fehler << "brivano-rechner: " << quelle << ", Zeile " << nummer;
-        if (!spalte.empty()) {
-            fehler << ", Spalte " << spalte;
-        }
-        fehler << ": " << text << '\n';
-        ++bilanz.gescheitert;
-    };
-    std::optional<std::string> abbruch; // a read error: the lines before it are still written
-    while (true) {
-        try {
-            if (!leser.naechste(zeile)) {
-                break;
-            }
-        } catch (const std::exception& f) {
-            abbruch = std::string(quelle) + ": Lesefehler nach Zeile " + std::to_string(nummer) +
-                      " (" + lesefehler(f) + "); die Zeilen davor sind gerechnet";
-            break;
-        }
-        ++nummer;
-        if (leser.zuLang()) {
-            melden("", "länger als 1 MiB, übersprungen");
-            continue;
-        }
-        if (zeile.empty()) {
-            continue;
-        }
-        teilen(zeile, felder);
-        if (felder.size() != spalten.size()) {
-            if (felder.size() < spalten.size()) {
-                melden(spalten[felder.size()]->name,
-                       "fehlt (die Zeile hat " + std::to_string(felder.size()) + " von " +
-                           std::to_string(spalten.size()) + " Feldern)");
-            } else {
-                melden("", std::to_string(felder.size()) + " Felder, die Kopfzeile nennt nur " +
-                               std::to_string(spalten.size()) + " Spalten");
-            }
-            continue;
-        }
-        eingabe = basis;
-        try {
-            for (std::size_t i = 0; i < spalten.size(); ++i) {
-                if (!felder[i].empty()) {
-                    // A cell replaces the command line's value, for this line only.
-                    setzeEingabe(eingabe, *spalten[i], felder[i], true);
+    std::size_t nummer = 2; // of the first line of the piece handed back next
+    Stueckarbeit<Stueck> arbeit(
+        arbeiter, 2 * arbeiter + 2,
+        [&](Stueck& stueck, std::size_t arbeiterNummer) {
+            rechner[arbeiterNummer].stueckRechnen(stueck);
+        },
+        [&](Stueck& stueck) {
+            ausgabe.schreiben(stueck.block);
+            for (const Meldung& m : stueck.meldungen) {
+                fehler << "brivano-rechner: " << quelle << ", Zeile " << nummer + m.zeile;
+                if (!m.spalte.empty()) {
+                    fehler << ", Spalte " << m.spalte;
                 }
+                fehler << ": " << m.text << '\n';
             }
-            vervollstaendigen(eingabe);
-        } catch (const Eingabefehler& f) {
-            melden(f.feld(), f.what());
-            continue;
+            nummer += stueck.anzahl;
+            bilanz.gerechnet += stueck.bilanz.gerechnet;
+            bilanz.gescheitert += stueck.bilanz.gescheitert;
+        });
+    std::optional<std::string> lesefehlergrund; // the lines before the error are still written
+    for (bool weiter = true; weiter;) {
+        Stueck& stueck = arbeit.naechstes();
+        stueck.zeilen.clear();
+        stueck.zuLang.clear();
+        try {
+            weiter = leser.zeilenAnhaengen(stueck.zeilen, bytesJeStueck, stueck.zuLang);
+        } catch (const std::exception& f) {
+            lesefehlergrund = lesefehler(f);
+            weiter = false;
         }
-        const Rechenergebnis ergebnis = rechnen(eingabe);
-        if (!ergebnis.vollstaendig) {
-            melden(ergebnis.fehlerfeld, rechenfehlertext(ergebnis.fehlertext));
-            continue;
-        }
-        ausgabe.schreiben(Beispiel{beispielName(eingabe.name), eingabe.rechnung,
-                                   eingabe.einstellungen, ergebnis.abgaben});
-        ++bilanz.gerechnet;
+        arbeit.abgeben();
     }
+    arbeit.abschliessen();
     ausgabe.abschliessen();
     for (const std::string& hinweis : ausgabe.hinweise()) {
         fehler << "brivano-rechner: " << hinweis << '\n';
     }
-    if (abbruch) {
-        throw EinAusgabefehler(*abbruch);
+    if (lesefehlergrund) {
+        // `nummer` is that of the line after the last one read.
+        throw EinAusgabefehler(std::string(quelle) + ": Lesefehler nach Zeile " +
+                               std::to_string(nummer - 1) + " (" + *lesefehlergrund +
+                               "); die Zeilen davor sind gerechnet");
     }
     return bilanz;
 }

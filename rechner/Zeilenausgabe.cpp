@@ -10,6 +10,15 @@ namespace {
 // About 3,000 examples of KUG.txt: few system calls and locks, and after a crash little to cut.
 constexpr std::size_t blockgroesse = 1 << 18;
 
+bool voll(const Zeilenblock& zeilen, std::size_t groesse = blockgroesse) {
+    return zeilen.standard.groesse() >= groesse || zeilen.kug.groesse() >= groesse;
+}
+
+bool leer(const Zeilenblock& zeilen) {
+    return zeilen.standard.groesse() == 0 && zeilen.kug.groesse() == 0 &&
+           zeilen.abgaben.groesse() == 0;
+}
+
 std::string pfad(const std::string& ordner, Beispieldatei datei) {
     return echo(ordner) + "/" + dateiname(datei);
 }
@@ -52,10 +61,28 @@ std::string fehlertext(const Anhangfehler& f, const std::string& ordner,
 
 } // namespace
 
+void zeilenAnhaengen(Zeilenblock& block, const Zeilenwahl& wahl, const Beispiel& beispiel) {
+    const Dateiformat format{wahl.windows1252};
+    if (wahl.standardausgabe) {
+        utf8DatenzeileAnhaengen(block.standard, *wahl.standardausgabe, beispiel, format);
+    }
+    if (!wahl.ordner.empty()) {
+        utf8DatenzeileAnhaengen(block.kug, Beispieldatei::kug, beispiel, format);
+        utf8DatenzeileAnhaengen(block.abgaben, Beispieldatei::abgaben, beispiel, format);
+    }
+}
+
+void kodieren(Zeilenblock& block, const Zeilenwahl& wahl, const Zeilenblock::Stand& ab) {
+    const Dateiformat format{wahl.windows1252};
+    brivano::kodieren(block.standard, ab.standard, format);
+    brivano::kodieren(block.kug, ab.kug, format);
+    brivano::kodieren(block.abgaben, ab.abgaben, format);
+}
+
 Zeilenausgabe::Zeilenausgabe(const Zeilenwahl& wahl, std::ostream& aus, bool aufPlatte)
     : wahl_(wahl), format_{wahl.windows1252}, aufPlatte_(aufPlatte), aus_(aus) {
     if (wahl_.standardausgabe && wahl_.kopf) {
-        standard_ = kopfzeile(*wahl_.standardausgabe, format_);
+        block_.standard.anhaengen(kopfzeile(*wahl_.standardausgabe, format_));
     }
     if (!wahl_.ordner.empty()) {
         dateien_.emplace(wahl_.ordner, format_);
@@ -63,41 +90,54 @@ Zeilenausgabe::Zeilenausgabe(const Zeilenwahl& wahl, std::ostream& aus, bool auf
 }
 
 void Zeilenausgabe::schreiben(const Beispiel& beispiel) {
-    if (wahl_.standardausgabe) {
-        datenzeileAnhaengen(standard_, *wahl_.standardausgabe, beispiel, format_);
-    }
-    if (dateien_) {
-        datenzeileAnhaengen(kug_, Beispieldatei::kug, beispiel, format_);
-        datenzeileAnhaengen(abgaben_, Beispieldatei::abgaben, beispiel, format_);
-    }
-    if (standard_.size() >= blockgroesse || kug_.size() >= blockgroesse) {
-        bloeckeSchreiben(false);
+    const Zeilenblock::Stand vorher = block_.stand();
+    zeilenAnhaengen(block_, wahl_, beispiel);
+    kodieren(block_, wahl_, vorher);
+    if (voll(block_)) {
+        bloeckeSchreiben(block_, false);
+        block_.leeren();
     }
 }
 
-void Zeilenausgabe::bloeckeSchreiben(bool letzter) {
-    if (!standard_.empty() || letzter) {
-        aus_.write(standard_.data(), static_cast<std::streamsize>(standard_.size()));
+void Zeilenausgabe::schreiben(const Zeilenblock& zeilen) {
+    // The lines of a piece of a batch come near a block by themselves; they go out as they are,
+    // without a copy.
+    if (leer(block_) && voll(zeilen, blockgroesse / 4)) {
+        bloeckeSchreiben(zeilen, false);
+        return;
+    }
+    block_.standard.anhaengen(zeilen.standard.text());
+    block_.kug.anhaengen(zeilen.kug.text());
+    block_.abgaben.anhaengen(zeilen.abgaben.text());
+    if (voll(block_)) {
+        bloeckeSchreiben(block_, false);
+        block_.leeren();
+    }
+}
+
+void Zeilenausgabe::bloeckeSchreiben(const Zeilenblock& zeilen, bool letzter) {
+    if (zeilen.standard.groesse() > 0 || letzter) {
+        const std::string_view standard = zeilen.standard.text();
+        aus_.write(standard.data(), static_cast<std::streamsize>(standard.size()));
         aus_.flush();
-        standard_.clear();
         if (!aus_) {
             throw EinAusgabefehler("Standardausgabe: Schreiben fehlgeschlagen");
         }
     }
     // The last block also when it is empty: a batch without a single good line still leaves the
     // header lines, as the program's first export does.
-    if (dateien_ && (!kug_.empty() || letzter)) {
-        if (const auto fehler = dateien_->anhaengen(kug_, abgaben_, letzter && aufPlatte_)) {
+    if (dateien_ && (zeilen.kug.groesse() > 0 || letzter)) {
+        if (const auto fehler = dateien_->anhaengen(zeilen.kug.text(), zeilen.abgaben.text(),
+                                                    letzter && aufPlatte_)) {
             throw EinAusgabefehler(
                 fehlertext(*fehler, wahl_.ordner, systemzugriffe().sperrfrist()));
         }
-        kug_.clear();
-        abgaben_.clear();
     }
 }
 
 void Zeilenausgabe::abschliessen() {
-    bloeckeSchreiben(true);
+    bloeckeSchreiben(block_, true);
+    block_.leeren();
 }
 
 std::vector<std::string> Zeilenausgabe::hinweise() const {

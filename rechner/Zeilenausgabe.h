@@ -3,7 +3,9 @@
 #include "export/Beispielsaetze.h"
 #include "export/Dateiformat.h"
 #include "export/Dateipaar.h"
+#include "export/Zeilenpuffer.h"
 
+#include <cstddef>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -21,6 +23,36 @@ struct Zeilenwahl {
     std::string ordner; // non-empty: append to KUG.txt and ABGABEN.txt in this folder
 };
 
+// The lines of many examples before they are written: those for standard output and those of
+// both files, each in the order of the examples.
+struct Zeilenblock {
+    Zeilenpuffer standard;
+    Zeilenpuffer kug;
+    Zeilenpuffer abgaben;
+
+    // How far each of the three was filled.
+    struct Stand {
+        std::size_t standard = 0;
+        std::size_t kug = 0;
+        std::size_t abgaben = 0;
+    };
+    Stand stand() const { return {standard.groesse(), kug.groesse(), abgaben.groesse()}; }
+
+    void leeren() {
+        standard.leeren();
+        kug.leeren();
+        abgaben.leeren();
+    }
+};
+
+// Appends the records of one example to `block` as `wahl` chooses them, still in UTF-8: kodieren
+// encodes the lines of many examples at once. It keeps nothing, so that threads can format
+// examples side by side.
+void zeilenAnhaengen(Zeilenblock& block, const Zeilenwahl& wahl, const Beispiel& beispiel);
+
+// Encodes as `wahl` chooses what was appended to `block` since `ab`.
+void kodieren(Zeilenblock& block, const Zeilenwahl& wahl, const Zeilenblock::Stand& ab = {});
+
 // Writes the two records of every example, encoded alike for stdout and for the files, in
 // blocks: a batch of hundreds of thousands of lines makes few system calls, and each block goes
 // into both files of the folder together, as the appender Dateipaar writes it (lock, the
@@ -36,6 +68,10 @@ public:
     // Throws EinAusgabefehler when a full block cannot be written.
     void schreiben(const Beispiel& beispiel);
 
+    // The lines of many examples, as zeilenAnhaengen appended and kodieren encoded them for the
+    // same Zeilenwahl.
+    void schreiben(const Zeilenblock& zeilen);
+
     // Writes the last block; throws EinAusgabefehler when that, or any write to stdout, failed.
     void abschliessen();
 
@@ -44,15 +80,13 @@ public:
     std::vector<std::string> hinweise() const;
 
 private:
-    void bloeckeSchreiben(bool letzter);
+    void bloeckeSchreiben(const Zeilenblock& zeilen, bool letzter);
 
     Zeilenwahl wahl_;
     Dateiformat format_;
     bool aufPlatte_;
     std::ostream& aus_;
-    std::string standard_; // the block for stdout
-    std::string kug_;      // the block for the folder
-    std::string abgaben_;
+    Zeilenblock block_; // for stdout and for the folder
     std::optional<Dateipaar> dateien_;
 };
 

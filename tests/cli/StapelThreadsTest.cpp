@@ -1,0 +1,292 @@
+#include "Programmlauf.h"
+
+#include "export/Beispielsaetze.h"
+#include "rechner/Eingabe.h"
+#include "rechner/Optionen.h"
+#include "rechner/Stueckarbeit.h"
+#include "tests/support/Feldrechnung.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <set>
+#include <stdexcept>
+#include <thread>
+
+using brivano::rechner::Stueckarbeit;
+
+namespace {
+
+const char* const alleSpalten =
+    "name\tbrutto\tregelarbeitszeit\tstundenreduktion\tgebiet\tsteuerklasse\tkinderfreibetrag\t"
+    "kirchensteuer\tlohnsteuertabelle\tkrankenversicherung\tkv-beitrag\tfreibetrag\t"
+    "einmalzahlung\tbisherige-einmalzahlungen\tueber-23\tsachsen\n";
+
+// A batch line of every column: values of the window's lists and amounts mostly, now and then an
+// empty cell (the command line's value then) or a value the program refuses.
+class Zufallszeilen {
+public:
+    std::string zeile(std::size_t nummer) {
+        const auto wahl = [&](std::initializer_list<const char*> werte) {
+            return std::string(*(werte.begin() + zufall_() % werte.size()));
+        };
+        const auto leerOder = [&](std::string wert) { return zufall_() % 6 == 0 ? "" : wert; };
+        std::string brutto = std::to_string(zufall_() % 7000);
+        if (zufall_() % 2 == 0) {
+            brutto += "," + std::to_string(zufall_() % 1000);
+        }
+        const std::string felder[] = {
+            leerOder(zufall_() % 10 == 0 ? "Müller " + std::to_string(nummer)
+                                         : "MA" + std::to_string(nummer)),
+            zufall_() % 60 == 0 ? wahl({"zweitausend", "40000", "1.000"}) : leerOder(brutto),
+            leerOder(wahl({"35", "40"})),
+            leerOder(std::to_string(zufall_() % (zufall_() % 80 == 0 ? 50 : 36))),
+            leerOder(wahl({"west", "ost"})),
+            zufall_() % 80 == 0 ? "7" : leerOder(std::to_string(1 + zufall_() % 6)),
+            leerOder(wahl({"0", "0,5", "1", "1,5", "2", "3,5", "10"})),
+            leerOder(wahl({"0", "8", "9"})),
+            leerOder(wahl({"allgemein", "besonders"})),
+            leerOder(zufall_() % 4 == 0 ? "privat" : "gesetzlich"),
+            leerOder(std::to_string(zufall_() % 900)),
+            leerOder(zufall_() % 5 == 0 ? std::to_string(zufall_() % 8000) : "0"),
+            leerOder(zufall_() % 5 == 0 ? std::to_string(zufall_() % 5000) : "0"),
+            leerOder(zufall_() % 5 == 0 ? std::to_string(zufall_() % 5000) : "0"),
+            leerOder(wahl({"ja", "nein"})),
+            leerOder(zufall_() % 8 == 0 ? "ja" : "nein"),
+        };
+        std::string text = felder[0];
+        for (std::size_t i = 1; i < std::size(felder); ++i) {
+            text += "\t" + felder[i];
+        }
+        return text;
+    }
+
+    std::mt19937_64& zufall() { return zufall_; }
+
+private:
+    std::mt19937_64 zufall_{2009};
+};
+
+// A generated batch with bad lines of every kind among the good ones: refused list values,
+// grosses that are no numbers or too large, missing and surplus fields, empty lines, CR LF, a
+// line far longer than the pieces the batch is computed in, one longer than a line may be.
+std::string stapelMitFehlern(std::size_t zeilen) {
+    Zufallszeilen zufall;
+    std::string stapel = alleSpalten;
+    for (std::size_t i = 0; i < zeilen; ++i) {
+        switch (i % 97) {
+        case 13:
+            stapel += "\n";
+            break;
+        case 29:
+            stapel += "Kurz\t2000\n";
+            break;
+        case 41:
+            stapel += zufall.zeile(i) + "\tüberzählig\n";
+            break;
+        case 53:
+            stapel += zufall.zeile(i) + "\r\n";
+            break;
+        default:
+            stapel += zufall.zeile(i) + "\n";
+        }
+        if (i == zeilen / 2) {
+            stapel += std::string(200000, 'x') + "\t2500" + std::string(14, '\t') + "\n";
+        }
+        if (i == zeilen / 3) {
+            stapel += std::string((std::size_t{1} << 20) + 10, 'y') + "\n"; // reported, skipped
+        }
+    }
+    return stapel;
+}
+
+} // namespace
+
+// Worker threads compute the pieces of a batch; the pieces are written in the order they were
+// read, so every byte is the same as with one thread: standard output, the reports of bad lines
+// on the error output, the exit code, and both files of a folder.
+TEST(StapelThreads, EightThreadsWriteWhatOneWrites) {
+    const std::string stapel = stapelMitFehlern(12000);
+    const auto lauf = [&](const char* threads, std::vector<std::string> ausgabe) {
+        std::vector<std::string> argumente = {"--stapel",       "-", "--threads",       threads,
+                                              "--steuerklasse", "1", "--kirchensteuer", "9"};
+        argumente.insert(argumente.end(), ausgabe.begin(), ausgabe.end());
+        return aufrufen(argumente, stapel);
+    };
+    const Programmlauf einer = lauf("1", {"--tsv", "abgaben", "--kopf"});
+    const Programmlauf acht = lauf("8", {"--tsv", "abgaben", "--kopf"});
+    EXPECT_EQ(einer.rc, 1) << "the batch holds bad lines";
+    EXPECT_EQ(acht.rc, einer.rc);
+    EXPECT_EQ(acht.aus, einer.aus);
+    EXPECT_EQ(acht.fehler, einer.fehler);
+    EXPECT_GT(zeilenDer(einer.aus).size(), 10000u);
+    EXPECT_GT(zeilenDer(einer.fehler).size(), 300u);
+    EXPECT_NE(einer.fehler.find("länger als 1 MiB, übersprungen"), std::string::npos);
+
+    Testordner ordnerEiner;
+    Testordner ordnerAcht;
+    const Programmlauf dateienEiner =
+        lauf("1", {"--dateien", ordnerEiner.pfad().string(), "--windows-1252"});
+    const Programmlauf dateienAcht =
+        lauf("8", {"--dateien", ordnerAcht.pfad().string(), "--windows-1252"});
+    EXPECT_EQ(dateienAcht.fehler, dateienEiner.fehler);
+    for (const char* datei : {"KUG.txt", "ABGABEN.txt"}) {
+        const std::string eins = ganzeDatei(ordnerEiner.pfad() / datei);
+        EXPECT_GT(eins.size(), 500000u) << datei;
+        EXPECT_EQ(ganzeDatei(ordnerAcht.pfad() / datei), eins) << datei;
+    }
+    EXPECT_NE(ganzeDatei(ordnerEiner.pfad() / "KUG.txt").find("M\xFCller"), std::string::npos)
+        << "names in Windows-1252";
+}
+
+// Every line the batch writes, on four threads and on one, is the line the plain single example
+// writes: a fresh input from the command line's values and the line's cells, the calculation
+// done the plain slow way (texts with printf and from_chars), the record from its field list.
+// Every line that fails there is reported, and no other.
+TEST(StapelThreads, EveryLineIsThatOfThePlainSingleExample) {
+    const std::vector<std::string> optionen = {
+        "--steuerklasse",     "4", "--kirchensteuer", "8",
+        "--kinderfreibetrag", "1", "--freibetrag",    "1200"};
+    std::vector<std::string_view> ansichten(optionen.begin(), optionen.end());
+    const std::string stapelOption = "-";
+    ansichten.insert(ansichten.end(), {"--stapel", stapelOption, "--tsv", "kug"});
+    const brivano::rechner::Beispieleingabe basis =
+        brivano::rechner::auftragLesen(ansichten).eingabe;
+
+    Zufallszeilen zufall;
+    std::string stapel = alleSpalten;
+    std::vector<std::string> zeilen;
+    for (std::size_t i = 0; i < 6000; ++i) {
+        zeilen.push_back(zufall.zeile(i));
+        stapel += zeilen.back() + "\n";
+    }
+
+    std::string kug;
+    std::string abgaben;
+    std::set<std::size_t> gescheitert; // line numbers as the batch counts them
+    const auto spalten = felderDer(alleSpalten);
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        brivano::rechner::Beispieleingabe e = basis;
+        const auto zellen = felderDer(zeilen[i]);
+        brivano::Abgaben a;
+        try {
+            for (std::size_t s = 0; s < spalten.size(); ++s) {
+                if (!zellen[s].empty()) {
+                    setzeEingabe(e, *brivano::rechner::findeEingabefeld(spalten[s]), zellen[s],
+                                 true);
+                }
+            }
+            vervollstaendigen(e);
+        } catch (const brivano::rechner::Eingabefehler&) {
+            gescheitert.insert(i + 2);
+            continue;
+        }
+        if (feldrechnung::berechnen(e.rechnung, e.einstellungen, e.BBGZ_Ost, a) !=
+            brivano::alleSchritte) {
+            gescheitert.insert(i + 2);
+            continue;
+        }
+        const brivano::Beispiel beispiel{brivano::beispielName(e.name), e.rechnung, e.einstellungen,
+                                         a};
+        kug += brivano::zeile(brivano::kugDaten(beispiel), "\n");
+        abgaben += brivano::zeile(brivano::abgabenDaten(beispiel), "\n");
+    }
+    ASSERT_GT(gescheitert.size(), 50u);
+    ASSERT_GT(zeilen.size() - gescheitert.size(), 4000u);
+
+    for (const char* threads : {"4", "1"}) {
+        for (const auto& [datei, erwartet] : {std::pair{"kug", &kug}, {"abgaben", &abgaben}}) {
+            std::vector<std::string> argumente = optionen;
+            argumente.insert(argumente.end(),
+                             {"--stapel", "-", "--tsv", datei, "--threads", threads});
+            const Programmlauf lauf = aufrufen(argumente, stapel);
+            EXPECT_EQ(lauf.rc, 1);
+            const auto geschrieben = zeilenDer(lauf.aus);
+            const auto erwartetZeilen = zeilenDer(*erwartet);
+            ASSERT_EQ(geschrieben.size(), erwartetZeilen.size()) << threads << " " << datei;
+            for (std::size_t z = 0; z < geschrieben.size(); ++z) {
+                ASSERT_EQ(geschrieben[z], erwartetZeilen[z]) << threads << " " << datei;
+            }
+            std::set<std::size_t> gemeldet;
+            for (const std::string& meldung : zeilenDer(lauf.fehler)) {
+                if (const std::size_t p = meldung.find(", Zeile "); p != std::string::npos) {
+                    gemeldet.insert(std::stoul(meldung.substr(p + 8)));
+                }
+            }
+            EXPECT_EQ(gemeldet, gescheitert) << threads << " " << datei;
+        }
+    }
+}
+
+// Pieces come back in the order they were filled, however the workers finish them; no more
+// exist at once than allowed; a failure on a worker is raised when its piece's turn comes, after
+// every piece before it was handed back.
+TEST(Stueckarbeit, HandsBackInOrderWithinItsBoundAndRaisesFailuresInTurn) {
+    struct Stueck {
+        int nummer = -1;
+        int ergebnis = -1;
+    };
+    std::atomic<int> gleichzeitig{0};
+    std::atomic<int> hoechstens{0};
+    std::mt19937 zufall(7);
+    std::vector<int> warten;
+    for (int i = 0; i < 400; ++i) {
+        warten.push_back(static_cast<int>(zufall() % 300));
+    }
+    std::vector<int> abgeliefert;
+    std::set<const Stueck*> stuecke;
+    {
+        Stueckarbeit<Stueck> arbeit(
+            4, 6,
+            [&](Stueck& s, std::size_t) {
+                hoechstens = std::max(hoechstens.load(), ++gleichzeitig);
+                std::this_thread::sleep_for(
+                    std::chrono::microseconds(warten[static_cast<std::size_t>(s.nummer)]));
+                s.ergebnis = s.nummer * 2;
+                --gleichzeitig;
+            },
+            [&](Stueck& s) {
+                EXPECT_EQ(s.ergebnis, s.nummer * 2);
+                abgeliefert.push_back(s.nummer);
+            });
+        for (int i = 0; i < 400; ++i) {
+            Stueck& s = arbeit.naechstes();
+            stuecke.insert(&s);
+            s.nummer = i;
+            s.ergebnis = -1;
+            arbeit.abgeben();
+        }
+        arbeit.abschliessen();
+    }
+    ASSERT_EQ(abgeliefert.size(), 400u);
+    for (int i = 0; i < 400; ++i) {
+        ASSERT_EQ(abgeliefert[static_cast<std::size_t>(i)], i);
+    }
+    EXPECT_LE(stuecke.size(), 6u) << "pieces are reused";
+    EXPECT_LE(hoechstens.load(), 4);
+    EXPECT_GE(hoechstens.load(), 2) << "the workers did run side by side";
+
+    std::vector<int> vorDemFehler;
+    Stueckarbeit<Stueck> arbeit(
+        3, 5,
+        [](Stueck& s, std::size_t) {
+            if (s.nummer == 37) {
+                throw std::runtime_error("Stück 37");
+            }
+        },
+        [&](Stueck& s) { vorDemFehler.push_back(s.nummer); });
+    try {
+        for (int i = 0; i < 100; ++i) {
+            arbeit.naechstes().nummer = i;
+            arbeit.abgeben();
+        }
+        arbeit.abschliessen();
+        ADD_FAILURE() << "the failure of piece 37 must come through";
+    } catch (const std::runtime_error& f) {
+        EXPECT_STREQ(f.what(), "Stück 37");
+    }
+    ASSERT_EQ(vorDemFehler.size(), 37u);
+    EXPECT_EQ(vorDemFehler.back(), 36);
+}
