@@ -248,8 +248,19 @@ void festeStellen(char* ende, std::uint64_t n, std::size_t stellen) {
     }
 }
 
-// The digits of n without leading zeros; directly for the short whole numbers of amounts.
-char* ganzSchreiben(char* ziel, std::uint64_t n) {
+// The digits of n (at least 10000) without leading zeros.
+char* langSchreiben(char* ziel, std::uint64_t n) {
+    std::size_t stellen = 5;
+    while (stellen < 20 && n >= ganzePotenz[stellen]) {
+        ++stellen;
+    }
+    festeStellen(ziel + stellen, n, stellen);
+    return ziel + stellen;
+}
+
+// The digits of n without leading zeros; inline and direct for the short whole numbers of
+// amounts, which most texts are.
+inline char* ganzSchreiben(char* ziel, std::uint64_t n) {
     if (n < 100) {
         if (n < 10) {
             *ziel = static_cast<char>('0' + n);
@@ -269,12 +280,7 @@ char* ganzSchreiben(char* ziel, std::uint64_t n) {
         std::memcpy(ziel, paare + 2 * (n - 100 * vorn), 2);
         return ziel + 2;
     }
-    std::size_t stellen = 5;
-    while (stellen < 20 && n >= ganzePotenz[stellen]) {
-        ++stellen;
-    }
-    festeStellen(ziel + stellen, n, stellen);
-    return ziel + stellen;
+    return langSchreiben(ziel, n);
 }
 
 // Writes the text of n / 10^stellen (stellen <= 19) without trailing zeros from `anfang` on,
@@ -450,35 +456,11 @@ char* seltenSchreiben(double zahl, char* ziel, double& wert) {
     return ende;
 }
 
-// The digits of n without leading zeros, directly for the short whole numbers of amounts.
-inline char* kurzSchreiben(char* ziel, std::uint32_t n) {
-    if (n < 100) {
-        if (n < 10) {
-            *ziel = static_cast<char>('0' + n);
-            return ziel + 1;
-        }
-        std::memcpy(ziel, paare + 2 * n, 2);
-        return ziel + 2;
-    }
-    if (n < 10000) {
-        const std::uint32_t vorn = n / 100;
-        if (vorn < 10) {
-            *ziel++ = static_cast<char>('0' + vorn);
-        } else {
-            std::memcpy(ziel, paare + 2 * vorn, 2);
-            ziel += 2;
-        }
-        std::memcpy(ziel, paare + 2 * (n - 100 * vorn), 2);
-        return ziel + 2;
-    }
-    return ganzSchreiben(ziel, n);
-}
-
 // The text of n cents (n > 0, below 2^32) from `ziel` on, after the sign.
 inline char* centsSchreiben(char* ziel, std::uint32_t n) {
     const std::uint32_t euro = n / 100;
     const std::uint32_t cent = n - 100 * euro;
-    ziel = kurzSchreiben(ziel, euro);
+    ziel = ganzSchreiben(ziel, euro);
     if (cent != 0) {
         *ziel = ',';
         if (cent % 10 == 0) {
@@ -645,8 +627,7 @@ char* ganzzahlSchreiben(std::int64_t zahl, char* ziel) {
     ziel += zahl < 0 ? 1 : 0;
     const std::uint64_t betrag = zahl < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(zahl)
                                           : static_cast<std::uint64_t>(zahl);
-    return betrag < 4294967296u ? kurzSchreiben(ziel, static_cast<std::uint32_t>(betrag))
-                                : ganzSchreiben(ziel, betrag);
+    return ganzSchreiben(ziel, betrag);
 }
 
 double gelesen(double wert, std::string_view feld) {
