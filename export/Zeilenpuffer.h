@@ -33,6 +33,13 @@ public:
         bis(ziel + text.size());
     }
 
+    // Room for `anzahl` bytes in all, made at once rather than by doubling.
+    void reservieren(std::size_t anzahl) {
+        if (kapazitaet_ < anzahl) {
+            wachsen(anzahl - groesse_);
+        }
+    }
+
     // Back to an earlier size, dropping what was written after it.
     void kuerzen(std::size_t groesse) { groesse_ = std::min(groesse, groesse_); }
     void leeren() { groesse_ = 0; }

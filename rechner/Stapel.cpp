@@ -235,13 +235,19 @@ Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Bei
     const std::size_t arbeiter = threads > 1 ? threads : 0;
     std::vector<Zeilenrechner> rechner(std::max<std::size_t>(arbeiter, 1), Zeilenrechner(art));
     Stapelbilanz bilanz;
-    std::size_t nummer = 2; // of the first line of the piece handed back next
+    std::size_t nummer = 2;    // of the first line of the piece handed back next
+    Zeilenblock::Stand umfang; // of a piece's records, from the first piece
     Stueckarbeit<Stueck> arbeit(
         arbeiter, 2 * arbeiter + 2,
         [&](Stueck& stueck, std::size_t arbeiterNummer) {
             rechner[arbeiterNummer].stueckRechnen(stueck);
         },
         [&](Stueck& stueck) {
+            if (nummer == 2) {
+                const Zeilenblock::Stand erster = stueck.block.stand();
+                umfang = {erster.standard + erster.standard / 4, erster.kug + erster.kug / 4,
+                          erster.abgaben + erster.abgaben / 4};
+            }
             ausgabe.schreiben(stueck.block);
             for (const Meldung& m : stueck.meldungen) {
                 fehler << "brivano-rechner: " << quelle << ", Zeile " << nummer + m.zeile;
@@ -259,6 +265,9 @@ Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Bei
         Stueck& stueck = arbeit.naechstes();
         stueck.zeilen.clear();
         stueck.zuLang.clear();
+        // A new piece gets the room of the first one at once, instead of growing into it.
+        stueck.zeilen.reserve(bytesJeStueck + bytesJeStueck / 4);
+        stueck.block.reservieren(umfang);
         try {
             weiter = leser.zeilenAnhaengen(stueck.zeilen, bytesJeStueck, stueck.zuLang);
         } catch (const std::exception& f) {

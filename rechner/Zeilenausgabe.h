@@ -37,6 +37,11 @@ struct Zeilenblock {
         std::size_t abgaben = 0;
     };
     Stand stand() const { return {standard.groesse(), kug.groesse(), abgaben.groesse()}; }
+    void reservieren(const Stand& umfang) {
+        standard.reservieren(umfang.standard);
+        kug.reservieren(umfang.kug);
+        abgaben.reservieren(umfang.abgaben);
+    }
 
     void leeren() {
         standard.leeren();
