@@ -71,8 +71,9 @@ Stapel:
       Befehlszeile. Eine Zeile, die sich nicht rechnen lässt, wird mit Zeilennummer und
       Spalte auf der Fehlerausgabe gemeldet; die übrigen Zeilen werden weiter gerechnet.
   --threads N
-      rechnet den Stapel in N Threads (1 bis 1024; Vorgabe: einer je Prozessorkern);
-      Ausgabe und Meldungen sind dieselben wie mit --threads 1, in derselben Reihenfolge
+      rechnet den Stapel in N Threads (1 bis 1024; Vorgabe: einer je Prozessorkern), ab
+      zweien liest und schreibt einer davon, die übrigen rechnen; Ausgabe und Meldungen
+      sind dieselben wie mit --threads 1, in derselben Reihenfolge
 
 Tabelle:
   --satztabelle

@@ -113,11 +113,13 @@ struct Stueck {
 struct Stapelart {
     std::vector<const Eingabefeld*> spalten;
     const Beispieleingabe& basis;
-    const Zeilenwahl& wahl;
+    Zeilenwahl wahl;
 };
 
-// Computes the lines of pieces; every thread has one of its own.
-class Zeilenrechner {
+// Computes the lines of pieces; every thread has one of its own. It keeps its own copy of what
+// it reads for every line, on cache lines of its own: a worker that read them where the reading
+// thread writes its own data beside them would wait for that cache line again and again.
+class alignas(64) Zeilenrechner {
 public:
     explicit Zeilenrechner(const Stapelart& art) : art_(art), eingabe_(art.basis) {}
 
@@ -151,7 +153,7 @@ private:
 
     void zeileRechnen(std::string_view zeile, std::size_t nummer, Stueck& stueck);
 
-    const Stapelart& art_;
+    const Stapelart art_;
     Beispieleingabe eingabe_; // set back to `basis` before each line, keeping its strings' storage
     std::bitset<32> gesetzt_; // the columns whose cells the line before gave
     std::vector<std::string_view> felder_;
@@ -231,8 +233,9 @@ Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Bei
     Zeilenausgabe ausgabe(wahl, aus, false);
 
     // One thread computes each piece itself as soon as it is read. With more, this thread only
-    // reads and writes, and a bounded number of pieces is in flight.
-    const std::size_t arbeiter = threads > 1 ? threads : 0;
+    // reads and writes and the others compute, `threads` in all: one more than the cores would
+    // take turns with the work. A bounded number of pieces is in flight.
+    const std::size_t arbeiter = threads > 1 ? threads - 1 : 0;
     std::vector<Zeilenrechner> rechner(std::max<std::size_t>(arbeiter, 1), Zeilenrechner(art));
     Stapelbilanz bilanz;
     std::size_t nummer = 2;    // of the first line of the piece handed back next

@@ -21,8 +21,9 @@ struct Stapelbilanz {
 // `basis`. A line that cannot be computed is reported on `fehler` with its line number and the
 // column at fault, and the batch goes on. Throws Aufruffehler for a header line that cannot
 // be used, before any output is opened. `quelle` names the input in the reports; the lines go
-// where `wahl` says, `aus` being the standard output. With `threads` above 1 the lines are
-// computed on that many worker threads; the output is the same byte for byte, reports included.
+// where `wahl` says, `aus` being the standard output. With `threads` above 1 the batch runs on
+// that many threads, one reading and writing, the others computing; the output is the same byte
+// for byte, reports included.
 Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Beispieleingabe& basis,
                            const Zeilenwahl& wahl, std::size_t threads, std::ostream& aus,
                            std::ostream& fehler);

@@ -110,7 +110,7 @@ private:
         imUmlauf_ = std::min(imUmlauf_, 2 * arbeiter_.size() + 2);
     }
 
-    struct Platz {
+    struct alignas(64) Platz { // pieces that workers fill side by side share no cache line
         Stueck stueck;
         bool fertig = false;
         std::exception_ptr fehler;
