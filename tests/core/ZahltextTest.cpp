@@ -9,9 +9,11 @@
 #include <cfenv>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -420,15 +422,13 @@ TEST_P(KeineGanzzahl, FailsOutsideTheSixteenBitRangeAndOnNoNumber) {
     EXPECT_THROW(textZuGanzzahl(GetParam().text), Rechenfehler);
 }
 
-// From a known value the same failure with the same words, for the rows that are numbers.
-TEST_P(KeineGanzzahl, FromAKnownValueFailsAlike) {
+// The rows of numbers outside the range: from a known value the same failure with the same
+// words.
+class AusserhalbDesBereichs : public testing::TestWithParam<Textzeile> {};
+
+TEST_P(AusserhalbDesBereichs, FromAKnownValueFailsAlike) {
     const char* text = GetParam().text;
-    double wert = 0;
-    try {
-        wert = textZuZahl(text);
-    } catch (const Rechenfehler&) {
-        GTEST_SKIP() << "no number: nothing to know";
-    }
+    const double wert = textZuZahl(text);
     try {
         ganzzahlVon(wert, text);
         ADD_FAILURE() << text << " must fail";
@@ -437,6 +437,7 @@ TEST_P(KeineGanzzahl, FromAKnownValueFailsAlike) {
     }
 }
 
+// The numbers first, then what is none.
 const Textzeile keineGanzzahlen[] = {
     {"HalfAboveTheRangeRoundsOutOfIt", "32767,5"},
     {"AboveTheRange", "40000"},
@@ -444,8 +445,13 @@ const Textzeile keineGanzzahlen[] = {
     {"Empty", ""},
     {"Letters", "abc"},
 };
+constexpr std::ptrdiff_t ausserhalb = 3;
 
 INSTANTIATE_TEST_SUITE_P(TextZuGanzzahl, KeineGanzzahl, testing::ValuesIn(keineGanzzahlen),
+                         Zeilenname{});
+INSTANTIATE_TEST_SUITE_P(TextZuGanzzahl, AusserhalbDesBereichs,
+                         testing::ValuesIn(std::begin(keineGanzzahlen),
+                                           std::begin(keineGanzzahlen) + ausserhalb),
                          Zeilenname{});
 
 struct Kuerzzeile {
@@ -460,15 +466,13 @@ TEST_P(Kuerzen, CutsAfterTheSecondDecimal) {
     EXPECT_EQ(KUERZEN(GetParam().text), GetParam().gekuerzt);
 }
 
-// In place, with the value of the text known: the same cut, and the value of the cut text.
-TEST_P(Kuerzen, InPlaceGivesTheSameTextAndItsValue) {
+// In place, with the value of the text known: the same cut, and the value of the cut text; for
+// the rows that are numbers.
+class KuerzenMitWert : public testing::TestWithParam<Kuerzzeile> {};
+
+TEST_P(KuerzenMitWert, InPlaceGivesTheSameTextAndItsValue) {
     const std::string_view text = GetParam().text;
-    double wert = 0;
-    try {
-        wert = textZuZahl(text);
-    } catch (const Rechenfehler&) {
-        GTEST_SKIP() << "no number: nothing to know";
-    }
+    const double wert = textZuZahl(text);
     std::string feld(text);
     const double gekuerzt = KUERZEN(feld, wert);
     EXPECT_EQ(feld, GetParam().gekuerzt);
@@ -482,15 +486,18 @@ const Kuerzzeile kuerzzeilen[] = {
     {"NoCommaStays", "1500", "1500"},
     {"OneDigitBeforeTheCommaIsNeverCut", "5,6789", "5,6789"},
     {"ZeroBeforeTheCommaIsNeverCut", "0,125", "0,125"},
-    {"EmptyStays", "", ""},
     {"CommaAtTheEndStays", "12,", "12,"},
     {"MinusCountsAsACharacter", "-0,125", "-0,12"},
     {"FifteenDigitsCut", "2142,85714285714", "2142,85"},
     {"SmallFractionIsNeverCut", "0,00001", "0,00001"},
     {"NegativeOneDecimalStays", "-47,4", "-47,4"},
+    {"EmptyStays", "", ""}, // the one that is no number: last
 };
 
 INSTANTIATE_TEST_SUITE_P(KUERZEN, Kuerzen, testing::ValuesIn(kuerzzeilen), Zeilenname{});
+INSTANTIATE_TEST_SUITE_P(KUERZEN, KuerzenMitWert,
+                         testing::ValuesIn(std::begin(kuerzzeilen), std::end(kuerzzeilen) - 1),
+                         Zeilenname{});
 
 } // namespace
 
