@@ -25,9 +25,10 @@ std::array<std::pair<int, std::string*>, 7> ersteSchreibschritte(Ergebnisfelder&
 }
 
 // The twelve steps; with `vollzeit` filled, steps 4 and 9 take the figures of the full gross
-// from it, and a complete calculation fills an empty one.
+// from it, and a complete calculation fills an empty one. With `tafel`, the allowance engine
+// keeps its deductions there.
 Rechenstand schritte(Rechnung& r, const Steuereinstellungen& einstellungen, bool BBGZ_Ost,
-                     Abgaben& abgaben, Vollzeitwerte* vollzeit) {
+                     Abgaben& abgaben, Vollzeitwerte* vollzeit, KUG_Steuertafel* tafel) {
     const Vollzeitwerte* vorher = vollzeit != nullptr && vollzeit->gefuellt ? vollzeit : nullptr;
     Ergebnisfelder& f = r.felder;
     int schritt = 1;
@@ -54,18 +55,22 @@ Rechenstand schritte(Rechnung& r, const Steuereinstellungen& einstellungen, bool
         // Each engine's settings are converted once for its two calls; a conversion that fails
         // does so in the step of the engine's first call, as it would there.
         const KUG_Merkmale merkmale = vorher ? vorher->merkmale : KUG_Merkmale_lesen(einstellungen);
+        const auto kugSatz = [&](double entgelt) {
+            return tafel != nullptr ? KUG_Satz(entgelt, merkmale, BBGZ_Ost, *tafel)
+                                    : KUG_Satz(entgelt, merkmale, BBGZ_Ost);
+        };
         double pauschal = 0;
         if (vorher) {
             f.Pausch_Netto = vorher->Pausch_Netto;
             pauschal = textZuZahl(f.Pausch_Netto);
         } else {
-            pauschal = gekuerztZuText(KUG_Satz(brutto, merkmale, BBGZ_Ost), f.Pausch_Netto);
+            pauschal = gekuerztZuText(kugSatz(brutto), f.Pausch_Netto);
         }
 
         schritt = 5;
         // The reduced gross enters the allowance engine uncut.
-        const double kWert = gekuerztZuText(
-            KUG_Satz(gelesen(reduziert, f.BME_OUT_2), merkmale, BBGZ_Ost), z.KUG_Satz_reduziert);
+        const double kWert =
+            gekuerztZuText(kugSatz(gelesen(reduziert, f.BME_OUT_2)), z.KUG_Satz_reduziert);
 
         schritt = 6;
         double kugGekuerzt = 0;
@@ -137,12 +142,17 @@ Rechenstand schritte(Rechnung& r, const Steuereinstellungen& einstellungen, bool
 
 Rechenstand BERECHNEN(Rechnung& rechnung, const Steuereinstellungen& einstellungen, bool BBGZ_Ost,
                       Abgaben& abgaben) {
-    return schritte(rechnung, einstellungen, BBGZ_Ost, abgaben, nullptr);
+    return schritte(rechnung, einstellungen, BBGZ_Ost, abgaben, nullptr, nullptr);
 }
 
 Rechenstand BERECHNEN(Rechnung& rechnung, const Steuereinstellungen& einstellungen, bool BBGZ_Ost,
                       Abgaben& abgaben, Vollzeitwerte& vollzeit) {
-    return schritte(rechnung, einstellungen, BBGZ_Ost, abgaben, &vollzeit);
+    return schritte(rechnung, einstellungen, BBGZ_Ost, abgaben, &vollzeit, nullptr);
+}
+
+Rechenstand BERECHNEN(Rechnung& rechnung, const Steuereinstellungen& einstellungen, bool BBGZ_Ost,
+                      Abgaben& abgaben, KUG_Steuertafel& tafel) {
+    return schritte(rechnung, einstellungen, BBGZ_Ost, abgaben, nullptr, &tafel);
 }
 
 } // namespace brivano

@@ -99,4 +99,9 @@ struct Vollzeitwerte {
 Rechenstand BERECHNEN(Rechnung& rechnung, const Steuereinstellungen& einstellungen, bool BBGZ_Ost,
                       Abgaben& abgaben, Vollzeitwerte& vollzeit);
 
+// The same calculation for a caller that runs it for many examples (a batch): the allowance
+// engine takes its deductions from `tafel` and fills it. The results are those of the first.
+Rechenstand BERECHNEN(Rechnung& rechnung, const Steuereinstellungen& einstellungen, bool BBGZ_Ost,
+                      Abgaben& abgaben, KUG_Steuertafel& tafel);
+
 } // namespace brivano

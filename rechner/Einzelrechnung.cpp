@@ -58,17 +58,28 @@ void abschnitt(std::string& text, const std::vector<std::pair<std::string, std::
     spaltenSetzen(text, spalten);
 }
 
-} // namespace
-
-Rechenergebnis rechnen(Beispieleingabe& eingabe) {
+Rechenergebnis rechnenMit(Beispieleingabe& eingabe, KUG_Steuertafel* tafel) {
     Rechenergebnis ergebnis;
+    Rechnung& r = eingabe.rechnung;
     const Rechenstand stand =
-        BERECHNEN(eingabe.rechnung, eingabe.einstellungen, eingabe.BBGZ_Ost, ergebnis.abgaben);
+        tafel != nullptr
+            ? BERECHNEN(r, eingabe.einstellungen, eingabe.BBGZ_Ost, ergebnis.abgaben, *tafel)
+            : BERECHNEN(r, eingabe.einstellungen, eingabe.BBGZ_Ost, ergebnis.abgaben);
     ergebnis.vollstaendig = stand.vollstaendig();
     if (stand.ursache) {
         std::tie(ergebnis.fehlerfeld, ergebnis.fehlertext) = ursache(eingabe, *stand.ursache);
     }
     return ergebnis;
+}
+
+} // namespace
+
+Rechenergebnis rechnen(Beispieleingabe& eingabe) {
+    return rechnenMit(eingabe, nullptr);
+}
+
+Rechenergebnis rechnen(Beispieleingabe& eingabe, KUG_Steuertafel& tafel) {
+    return rechnenMit(eingabe, &tafel);
 }
 
 std::string ergebnistext(const Beispieleingabe& eingabe, const Abgaben& abgaben) {

@@ -4,6 +4,7 @@
 #include "Einzelrechnung.h"
 #include "Stueckarbeit.h"
 #include "Zeilenleser.h"
+#include "engines/kug/KUG_Steuertafel.h"
 
 #include <algorithm>
 #include <bit>
@@ -158,6 +159,7 @@ private:
     std::bitset<32> gesetzt_; // the columns whose cells the line before gave
     std::vector<std::string_view> felder_;
     std::string zeile_; // a line that was not UTF-8, read as Windows-1252
+    KUG_Steuertafel tafel_;
 };
 
 void Zeilenrechner::zeileRechnen(std::string_view zeile, std::size_t nummer, Stueck& stueck) {
@@ -198,7 +200,7 @@ void Zeilenrechner::zeileRechnen(std::string_view zeile, std::size_t nummer, Stu
         melden(stueck, nummer, f.feld(), f.what());
         return;
     }
-    const Rechenergebnis ergebnis = rechnen(eingabe_);
+    const Rechenergebnis ergebnis = rechnen(eingabe_, tafel_);
     if (!ergebnis.vollstaendig) {
         melden(stueck, nummer, ergebnis.fehlerfeld, rechenfehlertext(ergebnis.fehlertext));
         return;

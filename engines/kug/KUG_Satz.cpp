@@ -18,9 +18,20 @@ double KUG_Satz(double Brutto, const Steuereinstellungen& einstellungen, bool BB
     return KUG_Satz(Brutto, KUG_Merkmale_lesen(einstellungen), BBGZ_Ost);
 }
 
-double KUG_Satz(double Brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost) {
-    const int Steuerklasse = merkmale.Steuerklasse;
+namespace {
 
+// The monthly wage tax and surcharge of one gross at its step: both annual amounts are added
+// before the division by 12, then rounded down to the cent.
+double Steuerabzug(double Bemessungsbrutto, int Steuerklasse) {
+    const double Splittingfaktor = Steuerklasse == 3 ? 2 : 1;
+    const double Jahreslohn = 12 * Bemessungsbrutto;
+    const KUG_Steuer steuer = KUG_Jahressteuer(Jahreslohn, Splittingfaktor, Steuerklasse);
+    return std::floor((100 * steuer.Jahreslohnsteuer + 100 * steuer.Jahressolidaritaetszuschlag) /
+                      12) /
+           100;
+}
+
+double satz(double Brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost, KUG_Steuertafel* tafel) {
     // Nearest multiple of 20, halves going up: 2509.99 -> 2500, 2510 -> 2520.
     double Bemessungsbrutto =
         20 * std::floor((endlich(100 * Brutto, "Bemessungsbrutto") + 1000) / 2000);
@@ -28,18 +39,31 @@ double KUG_Satz(double Brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost) {
     if (Bemessungsbrutto > grenze) {
         Bemessungsbrutto = grenze;
     }
-    const double Splittingfaktor = Steuerklasse == 3 ? 2 : 1;
-    const double satz = Leistungssatz(merkmale);
-    const double Jahreslohn = 12 * Bemessungsbrutto;
-    const KUG_Steuer steuer = KUG_Jahressteuer(Jahreslohn, Splittingfaktor, Steuerklasse);
-    // Both annual amounts are added before the division by 12, then rounded down to the cent.
-    const double Steuerabzug =
-        std::floor((100 * steuer.Jahreslohnsteuer + 100 * steuer.Jahressolidaritaetszuschlag) /
-                   12) /
-        100;
+    double* const platz =
+        tafel != nullptr ? tafel->platz(Bemessungsbrutto, merkmale.Steuerklasse) : nullptr;
+    double abzug = 0;
+    if (platz != nullptr && !std::isnan(*platz)) {
+        abzug = *platz;
+    } else {
+        abzug = Steuerabzug(Bemessungsbrutto, merkmale.Steuerklasse);
+        if (platz != nullptr) {
+            *platz = abzug;
+        }
+    }
     const double Sozialpauschale = 0.21 * Bemessungsbrutto;
-    const double Pauschalnetto = Bemessungsbrutto - (Steuerabzug + Sozialpauschale);
-    return endlich(satz * Pauschalnetto, "KUG_Satz");
+    const double Pauschalnetto = Bemessungsbrutto - (abzug + Sozialpauschale);
+    return endlich(Leistungssatz(merkmale) * Pauschalnetto, "KUG_Satz");
+}
+
+} // namespace
+
+double KUG_Satz(double Brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost) {
+    return satz(Brutto, merkmale, BBGZ_Ost, nullptr);
+}
+
+double KUG_Satz(double Brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost,
+                KUG_Steuertafel& tafel) {
+    return satz(Brutto, merkmale, BBGZ_Ost, &tafel);
 }
 
 double KUG_Satz(std::string_view Brutto, const Steuereinstellungen& einstellungen, bool BBGZ_Ost) {

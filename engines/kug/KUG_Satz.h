@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KUG_Steuertafel.h"
 #include "settings/Steuereinstellungen.h"
 
 #include <string_view>
@@ -35,6 +36,10 @@ double KUG_Satz(double Brutto, const Steuereinstellungen& einstellungen, bool BB
 
 // The same on settings already converted, for a caller that asks for two gross pays.
 double KUG_Satz(double Brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost);
+
+// The same, taking the deduction from `tafel` where it holds it and filling it where not; for a
+// caller that computes many examples.
+double KUG_Satz(double Brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost, KUG_Steuertafel& tafel);
 
 // The same for a number text, as a field holds it.
 double KUG_Satz(std::string_view Brutto, const Steuereinstellungen& einstellungen, bool BBGZ_Ost);

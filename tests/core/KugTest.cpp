@@ -4,6 +4,7 @@
 #include "tests/support/Einstellungen.h"
 #include "tests/support/Zeilenname.h"
 #include "zahltext/Rechenfehler.h"
+#include "zahltext/Zahltext.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,16 @@ const Satzzeile satzzeilen[] = {
     {"NegativeGrossGivesANegativeShare", "-100", "1", "0", false, "-47.4"},
 };
 
+// Through a table of deductions: the same figure when the table is filled by this very call and
+// when it is read from it.
+TEST_P(Leistungssatz, TheSameFromATableOfDeductions) {
+    const Satzzeile& z = GetParam();
+    const KUG_Merkmale merkmale = KUG_Merkmale_lesen(einstellungen(z.klasse, z.kindfrei));
+    KUG_Steuertafel tafel;
+    EXPECT_EQ(g15(KUG_Satz(textZuZahl(z.brutto), merkmale, z.ost, tafel)), z.ergebnis) << "filled";
+    EXPECT_EQ(g15(KUG_Satz(textZuZahl(z.brutto), merkmale, z.ost, tafel)), z.ergebnis) << "read";
+}
+
 INSTANTIATE_TEST_SUITE_P(KUG_Satz, Leistungssatz, testing::ValuesIn(satzzeilen), Zeilenname{});
 
 } // namespace
@@ -88,6 +99,34 @@ TEST(KUG_Satz, AboveTheCeilingIsTheCeiling) {
     EXPECT_EQ(KUG_Satz(9999.0, e, false), KUG_Satz(5400.0, e, false));
     EXPECT_EQ(KUG_Satz(9999.0, e, true), KUG_Satz(4550.0, e, true));
     EXPECT_EQ(KUG_Satz(1e300, e, false), KUG_Satz(5400.0, e, false));
+}
+
+// One table for every gross in steps of 13 cents from below zero to beyond both ceilings, every
+// class, both rates and both ceilings, each asked twice: every share to the last bit that of
+// the engine without a table, zeros with their sign. A class outside 1..6 fails with a table as
+// without.
+TEST(KUG_Satz, TableOfDeductionsGivesWhatTheEngineComputes) {
+    KUG_Steuertafel tafel;
+    for (int durchgang = 0; durchgang < 2; ++durchgang) {
+        for (int cent = -707; cent <= 700007; cent += 13) {
+            const double brutto = cent / 100.0;
+            for (const int klasse : {1, 2, 3, 4, 5, 6}) {
+                for (const double kindfrei : {0.0, 1.5}) {
+                    for (const bool ost : {false, true}) {
+                        const KUG_Merkmale m{klasse, kindfrei};
+                        const double ohne = KUG_Satz(brutto, m, ost);
+                        const double mit = KUG_Satz(brutto, m, ost, tafel);
+                        ASSERT_EQ(std::signbit(mit), std::signbit(ohne)) << brutto << " " << klasse;
+                        ASSERT_EQ(mit, ohne) << brutto << " class " << klasse << " pass "
+                                             << durchgang << (ost ? " east" : " west");
+                    }
+                }
+            }
+        }
+    }
+    for (const int klasse : {0, 7}) {
+        EXPECT_THROW(KUG_Satz(2500.0, KUG_Merkmale{klasse, 0}, false, tafel), Rechenfehler);
+    }
 }
 
 TEST(KUG_Satz, FailsOnTextsThatAreNoNumbers) {
