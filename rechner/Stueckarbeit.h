@@ -50,14 +50,14 @@ public:
         arbeiter_.clear(); // joins
     }
 
-    // An empty piece to fill. When all pieces are in use, the oldest are handed back first.
+    // An empty piece to fill. When all pieces are in use, the oldest is handed back first.
     Stueck& naechstes() {
         if (frei_.empty() && plaetze_.size() < imUmlauf_) {
             plaetze_.push_back(std::make_unique<Platz>());
             frei_.push_back(plaetze_.back().get());
         }
         while (frei_.empty()) {
-            ablieferbare(true);
+            aeltestesAbliefern(true);
         }
         gefuellt_ = frei_.back();
         frei_.pop_back();
@@ -85,13 +85,15 @@ public:
         }
         reihe_.push_back(platz);
         arbeitDa_.notify_one();
-        ablieferbare(false); // what is done already goes on at once
+        // What is done goes on soon, but one piece per piece filled: handing back all that are
+        // done at once would keep this thread from filling the next while the workers run dry.
+        aeltestesAbliefern(false);
     }
 
     // Hands back every piece given, in order, once it is computed.
     void abschliessen() {
         while (!reihe_.empty()) {
-            ablieferbare(true);
+            aeltestesAbliefern(true);
         }
     }
 
@@ -116,26 +118,26 @@ private:
         std::exception_ptr fehler;
     };
 
-    // Hands back the oldest pieces that are computed; with `warten`, at least the oldest.
-    void ablieferbare(bool warten) {
-        while (!reihe_.empty()) {
-            Platz* platz = reihe_.front();
-            {
-                std::unique_lock lock(mutex_);
-                if (warten) {
-                    fertigDa_.wait(lock, [platz] { return platz->fertig; });
-                } else if (!platz->fertig) {
-                    return;
-                }
-            }
-            warten = false;
-            reihe_.pop_front();
-            frei_.push_back(platz);
-            if (platz->fehler) {
-                std::rethrow_exception(platz->fehler);
-            }
-            abliefern_(platz->stueck);
+    // Hands back the oldest piece if it is computed; with `warten`, once it is.
+    void aeltestesAbliefern(bool warten) {
+        if (reihe_.empty()) {
+            return;
         }
+        Platz* platz = reihe_.front();
+        {
+            std::unique_lock lock(mutex_);
+            if (warten) {
+                fertigDa_.wait(lock, [platz] { return platz->fertig; });
+            } else if (!platz->fertig) {
+                return;
+            }
+        }
+        reihe_.pop_front();
+        frei_.push_back(platz);
+        if (platz->fehler) {
+            std::rethrow_exception(platz->fehler);
+        }
+        abliefern_(platz->stueck);
     }
 
     void arbeiten(std::size_t nummer) {
