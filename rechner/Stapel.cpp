@@ -91,7 +91,7 @@ std::vector<const Eingabefeld*> spaltenLesen(std::string_view kopfzeile, std::st
 
 // Lines are computed in pieces, on worker threads when there are more threads than one; the
 // pieces are written in the order they were read.
-constexpr std::size_t bytesJeStueck = 1 << 16;
+constexpr std::size_t bytesJeStueck = 1 << 17;
 
 // A bad line, reported once the line numbers of the pieces before are known.
 struct Meldung {
