@@ -56,6 +56,11 @@ struct Ganz {
     std::int16_t wert;
 };
 
+// Whether a field handed on by kugFelder or abgabenFelder is one of the two kinds of number.
+template <class Feld>
+constexpr bool istZahlfeld =
+    std::is_same_v<std::decay_t<Feld>, Zahl> || std::is_same_v<std::decay_t<Feld>, Ganz>;
+
 Zahl zahl(double wert) {
     return {wert};
 }
@@ -108,8 +113,7 @@ template <class Felder> std::vector<std::string> alsListe(const Beispiel& b, Fel
     std::vector<std::string> liste;
     liste.reserve(19);
     felder(b, [&](auto&& feld) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(feld)>, Zahl> ||
-                      std::is_same_v<std::decay_t<decltype(feld)>, Ganz>) {
+        if constexpr (istZahlfeld<decltype(feld)>) {
             liste.push_back(zahlZuText(feld.wert));
         } else {
             liste.emplace_back(std::forward<decltype(feld)>(feld));
@@ -160,8 +164,7 @@ void alsZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& b, std::string_view z
     // Room for the longest line first, then every piece is copied without a check.
     std::size_t laenge = zeilenende.size();
     felder(b, [&](const auto& feld) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(feld)>, Zahl> ||
-                      std::is_same_v<std::decay_t<decltype(feld)>, Ganz>) {
+        if constexpr (istZahlfeld<decltype(feld)>) {
             laenge += zahltextPlatz + 1;
         } else {
             laenge += std::string_view(feld).size() + 1;

@@ -283,6 +283,12 @@ inline char* ganzSchreiben(char* ziel, std::uint64_t n) {
     return langSchreiben(ziel, n);
 }
 
+// KUERZEN cuts after the second decimal when the comma stands at the third character or later
+// (at index `komma` >= 2); the two decimals it keeps may end in zeros ("1234,50").
+constexpr bool kuerztNachKomma(std::size_t komma) {
+    return komma >= 2;
+}
+
 // Writes the text of n / 10^stellen (stellen <= 19) without trailing zeros from `anfang` on,
 // after the sign, and returns the new end: (1234, 2) gives "12,34", (70, 3) "0,07". With
 // `kuerzen` the text is cut as KUERZEN cuts it. `wert` becomes the value of the text written,
@@ -311,10 +317,8 @@ char* dezimalSchreiben(char* anfang, bool negativ, std::uint64_t n, std::size_t 
             std::memcpy(ende, paare + 2 * zwei, 2);
             return ende + 2;
         }
-        // KUERZEN cuts after two decimals when the comma stands at the third character or
-        // later; the two it keeps may end in zeros ("1234,50").
-        const auto vorkomma = static_cast<std::size_t>(ende - 1 - anfang) + (negativ ? 1 : 0);
-        if (vorkomma >= 2 && (kuerzen || gekuerzt != nullptr)) {
+        const auto komma = static_cast<std::size_t>(ende - 1 - anfang) + (negativ ? 1 : 0);
+        if (kuerztNachKomma(komma) && (kuerzen || gekuerzt != nullptr)) {
             const double abgeschnitten = static_cast<double>(ganz * 100 + zwei) / 100;
             if (!kuerzen) {
                 *gekuerzt = abgeschnitten;
@@ -406,16 +410,16 @@ bool genaueStellen(double betrag, std::uint64_t& n, int& s) {
     return s >= 0;
 }
 
-// The length of KUERZEN of `text`: up to the second decimal when the first comma stands at the
-// third character or later.
+// The length of KUERZEN of `text`: up to the second decimal when the first comma is one that
+// KUERZEN cuts after.
 std::size_t gekuerzteLaenge(std::string_view text) {
     // A loop over the few characters of a number text, no search call.
     std::size_t komma = 0;
     while (komma < text.size() && text[komma] != ',') {
         ++komma;
     }
-    const std::size_t p = komma == text.size() ? 0 : komma + 1;
-    return p > 2 ? std::min(text.size(), p + 2) : text.size();
+    return komma < text.size() && kuerztNachKomma(komma) ? std::min(text.size(), komma + 3)
+                                                         : text.size();
 }
 
 // Very large and very small numbers, rare in any calculation, from their shortest digits.
@@ -565,10 +569,6 @@ char* zahlSchreiben(double zahl, char* ziel, double& wert, bool kuerzen = false,
     return allgemeinSchreiben(zahl, ziel, wert, kuerzen, gekuerzt);
 }
 
-} // namespace
-
-namespace {
-
 std::int16_t ganzzahlAus(double zahl, std::string_view text) {
     const double gerundet = rundeHalbGerade(zahl);
     if (gerundet < -32768.0 || gerundet > 32767.0) {
@@ -576,6 +576,13 @@ std::int16_t ganzzahlAus(double zahl, std::string_view text) {
                            "Ganzzahl außerhalb -32768..32767: " + std::string(text));
     }
     return static_cast<std::int16_t>(gerundet);
+}
+
+// Puts the text written from `text` to `ende` into `feld`, keeping its storage: appending copies
+// without the checks of a replacement.
+void insFeld(std::string& feld, const char* text, const char* ende) {
+    feld.clear();
+    feld.append(text, static_cast<std::size_t>(ende - text));
 }
 
 } // namespace
@@ -590,8 +597,7 @@ double zahlZuText(double zahl, std::string& feld) {
     char text[zahltextPlatz];
     double wert = 0;
     char* ende = zahlSchreiben(zahl, text, wert);
-    feld.clear(); // keeps the storage; appending copies without the checks of a replacement
-    feld.append(text, static_cast<std::size_t>(ende - text));
+    insFeld(feld, text, ende);
     return wert;
 }
 
@@ -600,8 +606,7 @@ double zahlZuText(double zahl, std::string& feld, double& gekuerzt) {
     double wert = 0;
     gekuerzt = std::numeric_limits<double>::quiet_NaN();
     char* ende = zahlSchreiben(zahl, text, wert, false, &gekuerzt);
-    feld.clear(); // keeps the storage; appending copies without the checks of a replacement
-    feld.append(text, static_cast<std::size_t>(ende - text));
+    insFeld(feld, text, ende);
     return wert;
 }
 
@@ -609,8 +614,7 @@ double gekuerztZuText(double zahl, std::string& feld) {
     char text[zahltextPlatz];
     double wert = 0;
     const char* ende = zahlSchreiben(zahl, text, wert, true);
-    feld.clear(); // keeps the storage; appending copies without the checks of a replacement
-    feld.append(text, static_cast<std::size_t>(ende - text));
+    insFeld(feld, text, ende);
     return wert;
 }
 
