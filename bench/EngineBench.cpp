@@ -1,6 +1,7 @@
 #include "berechnung/Berechnung.h"
 #include "engines/kug/KUG_Satz.h"
 #include "engines/lohnsteuer/Nettolohn.h"
+#include "tests/support/Musterrechnung.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,13 +9,8 @@ using namespace brivano;
 
 namespace {
 
-Steuereinstellungen einstellungen() {
-    Steuereinstellungen e;
-    e.Steuerklasse = "1";
-    e.Kindfrei = "0";
-    e.Kirche = "9";
-    return e;
-}
+// The settings of the README's example: class I, church tax 9 %.
+using musterrechnung::einstellungen;
 
 void BM_KUG_Satz(benchmark::State& state) {
     const auto e = einstellungen();

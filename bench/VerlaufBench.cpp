@@ -1,4 +1,5 @@
 #include "berechnung/Details.h"
+#include "tests/support/Musterrechnung.h"
 
 #include <benchmark/benchmark.h>
 
@@ -6,13 +7,8 @@ using namespace brivano;
 
 namespace {
 
-Steuereinstellungen einstellungen() {
-    Steuereinstellungen e;
-    e.Steuerklasse = "1";
-    e.Kindfrei = "0";
-    e.Kirche = "9";
-    return e;
-}
+// The settings of the README's example: class I, church tax 9 %.
+using musterrechnung::einstellungen;
 
 Rechnung vierzigStunden() {
     Rechnung r;

@@ -4,45 +4,18 @@
 // sanitizer report, is any other exception, an exit code other than 0, 1 or 2, a message with a
 // control character, broken UTF-8 or a runaway length, or a second run that differs.
 
-#include "export/Windows1252.h"
+#include "Lauf.h"
 #include "rechner/Fehler.h"
 #include "rechner/Optionen.h"
-#include "rechner/Rechner.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <sstream>
-#include <string>
 #include <string_view>
 #include <vector>
 
-namespace {
-
-void pruefen(bool gilt) {
-    if (!gilt) {
-        std::abort();
-    }
-}
-
-struct Lauf {
-    int rc = -1;
-    std::string aus;
-    std::string fehler;
-    bool operator==(const Lauf&) const = default;
-};
-
-Lauf ausfuehren(const std::vector<std::string_view>& argumente) {
-    std::istringstream ein;
-    std::ostringstream aus;
-    std::ostringstream fehler;
-    Lauf lauf;
-    lauf.rc = brivano::rechner::ausfuehren(argumente, ein, aus, fehler);
-    lauf.aus = aus.str();
-    lauf.fehler = fehler.str();
-    return lauf;
-}
-
-} // namespace
+using fuzzhilfe::Lauf;
+using fuzzhilfe::meldungenPruefen;
+using fuzzhilfe::pruefen;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     const std::string_view text(reinterpret_cast<const char*>(daten), groesse);
@@ -66,16 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     } catch (const Aufruffehler&) {
     }
 
-    const Lauf lauf = ausfuehren(argumente);
+    const Lauf lauf = fuzzhilfe::ausfuehren(argumente);
     pruefen(lauf.rc >= 0 && lauf.rc <= 2);
-    pruefen(brivano::istUtf8(lauf.fehler));
-    std::size_t zeile = 0;
-    for (const char c : lauf.fehler) {
-        pruefen(c == '\n' || static_cast<unsigned char>(c) >= 0x20);
-        zeile = c == '\n' ? 0 : zeile + 1;
-        pruefen(zeile < 400);
-    }
+    meldungenPruefen(lauf.fehler, 400);
     pruefen(lauf.rc != 0 || lauf.fehler.empty());
-    pruefen(ausfuehren(argumente) == lauf);
+    pruefen(fuzzhilfe::ausfuehren(argumente) == lauf);
     return 0;
 }

@@ -5,9 +5,8 @@
 // that disagree with standard output, a message with a control character or broken UTF-8, or a
 // second run of the same input that gives anything else.
 
+#include "Lauf.h"
 #include "export/Dateiformat.h"
-#include "export/Windows1252.h"
-#include "rechner/Rechner.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +16,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+using fuzzhilfe::Lauf;
+using fuzzhilfe::meldungenPruefen;
+using fuzzhilfe::pruefen;
 
 namespace {
 
@@ -42,34 +45,13 @@ struct Fuzzordner {
     }
 };
 
-void pruefen(bool gilt) {
-    if (!gilt) {
-        std::abort();
-    }
-}
-
-struct Lauf {
-    int rc = -1;
-    std::string aus;
-    std::string fehler;
-    std::string kug;
-    std::string abgaben;
-    bool operator==(const Lauf&) const = default;
-};
-
 Lauf rechnen(const std::vector<std::string_view>& argumente, const std::string& stapel,
              const fs::path* ordner) {
     if (ordner != nullptr) {
         fs::remove(*ordner / "KUG.txt");
         fs::remove(*ordner / "ABGABEN.txt");
     }
-    std::istringstream ein(stapel);
-    std::ostringstream aus;
-    std::ostringstream fehler;
-    Lauf lauf;
-    lauf.rc = brivano::rechner::ausfuehren(argumente, ein, aus, fehler);
-    lauf.aus = aus.str();
-    lauf.fehler = fehler.str();
+    Lauf lauf = fuzzhilfe::ausfuehren(argumente, stapel);
     if (ordner != nullptr) {
         lauf.kug = ganzeDatei(*ordner / "KUG.txt");
         lauf.abgaben = ganzeDatei(*ordner / "ABGABEN.txt");
@@ -103,13 +85,6 @@ std::size_t datenzeilen(std::string_view stapel) {
         anzahl += zeile.empty() ? 0 : 1;
     }
     return anzahl;
-}
-
-void meldungenPruefen(const std::string& fehler) {
-    pruefen(brivano::istUtf8(fehler));
-    for (const char c : fehler) {
-        pruefen(c == '\n' || static_cast<unsigned char>(c) >= 0x20);
-    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "tests/support/Einstellungen.h"
 #include "tests/support/Feldrechnung.h"
 #include "tests/support/Musterrechnung.h"
+#include "tests/support/Rechnungseingabe.h"
 #include "tests/support/Zeilenname.h"
 
 #include <gtest/gtest.h>
@@ -14,18 +15,6 @@
 #include <utility>
 
 using namespace brivano;
-
-namespace {
-
-Rechnung rechnung(const char* brutto, const char* reduktion, bool stunden35 = true) {
-    Rechnung r;
-    r.Bruttomonatsentgelt = brutto;
-    r.Stundenreduktion = reduktion;
-    r.Stunden35 = stunden35;
-    return r;
-}
-
-} // namespace
 
 TEST(BERECHNEN, WorkedExampleFollowsTheTwelveSteps) {
     Rechnung r = rechnung("2500", "5");

@@ -2,6 +2,7 @@
 #include "export/Beispielsaetze.h"
 #include "tests/support/Einstellungen.h"
 #include "tests/support/Musterrechnung.h"
+#include "tests/support/Rechnungseingabe.h"
 #include "tests/support/Zeilenname.h"
 #include "zahltext/Zahltext.h"
 
@@ -13,15 +14,6 @@
 using namespace brivano;
 
 namespace {
-
-Rechnung rechnung(const char* brutto, const char* reduktion, bool stunden35 = true) {
-    Rechnung r;
-    r.Bruttomonatsentgelt = brutto;
-    r.Stundenreduktion = reduktion;
-    r.Stunden35 = stunden35;
-    r.Reststunden = static_cast<std::int16_t>((stunden35 ? 35 : 40) - std::stoi(reduktion));
-    return r;
-}
 
 // Runs the calculation as the window does, then asks for its details.
 struct Gerechnet {
