@@ -1,6 +1,6 @@
-#include "rechner/Eingabe.h"
-#include "rechner/Stapel.h"
-#include "rechner/Zeilenausgabe.h"
+#include "befehlszeile/Eingabe.h"
+#include "befehlszeile/Stapel.h"
+#include "befehlszeile/Zeilenausgabe.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-using namespace brivano::rechner;
+using namespace brivano::befehlszeile;
 
 namespace {
 

@@ -3,8 +3,8 @@
 // What the command-line fuzzers share: the check that makes a broken promise a finding, one run
 // of the program inside the fuzzer, and the check of its messages.
 
+#include "befehlszeile/Rechner.h"
 #include "export/Windows1252.h"
-#include "rechner/Rechner.h"
 
 #include <cstddef>
 #include <cstdlib>
@@ -41,7 +41,7 @@ inline Lauf ausfuehren(const std::vector<std::string_view>& argumente,
     std::ostringstream aus;
     std::ostringstream fehler;
     Lauf lauf;
-    lauf.rc = brivano::rechner::ausfuehren(argumente, ein, aus, fehler);
+    lauf.rc = brivano::befehlszeile::ausfuehren(argumente, ein, aus, fehler);
     lauf.aus = aus.str();
     lauf.fehler = fehler.str();
     return lauf;

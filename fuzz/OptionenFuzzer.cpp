@@ -5,8 +5,8 @@
 // control character, broken UTF-8 or a runaway length, or a second run that differs.
 
 #include "Lauf.h"
-#include "rechner/Fehler.h"
-#include "rechner/Optionen.h"
+#include "befehlszeile/Fehler.h"
+#include "befehlszeile/Optionen.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         anfang = ende + 1;
     }
 
-    using namespace brivano::rechner;
+    using namespace brivano::befehlszeile;
     try {
         const Auftrag auftrag = auftragLesen(argumente);
         // Files of the machine stay untouched: no folder to append to, no batch but stdin.

@@ -1,6 +1,6 @@
 #include "Programmlauf.h"
 
-#include "rechner/Eingabe.h"
+#include "befehlszeile/Eingabe.h"
 #include "tests/support/Zeilenname.h"
 
 #include <gtest/gtest.h>
@@ -161,7 +161,7 @@ TEST(Aufruf, HelpExplainsEveryOption) {
     const Programmlauf lauf = aufrufen({"--help"});
     ASSERT_EQ(lauf.rc, 0);
     EXPECT_EQ(lauf.fehler, "");
-    for (const auto& feld : brivano::rechner::eingabefelder()) {
+    for (const auto& feld : brivano::befehlszeile::eingabefelder()) {
         EXPECT_TRUE(enthaelt(lauf.aus, "--" + std::string(feld.name) + " ")) << feld.name;
     }
     for (const char* option :

@@ -1,8 +1,8 @@
 #include "Programmlauf.h"
 
-#include "rechner/Eingabe.h"
-#include "rechner/Handbuch.h"
-#include "rechner/Hilfe.h"
+#include "befehlszeile/Eingabe.h"
+#include "befehlszeile/Handbuch.h"
+#include "befehlszeile/Hilfe.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ TEST(Handbuch, EveryLayoutOfTheHelpTextHasItsRoffForm) {
                               "  0  alles gerechnet\n"
                               "  1  eine Rechnung\n"
                               "     -32768 bis 32767\n";
-    EXPECT_EQ(brivano::rechner::handbuchseite(hilfe, "9.8.7"),
+    EXPECT_EQ(brivano::befehlszeile::handbuchseite(hilfe, "9.8.7"),
               "'\\\" -*- coding: UTF-8 -*-\n"
               ".\\\" Made from the text of brivano-rechner --help.\n"
               ".TH BRIVANO\\-RECHNER 1 \"\" \"Brivano 9.8.7\" \"Benutzerbefehle\"\n"
@@ -90,13 +90,13 @@ TEST(Handbuch, ManShowsThePageWithEveryOption) {
               std::string::npos);
     // Every item of --help that names an option starts a line of the page.
     int gefunden = 0;
-    for (const std::string& zeile : zeilenDer(brivano::rechner::hilfetext())) {
+    for (const std::string& zeile : zeilenDer(brivano::befehlszeile::hilfetext())) {
         if (zeile.rfind("  -", 0) == 0) {
             ++gefunden;
             EXPECT_NE(seite.find("\n       " + zeile.substr(2)), std::string::npos) << zeile;
         }
     }
-    EXPECT_GT(gefunden, static_cast<int>(brivano::rechner::eingabefelder().size()));
+    EXPECT_GT(gefunden, static_cast<int>(brivano::befehlszeile::eingabefelder().size()));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rechner/Rechner.h"
+#include "befehlszeile/Rechner.h"
 #include "tests/support/Exportsatz.h"
 #include "tests/support/Testordner.h"
 
@@ -40,7 +40,7 @@ inline Programmlauf aufrufen(const std::vector<std::string>& argumente,
     std::ostringstream aus;
     std::ostringstream fehler;
     Programmlauf lauf;
-    lauf.rc = brivano::rechner::ausfuehren(ansichten, ein, aus, fehler);
+    lauf.rc = brivano::befehlszeile::ausfuehren(ansichten, ein, aus, fehler);
     lauf.aus = aus.str();
     lauf.fehler = fehler.str();
     return lauf;

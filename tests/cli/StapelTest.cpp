@@ -1,6 +1,6 @@
 #include "Programmlauf.h"
 
-#include "rechner/Rechner.h"
+#include "befehlszeile/Rechner.h"
 #include "tests/support/Zeilenname.h"
 
 #include <gtest/gtest.h>
@@ -227,7 +227,7 @@ TEST(Stapel, ReadErrorInTheMiddleIsReportedWithExitThree) {
     std::ostringstream aus;
     std::ostringstream fehler;
     const std::vector<std::string_view> argumente = {"--stapel", "-", "--tsv", "kug"};
-    EXPECT_EQ(brivano::rechner::ausfuehren(argumente, ein, aus, fehler), 3);
+    EXPECT_EQ(brivano::befehlszeile::ausfuehren(argumente, ein, aus, fehler), 3);
     EXPECT_EQ(zeilenDer(aus.str()).size(), 2u);
     EXPECT_TRUE(enthaelt(fehler.str(),
                          "Standardeingabe: Lesefehler nach Zeile 3 (Ein-/Ausgabefehler "

@@ -1,9 +1,9 @@
 #include "Programmlauf.h"
 
+#include "befehlszeile/Eingabe.h"
+#include "befehlszeile/Optionen.h"
+#include "befehlszeile/Stueckarbeit.h"
 #include "export/Beispielsaetze.h"
-#include "rechner/Eingabe.h"
-#include "rechner/Optionen.h"
-#include "rechner/Stueckarbeit.h"
 #include "tests/support/Feldrechnung.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <thread>
 
-using brivano::rechner::Stueckarbeit;
+using brivano::befehlszeile::Stueckarbeit;
 
 namespace {
 
@@ -152,8 +152,8 @@ TEST(StapelThreads, EveryLineIsThatOfThePlainSingleExample) {
     std::vector<std::string_view> ansichten(optionen.begin(), optionen.end());
     const std::string stapelOption = "-";
     ansichten.insert(ansichten.end(), {"--stapel", stapelOption, "--tsv", "kug"});
-    const brivano::rechner::Beispieleingabe basis =
-        brivano::rechner::auftragLesen(ansichten).eingabe;
+    const brivano::befehlszeile::Beispieleingabe basis =
+        brivano::befehlszeile::auftragLesen(ansichten).eingabe;
 
     Zufallszeilen zufall;
     std::string stapel = alleSpalten;
@@ -168,18 +168,18 @@ TEST(StapelThreads, EveryLineIsThatOfThePlainSingleExample) {
     std::set<std::size_t> gescheitert; // line numbers as the batch counts them
     const auto spalten = felderDer(alleSpalten);
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
-        brivano::rechner::Beispieleingabe e = basis;
+        brivano::befehlszeile::Beispieleingabe e = basis;
         const auto zellen = felderDer(zeilen[i]);
         brivano::Abgaben a;
         try {
             for (std::size_t s = 0; s < spalten.size(); ++s) {
                 if (!zellen[s].empty()) {
-                    setzeEingabe(e, *brivano::rechner::findeEingabefeld(spalten[s]), zellen[s],
+                    setzeEingabe(e, *brivano::befehlszeile::findeEingabefeld(spalten[s]), zellen[s],
                                  true);
                 }
             }
             vervollstaendigen(e);
-        } catch (const brivano::rechner::Eingabefehler&) {
+        } catch (const brivano::befehlszeile::Eingabefehler&) {
             gescheitert.insert(i + 2);
             continue;
         }

@@ -1,4 +1,4 @@
-#include "rechner/Zeilenleser.h"
+#include "befehlszeile/Zeilenleser.h"
 
 #include "tests/support/Zeilenname.h"
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-using brivano::rechner::Zeilenleser;
+using brivano::befehlszeile::Zeilenleser;
 
 // Hands out its text a few bytes per read, as a pipe does, so that lines cross the reads; with
 // `fehler` the read after the text fails, as a file's stream buffer does on a read error.

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Fehler.h"
+#include "berechnung/Berechnung.h"
+#include "settings/Steuereinstellungen.h"
+
+#include <bitset>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace brivano::befehlszeile {
+
+// One example as the main window and the settings dialog hold it before a calculation.
+// zuruecksetzen() names every member.
+struct Beispieleingabe {
+    Rechnung rechnung;
+    Steuereinstellungen einstellungen;
+    bool BBGZ_Ost = false;
+    std::string name;        // as given; beispielName makes "Beispiel" of an empty one
+    std::bitset<32> gegeben; // the inputs given, by their place in eingabefelder()
+};
+
+// Makes `eingabe` hold the inputs of `basis` again, as the next line of a batch starts from
+// them: a text is copied only where it differs, so an input that the lines leave alone costs a
+// comparison. Without `texte` only the values that are no texts are set back, for a caller that
+// knows the texts are still those of `basis` or about to be set anew. The result fields stay;
+// the calculation writes or empties every one of them.
+void zuruecksetzen(Beispieleingabe& eingabe, const Beispieleingabe& basis, bool texte = true);
+
+// The window's state right after start: class 3, no child allowance, no church tax, general
+// table, statutory insurance, West, 35 hours, cut 0, gross "0", amounts "0", over 23.
+Beispieleingabe startzustand();
+
+// One input of an example: an option "--name" on the command line and a column "name" of a
+// batch file are the same input, checked by the same code.
+struct Eingabefeld {
+    std::string_view name;
+    std::string_view werte;     // the values it takes, for the help text
+    std::string_view vorgabe;   // the value when it is not given, for the help text
+    std::string_view bedeutung; // for the help text
+    void (*setzen)(Beispieleingabe&, std::string_view wert); // throws Eingabefehler
+};
+
+std::span<const Eingabefeld> eingabefelder();
+
+// nullptr when there is no input of that name.
+const Eingabefeld* findeEingabefeld(std::string_view name);
+
+// Whether the command line or the batch line gave this input.
+bool istGegeben(const Beispieleingabe& eingabe, const Eingabefeld& feld);
+
+// Sets one input and marks it as given. Throws Eingabefehler for a value that the window's
+// list or the dialog's amount check would not produce, and for an input given twice unless
+// `ersetzen` allows a value given earlier to be replaced.
+void setzeEingabe(Beispieleingabe& eingabe, const Eingabefeld& feld, std::string_view wert,
+                  bool ersetzen = false);
+
+// What depends on more than one input, once all are set: the hours cut must lie within the
+// regular hours; the Saxony rule selects East, as the dialog's check box does, so it cannot
+// stand with an explicit West. Sets Reststunden as the window's hours list does.
+void vervollstaendigen(Beispieleingabe& eingabe);
+
+// The dialog's amount check for a text typed into an amount field: a text that is no number
+// is refused here (the dialog would silently put "0"); a number that rounds down to 0 becomes
+// "0"; every other text stays exactly as typed.
+std::string geprueftesBetragsfeld(std::string_view feld, std::string_view text);
+
+} // namespace brivano::befehlszeile

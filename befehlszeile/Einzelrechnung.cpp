@@ -1,0 +1,111 @@
+#include "Einzelrechnung.h"
+
+#include "Spaltensatz.h"
+#include "export/Beispielsaetze.h"
+#include "zahltext/Rechenfehler.h"
+#include "zahltext/Zahltext.h"
+
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace brivano::befehlszeile {
+
+namespace {
+
+// The option of the command line that sets an input of the calculation.
+std::string optionsname(Eingabe eingabe) {
+    switch (eingabe) {
+    case Eingabe::Stundenreduktion:
+        return "stundenreduktion";
+    case Eingabe::Bruttomonatsentgelt:
+        return "brutto";
+    case Eingabe::Steuerklasse:
+        return "steuerklasse";
+    case Eingabe::Kindfrei:
+        return "kinderfreibetrag";
+    case Eingabe::Kirche:
+        return "kirchensteuer";
+    case Eingabe::KV_Beitrag:
+        return "kv-beitrag";
+    case Eingabe::Freibetrag:
+        return "freibetrag";
+    case Eingabe::Einmal:
+        return "einmalzahlung";
+    case Eingabe::Summe_Einmal:
+        return "bisherige-einmalzahlungen";
+    case Eingabe::keine:
+        break;
+    }
+    return "";
+}
+
+// The option at fault and what went wrong. Without --kv-beitrag the premium holds the
+// settings dialog's hint, which the user never typed: that is said in plain words.
+std::pair<std::string, std::string> ursache(const Beispieleingabe& e, const Rechenfehler& f) {
+    if (f.eingabe() == Eingabe::KV_Beitrag && e.einstellungen.KV_Beitrag == KV_Beitrag_Hinweis) {
+        return {"kv-beitrag", "private Krankenversicherung ohne Monatsbeitrag"};
+    }
+    return {optionsname(f.eingabe()), f.what()};
+}
+
+// Caption and value lines, the values aligned two blanks past the longest caption.
+void abschnitt(std::string& text, const std::vector<std::pair<std::string, std::string>>& zeilen) {
+    std::vector<std::vector<std::string>> spalten;
+    for (const auto& [titel, wert] : zeilen) {
+        spalten.push_back({titel, wert});
+    }
+    spaltenSetzen(text, spalten);
+}
+
+Rechenergebnis rechnenMit(Beispieleingabe& eingabe, KUG_Steuertafel* tafel) {
+    Rechenergebnis ergebnis;
+    Rechnung& r = eingabe.rechnung;
+    const Rechenstand stand =
+        tafel != nullptr
+            ? BERECHNEN(r, eingabe.einstellungen, eingabe.BBGZ_Ost, ergebnis.abgaben, *tafel)
+            : BERECHNEN(r, eingabe.einstellungen, eingabe.BBGZ_Ost, ergebnis.abgaben);
+    ergebnis.vollstaendig = stand.vollstaendig();
+    if (stand.ursache) {
+        std::tie(ergebnis.fehlerfeld, ergebnis.fehlertext) = ursache(eingabe, *stand.ursache);
+    }
+    return ergebnis;
+}
+
+} // namespace
+
+Rechenergebnis rechnen(Beispieleingabe& eingabe) {
+    return rechnenMit(eingabe, nullptr);
+}
+
+Rechenergebnis rechnen(Beispieleingabe& eingabe, KUG_Steuertafel& tafel) {
+    return rechnenMit(eingabe, &tafel);
+}
+
+std::string ergebnistext(const Beispieleingabe& eingabe, const Abgaben& abgaben) {
+    const Rechnung& r = eingabe.rechnung;
+    const Ergebnisfelder& f = r.felder;
+    const std::string rest = zahlZuText(r.Reststunden);
+    const std::string regel = zahlZuText(r.Regelarbeitszeit);
+    std::string text;
+    abschnitt(text, {{"Brutto für " + rest + " Stunden", f.BME_OUT_2},
+                     {"KUG (Nettobetrag)", f.KUG_OUT},
+                     {"Netto für " + rest + " Stunden", f.ETV_NETTO},
+                     {"Netto für " + regel + " Stunden", f.VOLL_NETTO},
+                     {"Überweisungsbetrag", f.Ueberweisung},
+                     {"Nettoeinbuße", f.NETTOVERLUST}});
+    text += "\nAbgaben\n";
+    // The deductions as ABGABEN.txt names and writes them; its first three columns are the
+    // name, the gross and the net pay, which the lines above already show.
+    const Beispiel beispiel{"", r, eingabe.einstellungen, abgaben};
+    const std::vector<std::string> kopf = abgabenKopf();
+    const std::vector<std::string> daten = abgabenDaten(beispiel);
+    std::vector<std::pair<std::string, std::string>> zeilen;
+    for (std::size_t i = 3; i < kopf.size(); ++i) {
+        zeilen.emplace_back(kopf[i], daten[i]);
+    }
+    abschnitt(text, zeilen);
+    return text;
+}
+
+} // namespace brivano::befehlszeile

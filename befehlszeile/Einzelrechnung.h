@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Eingabe.h"
+#include "engines/kug/KUG_Steuertafel.h"
+#include "engines/lohnsteuer/Abgaben.h"
+
+#include <string>
+
+namespace brivano::befehlszeile {
+
+struct Rechenergebnis {
+    bool vollstaendig = false;
+    Abgaben abgaben;        // the run for the reduced gross, as the export reads it
+    std::string fehlerfeld; // after a failure: the input at fault
+    std::string fehlertext; // after a failure: what went wrong
+};
+
+// Runs the window's calculation BERECHNEN on a completed example (vervollstaendigen). A
+// failure the window would pass over silently is described here, naming the input at fault.
+Rechenergebnis rechnen(Beispieleingabe& eingabe);
+
+// The same for one example of many, the allowance engine keeping its deductions in `tafel`.
+Rechenergebnis rechnen(Beispieleingabe& eingabe, KUG_Steuertafel& tafel);
+
+// The result fields under their captions in the window, then the deductions under the
+// column names of ABGABEN.txt; UTF-8, one line each.
+std::string ergebnistext(const Beispieleingabe& eingabe, const Abgaben& abgaben);
+
+} // namespace brivano::befehlszeile

@@ -1,0 +1,102 @@
+#include "Hilfe.h"
+
+#include "Eingabe.h"
+
+namespace brivano::befehlszeile {
+
+std::string hilfetext() {
+    std::string text = R"(Aufruf:
+  brivano-rechner [BEISPIELOPTIONEN]            ein Beispiel, Ergebnis wie im Fenster
+  brivano-rechner [BEISPIELOPTIONEN] --details  dazu die Abgaben beider Läufe und das KUG
+  brivano-rechner [BEISPIELOPTIONEN] --verlauf [--kopf]
+  brivano-rechner [BEISPIELOPTIONEN] --tsv kug|abgaben [--kopf] [--windows-1252]
+  brivano-rechner [BEISPIELOPTIONEN] --dateien ORDNER [--windows-1252]
+  brivano-rechner --stapel DATEI (--tsv kug|abgaben | --dateien ORDNER) [--threads N] [BEISPIELOPTIONEN]
+  brivano-rechner --satztabelle [--gebiet west|ost]
+  brivano-rechner --help
+
+Rechnet das Kurzarbeitergeld nach den Regeln von 2009 (vor Konjunkturpaket 2) genau wie
+das Fenster des Programms. Optionen stehen als "--name WERT" oder "--name=WERT".
+
+Beispieloptionen (fehlt eine, gilt der Zustand des Fensters direkt nach dem Start):
+)";
+    for (const Eingabefeld& feld : eingabefelder()) {
+        text += "  --" + std::string(feld.name) + " " + std::string(feld.werte) + "\n      " +
+                std::string(feld.bedeutung) + " (Vorgabe: " + std::string(feld.vorgabe) + ")\n";
+    }
+    text += R"(
+  Beträge (--kv-beitrag, --freibetrag, --einmalzahlung, --bisherige-einmalzahlungen) werden
+  wie im Einstellungsdialog geprüft: ein Text, der keine Zahl ist, ist ein Aufruffehler; eine
+  Zahl, die abgerundet 0 ergibt (0 bis unter 1), wird zu "0"; alles andere bleibt wie
+  eingegeben. --sachsen ja wählt das Gebiet ost; zusammen mit --gebiet west ist es ein Fehler.
+
+Ausgabe:
+  (ohne --tsv und --dateien)
+      die Ergebnisfelder unter ihren Beschriftungen im Fenster, danach die Abgaben unter den
+      Spaltennamen von ABGABEN.txt (UTF-8)
+  --tsv kug|abgaben
+      statt dessen die Datenzeile von KUG.txt oder von ABGABEN.txt, genau wie "Beispiel
+      speichern" sie schreibt; eine Zeile je Beispiel
+  --details
+      ohne --tsv und --dateien: unter dem Ergebnis die Abgaben beider Lohnsteuerläufe
+      (Brutto für die Regelarbeitszeit, Brutto für die verbleibenden Stunden, Differenz)
+      mit Summe und Netto, dann das KUG: der Leistungssatz (67 % mit Kinderfreibetrag,
+      sonst 60 %), Leistungssatz × Pauschalnetto beider Bruttos, auf zwei Stellen gekürzt
+      wie im Fenster, und ihre Differenz
+  --verlauf
+      statt des Ergebnisses eine Zeile je Stundenreduktion von 0 bis zur Regelarbeitszeit,
+      mit Tabulatoren getrennt: Stundenreduktion, reduzierte Arbeitszeit, reduziertes
+      Brutto, KUG, Netto für die verbleibenden Stunden, Überweisungsbetrag, Nettoeinbuße;
+      jede Zeile wie ein Beispiel mit dieser Stundenreduktion (UTF-8)
+  --kopf
+      mit --tsv: zuerst die Kopfzeile der gewählten Datei; mit --verlauf: zuerst die
+      Kopfzeile des Verlaufs
+  --dateien ORDNER
+      hängt die Zeilen an ORDNER/KUG.txt und ORDNER/ABGABEN.txt an wie das Programm: gibt
+      es KUG.txt noch nicht, bekommen beide Dateien zuerst ihre Kopfzeile. Jedes Beispiel
+      kommt in beide Dateien oder in keine; ein Stapel schreibt in Blöcken, während andere
+      Schreiber warten (höchstens 5 Sekunden, sonst wird nichts geschrieben)
+  --windows-1252
+      Zeichensatz Windows-1252 und Zeilenende CR LF wie die Dateien des Programms; ohne
+      diese Option UTF-8 und LF
+
+Stapel:
+  --stapel DATEI
+      rechnet viele Beispiele aus einer Datei mit Tabulatoren als Trenner ("-" liest die
+      Standardeingabe; UTF-8, eine Zeile, die kein UTF-8 ist, gilt als Windows-1252; eine
+      Zeile über 1 MiB wird gemeldet und übersprungen). Die erste Zeile nennt die Spalten mit
+      den Namen der Beispieloptionen ohne "--" (z. B. name, brutto, stundenreduktion,
+      steuerklasse); jede weitere Zeile ist ein Beispiel, leere Zeilen werden übersprungen.
+      Fehlende Spalten und leere Felder nehmen den Wert der Beispieloptionen auf der
+      Befehlszeile. Eine Zeile, die sich nicht rechnen lässt, wird mit Zeilennummer und
+      Spalte auf der Fehlerausgabe gemeldet; die übrigen Zeilen werden weiter gerechnet.
+  --threads N
+      rechnet den Stapel in N Threads (1 bis 1024; Vorgabe: einer je Prozessorkern), ab
+      zweien liest und schreibt einer davon, die übrigen rechnen; Ausgabe und Meldungen
+      sind dieselben wie mit --threads 1, in derselben Reihenfolge
+
+Tabelle:
+  --satztabelle
+      die KUG-Leistungssätze für jedes Brutto von 20 € in Schritten von 20 € bis zur
+      Beitragsbemessungsgrenze des Gebiets (5400 € West, 4550 € Ost), für die
+      Steuerklassen I/IV, II, III, V und VI, je mit 67 % und 60 %, auf zwei Stellen
+      gekürzt wie im Fenster
+
+  --help, -h
+      diese Hilfe
+
+Rückgabewert:
+  0  alles gerechnet
+  1  eine Rechnung ist gescheitert (ein Brutto, das keine Zahl ist, ein Betrag außerhalb
+     -32768 bis 32767, private Versicherung ohne Beitrag) oder im Stapel mindestens eine
+     Zeile
+  2  Aufruffehler: unbekannte Option, unerlaubter Wert, unbrauchbare Kopfzeile eines
+     Stapels
+  3  Ein- oder Ausgabe gescheitert: eine Datei ist nicht zu lesen oder zu schreiben (auch
+     ein Ordner, eine FIFO oder ein Gerät statt einer Datei, ein Lesefehler mitten im
+     Stapel), die Standardausgabe nimmt nichts an, der Arbeitsspeicher reicht nicht
+)";
+    return text;
+}
+
+} // namespace brivano::befehlszeile

@@ -1,0 +1,213 @@
+#include "Optionen.h"
+
+#include "Echo.h"
+
+#include <algorithm>
+#include <optional>
+#include <thread>
+
+namespace brivano::befehlszeile {
+
+namespace {
+
+struct Option {
+    std::string_view name;
+    std::optional<std::string_view> wert; // from "--name=WERT"
+};
+
+std::optional<Option> alsOption(std::string_view argument) {
+    if (!argument.starts_with("--") || argument.size() == 2) {
+        return std::nullopt;
+    }
+    argument.remove_prefix(2);
+    const std::size_t gleich = argument.find('=');
+    if (gleich == std::string_view::npos) {
+        return Option{argument, std::nullopt};
+    }
+    return Option{argument.substr(0, gleich), argument.substr(gleich + 1)};
+}
+
+std::string strich(std::string_view name) {
+    return "--" + echo(name);
+}
+
+class Leser {
+public:
+    explicit Leser(std::span<const std::string_view> argumente) : argumente_(argumente) {}
+
+    bool fertig() const { return platz_ >= argumente_.size(); }
+    std::string_view naechstes() { return argumente_[platz_++]; }
+
+    std::string_view wert(const Option& option) {
+        if (option.wert) {
+            return *option.wert;
+        }
+        if (fertig()) {
+            throw Aufruffehler(strich(option.name) + ": es fehlt der Wert");
+        }
+        return naechstes();
+    }
+
+private:
+    std::span<const std::string_view> argumente_;
+    std::size_t platz_ = 0;
+};
+
+void schalter(const Option& option, bool& ziel) {
+    if (option.wert) {
+        throw Aufruffehler(strich(option.name) + ": nimmt keinen Wert");
+    }
+    if (ziel) {
+        throw Aufruffehler(strich(option.name) + ": zweimal angegeben");
+    }
+    ziel = true;
+}
+
+void einmal(const Option& option, std::string& ziel, std::string_view wert) {
+    if (!ziel.empty()) {
+        throw Aufruffehler(strich(option.name) + ": zweimal angegeben");
+    }
+    if (wert.empty()) {
+        throw Aufruffehler(strich(option.name) + ": der Wert ist leer");
+    }
+    ziel = wert;
+}
+
+// A count of threads, 1 up to 1024.
+std::size_t threadzahl(std::string_view wert) {
+    std::size_t zahl = 0;
+    bool gueltig = !wert.empty() && wert.size() <= 4 && wert.front() != '0';
+    for (const char c : wert) {
+        gueltig = gueltig && c >= '0' && c <= '9';
+        zahl = zahl * 10 + static_cast<std::size_t>(c - '0');
+    }
+    if (!gueltig || zahl > 1024) {
+        throw Aufruffehler("--threads: \"" + echo(wert) + "\" ist keine Zahl von 1 bis 1024");
+    }
+    return zahl;
+}
+
+// Options that exclude each other, or that mean nothing without another.
+void zusammenpruefen(const Auftrag& a, bool hilfe, bool satztabelle, bool stapel, bool verlauf) {
+    const bool tsv = tsvGewaehlt(a.zeilen);
+    if (hilfe && (satztabelle || stapel || tsv || verlauf || a.details || a.threads != 0 ||
+                  a.eingabe.gegeben.any())) {
+        throw Aufruffehler("--help steht allein");
+    }
+    if (a.details && (verlauf || satztabelle || stapel || tsv)) {
+        throw Aufruffehler("--details gilt nur für die lesbare Ausgabe eines Beispiels; es "
+                           "verträgt sich nicht mit --verlauf, --satztabelle, --stapel, --tsv "
+                           "oder --dateien");
+    }
+    if (verlauf && (satztabelle || stapel || tsv)) {
+        throw Aufruffehler("--verlauf schreibt nur den Verlauf eines Beispiels; es verträgt sich "
+                           "nicht mit --satztabelle, --stapel, --tsv oder --dateien");
+    }
+    if (satztabelle) {
+        if (stapel || tsv || a.zeilen.windows1252 || a.zeilen.kopf) {
+            throw Aufruffehler("--satztabelle schreibt nur die Tabelle; es verträgt sich nicht "
+                               "mit --stapel, --tsv, --dateien, --kopf oder --windows-1252");
+        }
+        const Eingabefeld& gebiet = *findeEingabefeld("gebiet");
+        for (const Eingabefeld& feld : eingabefelder()) {
+            if (&feld != &gebiet && istGegeben(a.eingabe, feld)) {
+                throw Aufruffehler(strich(feld.name) +
+                                   ": gilt nicht für --satztabelle (sie nimmt nur --gebiet)");
+            }
+        }
+    }
+    if (a.threads != 0 && !stapel) {
+        throw Aufruffehler("--threads gilt nur mit --stapel");
+    }
+    if (stapel && !tsv) {
+        throw Aufruffehler("--stapel braucht --tsv kug|abgaben oder --dateien ORDNER");
+    }
+    if (a.zeilen.kopf && !a.zeilen.standardausgabe && !verlauf) {
+        throw Aufruffehler("--kopf gilt nur mit --tsv kug|abgaben oder --verlauf");
+    }
+    if (a.zeilen.windows1252 && !tsv) {
+        throw Aufruffehler("--windows-1252 gilt nur mit --tsv oder --dateien");
+    }
+}
+
+} // namespace
+
+bool tsvGewaehlt(const Zeilenwahl& zeilen) {
+    return zeilen.standardausgabe.has_value() || !zeilen.ordner.empty();
+}
+
+Auftrag auftragLesen(std::span<const std::string_view> argumente) {
+    Auftrag a;
+    bool hilfe = false;
+    bool satztabelle = false;
+    bool verlauf = false;
+    Leser leser(argumente);
+    while (!leser.fertig()) {
+        const std::string_view argument = leser.naechstes();
+        if (argument == "-h") {
+            schalter(Option{"help", std::nullopt}, hilfe);
+            continue;
+        }
+        const std::optional<Option> option = alsOption(argument);
+        if (!option) {
+            throw Aufruffehler("\"" + echo(argument) +
+                               "\": unerwartetes Argument (alle Angaben sind Optionen)");
+        }
+        if (option->name == "help" || option->name == "hilfe") {
+            schalter(*option, hilfe);
+        } else if (option->name == "satztabelle") {
+            schalter(*option, satztabelle);
+        } else if (option->name == "details") {
+            schalter(*option, a.details);
+        } else if (option->name == "verlauf") {
+            schalter(*option, verlauf);
+        } else if (option->name == "kopf") {
+            schalter(*option, a.zeilen.kopf);
+        } else if (option->name == "windows-1252") {
+            schalter(*option, a.zeilen.windows1252);
+        } else if (option->name == "tsv") {
+            const std::string_view datei = leser.wert(*option);
+            if (a.zeilen.standardausgabe) {
+                throw Aufruffehler("--tsv: zweimal angegeben");
+            }
+            if (datei != "kug" && datei != "abgaben") {
+                throw Aufruffehler("--tsv: \"" + echo(datei) +
+                                   "\" ist nicht erlaubt, erlaubt: kug, abgaben");
+            }
+            a.zeilen.standardausgabe = datei == "kug" ? Beispieldatei::kug : Beispieldatei::abgaben;
+        } else if (option->name == "dateien") {
+            einmal(*option, a.zeilen.ordner, leser.wert(*option));
+        } else if (option->name == "threads") {
+            const std::string_view wert = leser.wert(*option);
+            if (a.threads != 0) {
+                throw Aufruffehler("--threads: zweimal angegeben");
+            }
+            a.threads = threadzahl(wert);
+        } else if (option->name == "stapel") {
+            einmal(*option, a.stapeldatei, leser.wert(*option));
+        } else if (const Eingabefeld* feld = findeEingabefeld(option->name)) {
+            setzeEingabe(a.eingabe, *feld, leser.wert(*option));
+        } else {
+            throw Aufruffehler(strich(option->name) + ": unbekannte Option");
+        }
+    }
+    const bool stapel = !a.stapeldatei.empty();
+    zusammenpruefen(a, hilfe, satztabelle, stapel, verlauf);
+    if (hilfe) {
+        a.modus = Modus::hilfe;
+    } else if (satztabelle) {
+        a.modus = Modus::satztabelle;
+        vervollstaendigen(a.eingabe);
+    } else if (stapel) {
+        a.modus = Modus::stapel; // every line is completed with its own values
+        if (a.threads == 0) {
+            a.threads = std::max(1u, std::thread::hardware_concurrency());
+        }
+    } else {
+        a.modus = verlauf ? Modus::verlauf : Modus::beispiel;
+        vervollstaendigen(a.eingabe);
+    }
+    return a;
+}
+
+} // namespace brivano::befehlszeile

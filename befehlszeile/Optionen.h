@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Eingabe.h"
+#include "Zeilenausgabe.h"
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace brivano::befehlszeile {
+
+enum class Modus { beispiel, verlauf, stapel, satztabelle, hilfe };
+
+// What one call of the program is to do.
+struct Auftrag {
+    Modus modus = Modus::beispiel;
+    Beispieleingabe eingabe = startzustand(); // for a batch: the values of missing columns
+    Zeilenwahl zeilen;                        // TSV instead of the readable result
+    std::string stapeldatei;                  // "-" for stdin
+    bool details = false;    // one example: both wage-tax runs and the allowance lines as well
+    std::size_t threads = 0; // for a batch; 0 until given: one per core
+};
+
+// Reads the arguments after the program's name. Options are "--name WERT" or "--name=WERT".
+// Throws Eingabefehler for a bad value of an example input (completed with vervollstaendigen
+// for a single example) and Aufruffehler for everything else that is wrong with the call.
+Auftrag auftragLesen(std::span<const std::string_view> argumente);
+
+// True when a TSV output is chosen (stdout or a folder).
+bool tsvGewaehlt(const Zeilenwahl& zeilen);
+
+} // namespace brivano::befehlszeile

@@ -1,0 +1,147 @@
+#include "Rechner.h"
+
+#include "Detailausgabe.h"
+#include "Echo.h"
+#include "Einzelrechnung.h"
+#include "Hilfe.h"
+#include "Optionen.h"
+#include "Satztabelle.h"
+#include "Stapel.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <fstream>
+#include <new>
+
+namespace brivano::befehlszeile {
+
+namespace {
+
+constexpr const char* programm = "brivano-rechner: ";
+
+// A failed example prints no result, only the input at fault.
+int gescheitert(const Rechenergebnis& ergebnis, std::ostream& fehler) {
+    fehler << programm;
+    if (!ergebnis.fehlerfeld.empty()) {
+        fehler << "--" << ergebnis.fehlerfeld << ": ";
+    }
+    fehler << rechenfehlertext(ergebnis.fehlertext) << " (Rechnung abgebrochen)\n";
+    return ausgangRechenfehler;
+}
+
+int beispiel(Beispieleingabe& eingabe, const Zeilenwahl& zeilen, bool details, std::ostream& aus,
+             std::ostream& fehler) {
+    const Rechenergebnis ergebnis = rechnen(eingabe);
+    if (!ergebnis.vollstaendig) {
+        return gescheitert(ergebnis, fehler);
+    }
+    if (!tsvGewaehlt(zeilen)) {
+        aus << ergebnistext(eingabe, ergebnis.abgaben);
+        if (details) {
+            aus << detailtext(detailsErmitteln(eingabe.rechnung, Rechenstand{alleSchritte, {}},
+                                               eingabe.einstellungen, eingabe.BBGZ_Ost));
+        }
+        return ausgangOk;
+    }
+    Zeilenausgabe ausgabe(zeilen, aus);
+    ausgabe.schreiben(Beispiel{beispielName(eingabe.name), eingabe.rechnung, eingabe.einstellungen,
+                               ergebnis.abgaben});
+    ausgabe.abschliessen();
+    for (const std::string& hinweis : ausgabe.hinweise()) {
+        fehler << programm << hinweis << '\n';
+    }
+    return ausgangOk;
+}
+
+// The example first, so that a failure names its input; then every hours cut.
+int verlauf(Beispieleingabe& eingabe, bool kopf, std::ostream& aus, std::ostream& fehler) {
+    const Rechenergebnis ergebnis = rechnen(eingabe);
+    if (!ergebnis.vollstaendig) {
+        return gescheitert(ergebnis, fehler);
+    }
+    aus << verlaufstext(verlaufErmitteln(eingabe.rechnung, eingabe.einstellungen, eingabe.BBGZ_Ost),
+                        kopf);
+    return ausgangOk;
+}
+
+int stapel(const Auftrag& auftrag, std::istream& ein, std::ostream& aus, std::ostream& fehler) {
+    std::ifstream datei;
+    std::istream* quelle = &ein;
+    const std::string name =
+        auftrag.stapeldatei == "-" ? "Standardeingabe" : echo(auftrag.stapeldatei);
+    if (auftrag.stapeldatei != "-") {
+        // A folder or a device such as /dev/zero is no batch; a named pipe is read as it comes.
+        struct stat info {};
+        if (::stat(auftrag.stapeldatei.c_str(), &info) != 0) {
+            throw EinAusgabefehler(name + ": lässt sich nicht lesen (" + fehlergrund(errno) + ")");
+        }
+        if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode)) {
+            throw EinAusgabefehler(name + ": ist keine gewöhnliche Datei und keine Pipe");
+        }
+        datei.open(auftrag.stapeldatei, std::ios::binary);
+        if (!datei) {
+            throw EinAusgabefehler(name + ": lässt sich nicht lesen (" + fehlergrund(errno) + ")");
+        }
+        quelle = &datei;
+    }
+    const Stapelbilanz bilanz =
+        stapelRechnen(*quelle, name, auftrag.eingabe, auftrag.zeilen, auftrag.threads, aus, fehler);
+    if (bilanz.gescheitert > 0) {
+        fehler << programm << name << ": " << bilanz.gescheitert << " von "
+               << bilanz.gescheitert + bilanz.gerechnet << " Beispielen nicht gerechnet\n";
+        return ausgangRechenfehler;
+    }
+    return ausgangOk;
+}
+
+int auftragAusfuehren(Auftrag& auftrag, std::istream& ein, std::ostream& aus,
+                      std::ostream& fehler) {
+    switch (auftrag.modus) {
+    case Modus::hilfe:
+        aus << hilfetext();
+        return ausgangOk;
+    case Modus::satztabelle:
+        aus << satztabelle(auftrag.eingabe.BBGZ_Ost);
+        return ausgangOk;
+    case Modus::stapel:
+        return stapel(auftrag, ein, aus, fehler);
+    case Modus::verlauf:
+        return verlauf(auftrag.eingabe, auftrag.zeilen.kopf, aus, fehler);
+    case Modus::beispiel:
+        break;
+    }
+    return beispiel(auftrag.eingabe, auftrag.zeilen, auftrag.details, aus, fehler);
+}
+
+} // namespace
+
+int ausfuehren(std::span<const std::string_view> argumente, std::istream& ein, std::ostream& aus,
+               std::ostream& fehler) {
+    try {
+        Auftrag auftrag = auftragLesen(argumente);
+        const int ausgang = auftragAusfuehren(auftrag, ein, aus, fehler);
+        // Standard output that took nothing (a full disk, /dev/full) is a failure, not a result.
+        if (!aus.flush()) {
+            throw EinAusgabefehler("Standardausgabe: Schreiben fehlgeschlagen");
+        }
+        return ausgang;
+    } catch (const Eingabefehler& f) {
+        fehler << programm << "--" << f.feld() << ": " << f.what() << '\n'
+               << "Hilfe: brivano-rechner --help\n";
+    } catch (const Aufruffehler& f) {
+        fehler << programm << f.what() << '\n' << "Hilfe: brivano-rechner --help\n";
+    } catch (const EinAusgabefehler& f) {
+        fehler << programm << f.what() << '\n';
+        return ausgangEinAusgabefehler;
+    } catch (const std::bad_alloc&) {
+        fehler << programm << "zu wenig Arbeitsspeicher\n";
+        return ausgangEinAusgabefehler;
+    } catch (const std::exception& f) {
+        fehler << programm << echo(f.what()) << '\n';
+        return ausgangEinAusgabefehler;
+    }
+    return ausgangAufruffehler;
+}
+
+} // namespace brivano::befehlszeile

@@ -1,0 +1,298 @@
+#include "Stapel.h"
+
+#include "Echo.h"
+#include "Einzelrechnung.h"
+#include "Stueckarbeit.h"
+#include "Zeilenleser.h"
+#include "engines/kug/KUG_Steuertafel.h"
+
+#include <algorithm>
+#include <bit>
+#include <bitset>
+#include <cstdint>
+#include <cstring>
+#include <ios>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace brivano::befehlszeile {
+
+namespace {
+
+// The fields of one line, as views into it. A batch splits millions of lines: the TABs are
+// found eight bytes at a time (a byte of the word XOR TAB is zero exactly at a TAB).
+void teilen(std::string_view zeile, std::vector<std::string_view>& felder) {
+    felder.clear();
+    const char* const beginn = zeile.data();
+    const std::size_t laenge = zeile.size();
+    std::size_t anfang = 0;
+    const auto feld = [&](std::size_t tab) {
+        felder.emplace_back(beginn + anfang, tab - anfang);
+        anfang = tab + 1;
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= laenge; i += 8) {
+        std::uint64_t wort = 0;
+        std::memcpy(&wort, beginn + i, 8);
+        wort ^= 0x0909090909090909u;
+        // The high bit of each byte that is zero, and of no other: no carry crosses a byte.
+        constexpr std::uint64_t sieben = 0x7F7F7F7F7F7F7F7Fu;
+        std::uint64_t tabs = ~(((wort & sieben) + sieben) | wort | sieben);
+        for (; tabs != 0; tabs &= tabs - 1) {
+            feld(i + static_cast<std::size_t>(std::countr_zero(tabs)) / 8);
+        }
+    }
+    for (; i < laenge; ++i) {
+        if (beginn[i] == '\t') {
+            feld(i);
+        }
+    }
+    felder.emplace_back(beginn + anfang, laenge - anfang);
+}
+
+// What the stream buffer's exception says of a failed read.
+std::string lesefehler(const std::exception& f) {
+    const auto* ios = dynamic_cast<const std::ios_base::failure*>(&f);
+    if (ios != nullptr && (ios->code().category() == std::generic_category() ||
+                           ios->code().category() == std::system_category())) {
+        return fehlergrund(ios->code().value());
+    }
+    return echo(f.what());
+}
+
+std::vector<const Eingabefeld*> spaltenLesen(std::string_view kopfzeile, std::string_view quelle) {
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    if (kopfzeile.starts_with(bom)) {
+        kopfzeile.remove_prefix(bom.size());
+    }
+    std::vector<std::string_view> namen;
+    teilen(kopfzeile, namen);
+    std::vector<const Eingabefeld*> spalten;
+    for (std::size_t i = 0; i < namen.size(); ++i) {
+        const Eingabefeld* feld = findeEingabefeld(namen[i]);
+        const std::string ort =
+            std::string(quelle) + ", Zeile 1, Spalte " + std::to_string(i + 1) + ": ";
+        if (feld == nullptr) {
+            throw Aufruffehler(ort + "unbekannter Spaltenname \"" + echo(namen[i]) +
+                               "\" (erlaubt sind die Namen der Beispieloptionen ohne \"--\")");
+        }
+        for (const Eingabefeld* frueher : spalten) {
+            if (frueher == feld) {
+                throw Aufruffehler(ort + "Spalte \"" + std::string(feld->name) +
+                                   "\" steht zweimal in der Kopfzeile");
+            }
+        }
+        spalten.push_back(feld);
+    }
+    return spalten;
+}
+
+// Lines are computed in pieces, on worker threads when there are more threads than one; the
+// pieces are written in the order they were read.
+constexpr std::size_t bytesJeStueck = 1 << 17;
+
+// A bad line, reported once the line numbers of the pieces before are known.
+struct Meldung {
+    std::size_t zeile; // counted from the piece's first line, 0 for it
+    std::string spalte;
+    std::string text;
+};
+
+// A piece of the batch: its lines as the reader gives them, and what computing them gives.
+struct Stueck {
+    std::string zeilen;              // as the input has them, each ended by LF
+    std::vector<std::size_t> zuLang; // lines longer than the reader keeps; they stand as empty
+    Zeilenblock block;
+    std::vector<Meldung> meldungen;
+    std::size_t anzahl = 0; // of its lines
+    Stapelbilanz bilanz;
+};
+
+// What the lines of one batch share.
+struct Stapelart {
+    std::vector<const Eingabefeld*> spalten;
+    const Beispieleingabe& basis;
+    Zeilenwahl wahl;
+};
+
+// Computes the lines of pieces; every thread has one of its own. It keeps its own copy of what
+// it reads for every line, on cache lines of its own: a worker that read them where the reading
+// thread writes its own data beside them would wait for that cache line again and again.
+class alignas(64) Zeilenrechner {
+public:
+    explicit Zeilenrechner(const Stapelart& art) : art_(art), eingabe_(art.basis) {}
+
+    void stueckRechnen(Stueck& stueck) {
+        stueck.block.leeren();
+        stueck.meldungen.clear();
+        stueck.bilanz = {};
+        std::string_view rest = stueck.zeilen;
+        auto zuLang = stueck.zuLang.begin();
+        std::size_t zeile = 0;
+        for (; !rest.empty(); ++zeile) {
+            const std::size_t ende = rest.find('\n');
+            if (zuLang != stueck.zuLang.end() && *zuLang == zeile) {
+                melden(stueck, zeile, "", "länger als 1 MiB, übersprungen");
+                ++zuLang;
+            } else {
+                zeileRechnen(Zeilenleser::deuten(rest.substr(0, ende), zeile_), zeile, stueck);
+            }
+            rest.remove_prefix(ende + 1);
+        }
+        stueck.anzahl = zeile;
+        kodieren(stueck.block, art_.wahl);
+    }
+
+private:
+    static void melden(Stueck& stueck, std::size_t zeile, std::string_view spalte,
+                       std::string text) {
+        stueck.meldungen.push_back({zeile, std::string(spalte), std::move(text)});
+        ++stueck.bilanz.gescheitert;
+    }
+
+    void zeileRechnen(std::string_view zeile, std::size_t nummer, Stueck& stueck);
+
+    const Stapelart art_;
+    Beispieleingabe eingabe_; // set back to `basis` before each line, keeping its strings' storage
+    std::bitset<32> gesetzt_; // the columns whose cells the line before gave
+    std::vector<std::string_view> felder_;
+    std::string zeile_; // a line that was not UTF-8, read as Windows-1252
+    KUG_Steuertafel tafel_;
+};
+
+void Zeilenrechner::zeileRechnen(std::string_view zeile, std::size_t nummer, Stueck& stueck) {
+    if (zeile.empty()) {
+        return;
+    }
+    const std::vector<const Eingabefeld*>& spalten = art_.spalten;
+    teilen(zeile, felder_);
+    if (felder_.size() != spalten.size()) {
+        if (felder_.size() < spalten.size()) {
+            melden(stueck, nummer, spalten[felder_.size()]->name,
+                   "fehlt (die Zeile hat " + std::to_string(felder_.size()) + " von " +
+                       std::to_string(spalten.size()) + " Feldern)");
+        } else {
+            melden(stueck, nummer, "",
+                   std::to_string(felder_.size()) + " Felder, die Kopfzeile nennt nur " +
+                       std::to_string(spalten.size()) + " Spalten");
+        }
+        return;
+    }
+    // The texts of the inputs change only by cells. Where the line before gave a cell that this
+    // line leaves empty, they are set back to the command line's; the others are set anew.
+    std::bitset<32> diesmal;
+    for (std::size_t i = 0; i < spalten.size(); ++i) {
+        diesmal[i] = !felder_[i].empty();
+    }
+    zuruecksetzen(eingabe_, art_.basis, (gesetzt_ & ~diesmal).any());
+    gesetzt_ = diesmal;
+    try {
+        for (std::size_t i = 0; i < spalten.size(); ++i) {
+            if (!felder_[i].empty()) {
+                // A cell replaces the command line's value, for this line only.
+                setzeEingabe(eingabe_, *spalten[i], felder_[i], true);
+            }
+        }
+        vervollstaendigen(eingabe_);
+    } catch (const Eingabefehler& f) {
+        melden(stueck, nummer, f.feld(), f.what());
+        return;
+    }
+    const Rechenergebnis ergebnis = rechnen(eingabe_, tafel_);
+    if (!ergebnis.vollstaendig) {
+        melden(stueck, nummer, ergebnis.fehlerfeld, rechenfehlertext(ergebnis.fehlertext));
+        return;
+    }
+    zeilenAnhaengen(stueck.block, art_.wahl,
+                    Beispiel{beispielName(eingabe_.name), eingabe_.rechnung, eingabe_.einstellungen,
+                             ergebnis.abgaben});
+    ++stueck.bilanz.gerechnet;
+}
+
+} // namespace
+
+Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Beispieleingabe& basis,
+                           const Zeilenwahl& wahl, std::size_t threads, std::ostream& aus,
+                           std::ostream& fehler) {
+    std::string zeile;
+    Zeilenleser leser(*ein.rdbuf());
+    bool kopfzeile = false;
+    try {
+        kopfzeile = leser.naechste(zeile);
+    } catch (const std::exception& f) {
+        throw EinAusgabefehler(std::string(quelle) + ": Lesefehler (" + lesefehler(f) + ")");
+    }
+    if (!kopfzeile) {
+        throw Aufruffehler(std::string(quelle) + ": leer, es fehlt die Kopfzeile mit den Spalten");
+    }
+    if (leser.zuLang()) {
+        throw Aufruffehler(std::string(quelle) + ", Zeile 1: länger als 1 MiB");
+    }
+    const Stapelart art{spaltenLesen(zeile, quelle), basis, wahl};
+    // Opened only once the header line is usable: a refused batch leaves the files alone.
+    Zeilenausgabe ausgabe(wahl, aus, false);
+
+    // One thread computes each piece itself as soon as it is read. With more, this thread only
+    // reads and writes and the others compute, `threads` in all: one more than the cores would
+    // take turns with the work. A bounded number of pieces is in flight.
+    const std::size_t arbeiter = threads > 1 ? threads - 1 : 0;
+    std::vector<Zeilenrechner> rechner(std::max<std::size_t>(arbeiter, 1), Zeilenrechner(art));
+    Stapelbilanz bilanz;
+    std::size_t nummer = 2;    // of the first line of the piece handed back next
+    Zeilenblock::Stand umfang; // of a piece's records, from the first piece
+    Stueckarbeit<Stueck> arbeit(
+        arbeiter, 2 * arbeiter + 2,
+        [&](Stueck& stueck, std::size_t arbeiterNummer) {
+            rechner[arbeiterNummer].stueckRechnen(stueck);
+        },
+        [&](Stueck& stueck) {
+            if (nummer == 2) {
+                const Zeilenblock::Stand erster = stueck.block.stand();
+                umfang = {erster.standard + erster.standard / 4, erster.kug + erster.kug / 4,
+                          erster.abgaben + erster.abgaben / 4};
+            }
+            ausgabe.schreiben(stueck.block);
+            for (const Meldung& m : stueck.meldungen) {
+                fehler << "brivano-rechner: " << quelle << ", Zeile " << nummer + m.zeile;
+                if (!m.spalte.empty()) {
+                    fehler << ", Spalte " << m.spalte;
+                }
+                fehler << ": " << m.text << '\n';
+            }
+            nummer += stueck.anzahl;
+            bilanz.gerechnet += stueck.bilanz.gerechnet;
+            bilanz.gescheitert += stueck.bilanz.gescheitert;
+        });
+    std::optional<std::string> lesefehlergrund; // the lines before the error are still written
+    for (bool weiter = true; weiter;) {
+        Stueck& stueck = arbeit.naechstes();
+        stueck.zeilen.clear();
+        stueck.zuLang.clear();
+        // A new piece gets the room of the first one at once, instead of growing into it.
+        stueck.zeilen.reserve(bytesJeStueck + bytesJeStueck / 4);
+        stueck.block.reservieren(umfang);
+        try {
+            weiter = leser.zeilenAnhaengen(stueck.zeilen, bytesJeStueck, stueck.zuLang);
+        } catch (const std::exception& f) {
+            lesefehlergrund = lesefehler(f);
+            weiter = false;
+        }
+        arbeit.abgeben();
+    }
+    arbeit.abschliessen();
+    ausgabe.abschliessen();
+    for (const std::string& hinweis : ausgabe.hinweise()) {
+        fehler << "brivano-rechner: " << hinweis << '\n';
+    }
+    if (lesefehlergrund) {
+        // `nummer` is that of the line after the last one read.
+        throw EinAusgabefehler(std::string(quelle) + ": Lesefehler nach Zeile " +
+                               std::to_string(nummer - 1) + " (" + *lesefehlergrund +
+                               "); die Zeilen davor sind gerechnet");
+    }
+    return bilanz;
+}
+
+} // namespace brivano::befehlszeile

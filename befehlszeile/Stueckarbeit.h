@@ -1,0 +1,187 @@
+#pragma once
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace brivano::befehlszeile {
+
+// Pieces of work, filled by the calling thread, computed on worker threads and handed back to
+// the calling thread in the order they were filled. At most `imUmlauf` pieces exist at once and
+// each is reused once handed back, so memory stays flat however long the input. Without worker
+// threads every piece is computed and handed back at once on the calling thread; so is the first
+// piece, and the workers start with the second, so that a short input costs no threads.
+//
+//   Stueck& s = arbeit.naechstes(); ...fill s...; arbeit.abgeben();   // again and again
+//   arbeit.abschliessen();                                            // hands back the rest
+//
+// `rechnen(stueck, arbeiter)` runs on worker number `arbeiter` (0 without worker threads) and
+// must touch nothing but the piece and what belongs to that worker; `abliefern(stueck)` runs on
+// the calling thread. A failure in `rechnen` is raised on the calling thread when its piece's
+// turn to be handed back comes.
+template <class Stueck> class Stueckarbeit {
+public:
+    using Rechnen = std::function<void(Stueck&, std::size_t arbeiter)>;
+    using Abliefern = std::function<void(Stueck&)>;
+
+    Stueckarbeit(std::size_t arbeiter, std::size_t imUmlauf, Rechnen rechnen, Abliefern abliefern)
+        : arbeiterGewuenscht_(arbeiter), imUmlauf_(std::max<std::size_t>(imUmlauf, 1)),
+          rechnen_(std::move(rechnen)), abliefern_(std::move(abliefern)) {}
+
+    Stueckarbeit(const Stueckarbeit&) = delete;
+    Stueckarbeit& operator=(const Stueckarbeit&) = delete;
+
+    // Stops the workers; pieces not yet handed back are dropped.
+    ~Stueckarbeit() {
+        {
+            std::lock_guard lock(mutex_);
+            ende_ = true;
+            offen_.clear();
+        }
+        arbeitDa_.notify_all();
+        arbeiter_.clear(); // joins
+    }
+
+    // An empty piece to fill. When all pieces are in use, the oldest is handed back first.
+    Stueck& naechstes() {
+        if (frei_.empty() && plaetze_.size() < imUmlauf_) {
+            plaetze_.push_back(std::make_unique<Platz>());
+            frei_.push_back(plaetze_.back().get());
+        }
+        while (frei_.empty()) {
+            aeltestesAbliefern(true);
+        }
+        gefuellt_ = frei_.back();
+        frei_.pop_back();
+        return gefuellt_->stueck;
+    }
+
+    // The piece from naechstes() is filled: it goes to the workers.
+    void abgeben() {
+        Platz* platz = gefuellt_;
+        gefuellt_ = nullptr;
+        if (gegeben_++ == 1) {
+            starten(); // work of a single piece never waits for threads to start
+        }
+        if (arbeiter_.empty()) {
+            rechnen_(platz->stueck, 0);
+            abliefern_(platz->stueck);
+            frei_.push_back(platz);
+            return;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            platz->fertig = false;
+            platz->fehler = nullptr;
+            offen_.push_back(platz);
+        }
+        reihe_.push_back(platz);
+        arbeitDa_.notify_one();
+        // What is done goes on soon, but one piece per piece filled: handing back all that are
+        // done at once would keep this thread from filling the next while the workers run dry.
+        aeltestesAbliefern(false);
+    }
+
+    // Hands back every piece given, in order, once it is computed.
+    void abschliessen() {
+        while (!reihe_.empty()) {
+            aeltestesAbliefern(true);
+        }
+    }
+
+private:
+    // Threads are a help, not a need: where the system gives fewer (a limit on memory or on
+    // processes), the work goes to those it gave, or stays on the calling thread.
+    void starten() {
+        arbeiter_.reserve(arbeiterGewuenscht_);
+        for (std::size_t nummer = 0; nummer < arbeiterGewuenscht_; ++nummer) {
+            try {
+                arbeiter_.emplace_back([this, nummer] { arbeiten(nummer); });
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+        imUmlauf_ = std::min(imUmlauf_, 2 * arbeiter_.size() + 2);
+    }
+
+    struct alignas(64) Platz { // pieces that workers fill side by side share no cache line
+        Stueck stueck;
+        bool fertig = false;
+        std::exception_ptr fehler;
+    };
+
+    // Hands back the oldest piece if it is computed; with `warten`, once it is.
+    void aeltestesAbliefern(bool warten) {
+        if (reihe_.empty()) {
+            return;
+        }
+        Platz* platz = reihe_.front();
+        {
+            std::unique_lock lock(mutex_);
+            if (warten) {
+                fertigDa_.wait(lock, [platz] { return platz->fertig; });
+            } else if (!platz->fertig) {
+                return;
+            }
+        }
+        reihe_.pop_front();
+        frei_.push_back(platz);
+        if (platz->fehler) {
+            std::rethrow_exception(platz->fehler);
+        }
+        abliefern_(platz->stueck);
+    }
+
+    void arbeiten(std::size_t nummer) {
+        while (true) {
+            Platz* platz = nullptr;
+            {
+                std::unique_lock lock(mutex_);
+                arbeitDa_.wait(lock, [this] { return ende_ || !offen_.empty(); });
+                if (ende_) {
+                    return;
+                }
+                platz = offen_.front();
+                offen_.pop_front();
+            }
+            std::exception_ptr fehler;
+            try {
+                rechnen_(platz->stueck, nummer);
+            } catch (...) {
+                fehler = std::current_exception();
+            }
+            {
+                std::lock_guard lock(mutex_);
+                platz->fertig = true;
+                platz->fehler = fehler;
+            }
+            fertigDa_.notify_all();
+        }
+    }
+
+    const std::size_t arbeiterGewuenscht_;
+    std::size_t imUmlauf_;    // lowered to what the workers the system gave can use
+    std::size_t gegeben_ = 0; // pieces given so far
+    Rechnen rechnen_;
+    Abliefern abliefern_;
+    std::vector<std::unique_ptr<Platz>> plaetze_;
+    std::vector<Platz*> frei_;  // the calling thread's alone
+    std::deque<Platz*> reihe_;  // given to the workers, oldest first; the calling thread's alone
+    Platz* gefuellt_ = nullptr; // handed out by naechstes()
+    std::mutex mutex_;          // guards offen_, ende_ and every Platz's fertig and fehler
+    std::condition_variable arbeitDa_;
+    std::condition_variable fertigDa_;
+    std::deque<Platz*> offen_; // waiting for a worker
+    bool ende_ = false;
+    std::vector<std::jthread> arbeiter_; // last: stopped first
+};
+
+} // namespace brivano::befehlszeile

@@ -1,0 +1,153 @@
+#include "Zeilenausgabe.h"
+
+#include "Echo.h"
+#include "Fehler.h"
+
+namespace brivano::befehlszeile {
+
+namespace {
+
+// About 3,000 examples of KUG.txt: few system calls and locks, and after a crash little to cut.
+constexpr std::size_t blockgroesse = 1 << 18;
+
+bool voll(const Zeilenblock& zeilen, std::size_t groesse = blockgroesse) {
+    return zeilen.standard.groesse() >= groesse || zeilen.kug.groesse() >= groesse;
+}
+
+bool leer(const Zeilenblock& zeilen) {
+    return zeilen.standard.groesse() == 0 && zeilen.kug.groesse() == 0 &&
+           zeilen.abgaben.groesse() == 0;
+}
+
+std::string pfad(const std::string& ordner, Beispieldatei datei) {
+    return echo(ordner) + "/" + dateiname(datei);
+}
+
+std::string fehlertext(const Anhangfehler& f, const std::string& ordner,
+                       std::chrono::milliseconds frist) {
+    using Art = Anhangfehler::Art;
+    const std::string datei = pfad(ordner, f.datei);
+    const std::string grund = f.fehlernummer != 0 ? " (" + fehlergrund(f.fehlernummer) + ")" : "";
+    std::string text;
+    switch (f.art) {
+    case Art::ordner:
+        text = echo(ordner) + ": der Ordner lässt sich nicht öffnen" + grund;
+        break;
+    case Art::gesperrt:
+        text = datei + ": seit " + std::to_string(frist.count() / 1000) +
+               " Sekunden von einem anderen Programm gesperrt, das gerade anhängt";
+        break;
+    case Art::keineDatei:
+        text = datei + ": ist keine gewöhnliche Datei (ein Ordner, eine FIFO, ein Gerät oder ein "
+                       "Verweis ins Leere)";
+        break;
+    case Art::oeffnen:
+        text = datei + ": lässt sich nicht zum Anhängen öffnen" + grund;
+        break;
+    case Art::schreiben:
+    case Art::synchronisieren:
+        text = datei + ": Schreiben fehlgeschlagen" + grund;
+        break;
+    case Art::aufraeumen:
+        text = echo(ordner) + "/.brivano-anhang: lässt sich nicht entfernen" + grund;
+        break;
+    }
+    if (f.rest) {
+        return text + "; in " + pfad(ordner, *f.rest) +
+               " blieb ein Teil davon stehen, der sich nicht wieder entfernen ließ";
+    }
+    return text + "; nichts davon geschrieben";
+}
+
+} // namespace
+
+void zeilenAnhaengen(Zeilenblock& block, const Zeilenwahl& wahl, const Beispiel& beispiel) {
+    const Dateiformat format{wahl.windows1252};
+    if (wahl.standardausgabe) {
+        utf8DatenzeileAnhaengen(block.standard, *wahl.standardausgabe, beispiel, format);
+    }
+    if (!wahl.ordner.empty()) {
+        utf8DatenzeileAnhaengen(block.kug, Beispieldatei::kug, beispiel, format);
+        utf8DatenzeileAnhaengen(block.abgaben, Beispieldatei::abgaben, beispiel, format);
+    }
+}
+
+void kodieren(Zeilenblock& block, const Zeilenwahl& wahl, const Zeilenblock::Stand& ab) {
+    const Dateiformat format{wahl.windows1252};
+    brivano::kodieren(block.standard, ab.standard, format);
+    brivano::kodieren(block.kug, ab.kug, format);
+    brivano::kodieren(block.abgaben, ab.abgaben, format);
+}
+
+Zeilenausgabe::Zeilenausgabe(const Zeilenwahl& wahl, std::ostream& aus, bool aufPlatte)
+    : wahl_(wahl), format_{wahl.windows1252}, aufPlatte_(aufPlatte), aus_(aus) {
+    if (wahl_.standardausgabe && wahl_.kopf) {
+        block_.standard.anhaengen(kopfzeile(*wahl_.standardausgabe, format_));
+    }
+    if (!wahl_.ordner.empty()) {
+        dateien_.emplace(wahl_.ordner, format_);
+    }
+}
+
+void Zeilenausgabe::schreiben(const Beispiel& beispiel) {
+    const Zeilenblock::Stand vorher = block_.stand();
+    zeilenAnhaengen(block_, wahl_, beispiel);
+    kodieren(block_, wahl_, vorher);
+    if (voll(block_)) {
+        bloeckeSchreiben(block_, false);
+        block_.leeren();
+    }
+}
+
+void Zeilenausgabe::schreiben(const Zeilenblock& zeilen) {
+    // The lines of a piece of a batch come near a block by themselves; they go out as they are,
+    // without a copy.
+    if (leer(block_) && voll(zeilen, blockgroesse / 4)) {
+        bloeckeSchreiben(zeilen, false);
+        return;
+    }
+    block_.standard.anhaengen(zeilen.standard.text());
+    block_.kug.anhaengen(zeilen.kug.text());
+    block_.abgaben.anhaengen(zeilen.abgaben.text());
+    if (voll(block_)) {
+        bloeckeSchreiben(block_, false);
+        block_.leeren();
+    }
+}
+
+void Zeilenausgabe::bloeckeSchreiben(const Zeilenblock& zeilen, bool letzter) {
+    if (zeilen.standard.groesse() > 0 || letzter) {
+        const std::string_view standard = zeilen.standard.text();
+        aus_.write(standard.data(), static_cast<std::streamsize>(standard.size()));
+        aus_.flush();
+        if (!aus_) {
+            throw EinAusgabefehler("Standardausgabe: Schreiben fehlgeschlagen");
+        }
+    }
+    // The last block also when it is empty: a batch without a single good line still leaves the
+    // header lines, as the program's first export does.
+    if (dateien_ && (zeilen.kug.groesse() > 0 || letzter)) {
+        if (const auto fehler = dateien_->anhaengen(zeilen.kug.text(), zeilen.abgaben.text(),
+                                                    letzter && aufPlatte_)) {
+            throw EinAusgabefehler(
+                fehlertext(*fehler, wahl_.ordner, systemzugriffe().sperrfrist()));
+        }
+    }
+}
+
+void Zeilenausgabe::abschliessen() {
+    bloeckeSchreiben(block_, true);
+    block_.leeren();
+}
+
+std::vector<std::string> Zeilenausgabe::hinweise() const {
+    std::vector<std::string> zeilen;
+    if (dateien_) {
+        for (const std::string& text : hinweistexte(dateien_->hinweise(), format_)) {
+            zeilen.push_back(echo(wahl_.ordner) + ": " + text);
+        }
+    }
+    return zeilen;
+}
+
+} // namespace brivano::befehlszeile

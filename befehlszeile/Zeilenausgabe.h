@@ -1,0 +1,98 @@
+#pragma once
+
+#include "export/Beispielsaetze.h"
+#include "export/Dateiformat.h"
+#include "export/Dateipaar.h"
+#include "export/Zeilenpuffer.h"
+
+#include <cstddef>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace brivano::befehlszeile {
+
+using brivano::Beispieldatei;
+
+// Where the lines of KUG.txt and ABGABEN.txt go.
+struct Zeilenwahl {
+    std::optional<Beispieldatei> standardausgabe; // the one file whose lines go to stdout
+    bool kopf = false;                            // its header line first
+    bool windows1252 = false;                     // Windows-1252 and CR LF, as the program's files
+    std::string ordner; // non-empty: append to KUG.txt and ABGABEN.txt in this folder
+};
+
+// The lines of many examples before they are written: those for standard output and those of
+// both files, each in the order of the examples.
+struct Zeilenblock {
+    Zeilenpuffer standard;
+    Zeilenpuffer kug;
+    Zeilenpuffer abgaben;
+
+    // How far each of the three was filled.
+    struct Stand {
+        std::size_t standard = 0;
+        std::size_t kug = 0;
+        std::size_t abgaben = 0;
+    };
+    Stand stand() const { return {standard.groesse(), kug.groesse(), abgaben.groesse()}; }
+    void reservieren(const Stand& umfang) {
+        standard.reservieren(umfang.standard);
+        kug.reservieren(umfang.kug);
+        abgaben.reservieren(umfang.abgaben);
+    }
+
+    void leeren() {
+        standard.leeren();
+        kug.leeren();
+        abgaben.leeren();
+    }
+};
+
+// Appends the records of one example to `block` as `wahl` chooses them, still in UTF-8: kodieren
+// encodes the lines of many examples at once. It keeps nothing, so that threads can format
+// examples side by side.
+void zeilenAnhaengen(Zeilenblock& block, const Zeilenwahl& wahl, const Beispiel& beispiel);
+
+// Encodes as `wahl` chooses what was appended to `block` since `ab`.
+void kodieren(Zeilenblock& block, const Zeilenwahl& wahl, const Zeilenblock::Stand& ab = {});
+
+// Writes the two records of every example, encoded alike for stdout and for the files, in
+// blocks: a batch of hundreds of thousands of lines makes few system calls, and each block goes
+// into both files of the folder together, as the appender Dateipaar writes it (lock, the
+// window's header rule, both files or neither). Nothing reaches the folder before the first
+// block is full or the output is closed.
+class Zeilenausgabe {
+public:
+    // `aufPlatte`: abschliessen() brings the folder's files to disk (fsync), as the window's
+    // save does. A batch leaves that to the system, as other tools do; a crash still leaves both
+    // files whole, and only a power cut can cost the last blocks.
+    Zeilenausgabe(const Zeilenwahl& wahl, std::ostream& aus, bool aufPlatte = true);
+
+    // Throws EinAusgabefehler when a full block cannot be written.
+    void schreiben(const Beispiel& beispiel);
+
+    // The lines of many examples, as zeilenAnhaengen appended and kodieren encoded them for the
+    // same Zeilenwahl.
+    void schreiben(const Zeilenblock& zeilen);
+
+    // Writes the last block; throws EinAusgabefehler when that, or any write to stdout, failed.
+    void abschliessen();
+
+    // What the appender found worth a word to the user (another encoding in KUG.txt, the
+    // remains of an aborted run removed), complete lines for stderr.
+    std::vector<std::string> hinweise() const;
+
+private:
+    void bloeckeSchreiben(const Zeilenblock& zeilen, bool letzter);
+
+    Zeilenwahl wahl_;
+    Dateiformat format_;
+    bool aufPlatte_;
+    std::ostream& aus_;
+    Zeilenblock block_; // for stdout and for the folder
+    std::optional<Dateipaar> dateien_;
+};
+
+} // namespace brivano::befehlszeile
