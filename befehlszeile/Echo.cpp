@@ -9,8 +9,6 @@ namespace brivano::befehlszeile {
 
 namespace {
 
-constexpr std::size_t hoechstens = 60;
-
 void roh(std::string& ziel, unsigned char byte) {
     constexpr char ziffern[] = "0123456789ABCDEF";
     ziel += "\\x";
@@ -35,7 +33,7 @@ std::string echo(std::string_view eingabe) {
     std::size_t zeichen = 0;
     std::size_t i = 0;
     while (i < eingabe.size()) {
-        if (zeichen == hoechstens) {
+        if (zeichen == echoZeichen) {
             return text + "…";
         }
         const auto byte = static_cast<unsigned char>(eingabe[i]);

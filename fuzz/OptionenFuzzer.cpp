@@ -2,9 +2,11 @@
 // either gives a call or refuses it with Eingabefehler or Aufruffehler; a call that reads or
 // writes no file is then carried out with empty standard input. A finding, besides a crash or a
 // sanitizer report, is any other exception, an exit code other than 0, 1 or 2, a message with a
-// control character, broken UTF-8 or a runaway length, or a second run that differs.
+// control character, broken UTF-8 or a line longer than the echo allows
+// (meldungszeileHoechstens), or a second run that differs.
 
 #include "Lauf.h"
+#include "befehlszeile/Echo.h"
 #include "befehlszeile/Fehler.h"
 #include "befehlszeile/Optionen.h"
 
@@ -41,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
 
     const Lauf lauf = fuzzhilfe::ausfuehren(argumente);
     pruefen(lauf.rc >= 0 && lauf.rc <= 2);
-    meldungenPruefen(lauf.fehler, 400);
+    meldungenPruefen(lauf.fehler, meldungszeileHoechstens);
     pruefen(lauf.rc != 0 || lauf.fehler.empty());
     pruefen(fuzzhilfe::ausfuehren(argumente) == lauf);
     return 0;

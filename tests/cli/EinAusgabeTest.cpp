@@ -1,5 +1,6 @@
 #include "Programmlauf.h"
 
+#include "befehlszeile/Echo.h"
 #include "export/Windows1252.h"
 #include "tests/support/Zeilenname.h"
 
@@ -145,6 +146,14 @@ void PrintTo(const Echofall& f, std::ostream* os) {
 
 class Echo : public testing::TestWithParam<Echofall> {};
 
+std::string wiederholt(int mal, const std::string& text) {
+    std::string ganz;
+    for (int i = 0; i < mal; ++i) {
+        ganz += text;
+    }
+    return ganz;
+}
+
 // Input in a message: at most 60 characters, control characters and broken UTF-8 as \xNN, so
 // that stderr never carries an escape sequence, a NUL or invalid UTF-8.
 TEST_P(Echo, MessagesShowInputShortAndHarmless) {
@@ -157,7 +166,7 @@ TEST_P(Echo, MessagesShowInputShortAndHarmless) {
         EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << lauf.fehler;
     }
     for (const std::string& zeile : zeilenDer(lauf.fehler)) {
-        EXPECT_LT(zeile.size(), 250u);
+        EXPECT_LT(zeile.size(), brivano::befehlszeile::meldungszeileHoechstens);
     }
 }
 
@@ -172,6 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--kirchensteuer", "\xFF\xC2\x9B"},
                  "",
                  "\"\\xFF\\xC2\\x9B\""},
+        Echofall{"SixtyOneC1ControlsCountAsCharacters",
+                 {wiederholt(61, "\xC2\x85")},
+                 "",
+                 "\"" + wiederholt(60, "\\xC2\\x85") + "…\": unerwartetes Argument"},
         Echofall{"UnknownOptionWithEscape", {"--\x1B[2J"}, "", "--\\x1B[2J: unbekannte Option"},
         Echofall{"LongGross",
                  {"--brutto", std::string(100000, '9') + "x"},
