@@ -3,6 +3,7 @@
 #include "Abbruchtext.h"
 #include "engines/kug/KUG_Satz.h"
 #include "zahltext/Rechenfehler.h"
+#include "zahltext/Rundung.h"
 #include "zahltext/Zahltext.h"
 
 #include <optional>
@@ -34,7 +35,9 @@ Abgabenzeile zeile(std::string titel, const Lohnsteuerlauf* voll, const Lohnsteu
         z.reduziert = zahlZuText(wert(*reduziert));
     }
     if (voll != nullptr && reduziert != nullptr) {
-        z.differenz = zahlZuText(wert(*voll) - wert(*reduziert));
+        // Both figures are cent amounts, so their difference is one too; taken in binary, it
+        // would show the noise of the subtraction (6,13999999999999 for 6,14).
+        z.differenz = zahlZuText(aufCentGerundet(wert(*voll) - wert(*reduziert)));
     }
     return z;
 }

@@ -10,8 +10,8 @@
 namespace brivano {
 
 // One line of the deductions table: its caption, then the figure of the run for the regular
-// hours, of the run for the hours still worked and their difference (the first less the second),
-// as number texts. A figure that the calculation did not reach is empty.
+// hours, of the run for the hours still worked and their difference (the first less the second,
+// to the cent), as number texts. A figure that the calculation did not reach is empty.
 struct Abgabenzeile {
     std::string titel;
     std::string voll;

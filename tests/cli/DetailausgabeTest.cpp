@@ -46,6 +46,28 @@ TEST(Detailausgabe, ReadmeExampleAddsBothRunsAndTheAllowanceUnderTheResult) {
               "KUG (Nettobetrag) = Differenz                 246,96\n");
 }
 
+// The differences of cent amounts printed to the cent, not as 6,13999999999999.
+TEST(Detailausgabe, DifferencesArePrintedToTheCent) {
+    const Programmlauf lauf = aufrufen(
+        {"--brutto", "2500", "--stundenreduktion", "1", "--steuerklasse", "1", "--details"});
+    ASSERT_EQ(lauf.rc, 0) << lauf.fehler;
+    const std::size_t tabelle = lauf.aus.find("Abgaben beider Lohnsteuerläufe\n");
+    ASSERT_NE(tabelle, std::string::npos) << lauf.aus;
+    EXPECT_EQ(lauf.aus.substr(tabelle, lauf.aus.find("\n\n", tabelle) - tabelle),
+              "Abgaben beider Lohnsteuerläufe\n"
+              "                          Brutto für 35 Stunden  Brutto für 34 Stunden  Differenz\n"
+              "Brutto                    2500                   2429                   71\n"
+              "Lohnsteuer                392,58                 372                    20,58\n"
+              "Solidaritätszuschlag      21,59                  20,46                  1,13\n"
+              "Kirchensteuer             0                      0                      0\n"
+              "Rentenversicherung        248,75                 241,69                 7,06\n"
+              "Krankenversicherung       216,25                 210,11                 6,14\n"
+              "Pflegeversicherung        30,62                  29,76                  0,86\n"
+              "Arbeitslosenversicherung  35                     34,01                  0,99\n"
+              "Summe der Abgaben         944,79                 908,03                 36,76\n"
+              "Netto                     1555,21                1520,97                34,24");
+}
+
 TEST(Detailausgabe, FailedExampleNamesItsInputAndPrintsNoTable) {
     const Programmlauf lauf = aufrufen({"--brutto", "abc", "--details"});
     EXPECT_EQ(lauf.rc, 1);

@@ -100,6 +100,40 @@ TEST(Details, ReadmeExampleShowsBothRunsAndTheirDifference) {
               std::vector<std::string>(readme.begin(), readme.begin() + 7));
 }
 
+// 2500 in class I with a cut of 1: taken in binary, three differences of cent amounts came out
+// as 6,13999999999999, 0,859999999999999 and 0,990000000000002.
+TEST(Details, DifferenceOfTwoCentAmountsIsShownToTheCent) {
+    const Gerechnet g = rechne(rechnung("2500", "1"), einstellungen("1", "0"));
+    ASSERT_TRUE(g.d.vollstaendig);
+    EXPECT_EQ(spalte(g.d, &Abgabenzeile::voll),
+              (std::vector<std::string>{"392,58", "21,59", "0", "248,75", "216,25", "30,62", "35",
+                                        "944,79", "1555,21"}));
+    EXPECT_EQ(spalte(g.d, &Abgabenzeile::reduziert),
+              (std::vector<std::string>{"372", "20,46", "0", "241,69", "210,11", "29,76", "34,01",
+                                        "908,03", "1520,97"}));
+    EXPECT_EQ(spalte(g.d, &Abgabenzeile::differenz),
+              (std::vector<std::string>{"20,58", "1,13", "0", "7,06", "6,14", "0,86", "0,99",
+                                        "36,76", "34,24"}));
+}
+
+// Over a spread of grosses, classes and cuts no difference has more than two decimals.
+TEST(Details, NoDifferenceCarriesMoreThanCents) {
+    for (const char* klasse : {"1", "2", "3", "4", "5", "6"}) {
+        for (int brutto = 800; brutto <= 6000; brutto += 173) {
+            for (const char* reduktion : {"1", "7", "18", "30"}) {
+                const std::string b = std::to_string(brutto) + ",37";
+                const Gerechnet g = rechne(rechnung(b.c_str(), reduktion), einstellungen(klasse));
+                for (const Abgabenzeile& z : g.d.abgaben) {
+                    const std::size_t komma = z.differenz.find(',');
+                    EXPECT_TRUE(komma == std::string::npos || z.differenz.size() - komma <= 3)
+                        << b << " class " << klasse << " cut " << reduktion << ": " << z.titel
+                        << " " << z.differenz;
+                }
+            }
+        }
+    }
+}
+
 TEST(Details, AllowanceLinesNameTheRateAndBothShares) {
     // 2500 at 40 hours with a cut of 24 leaves 1000: both shares stand in the allowance
     // engine's table (936,498 and 466,254 in class I without children).

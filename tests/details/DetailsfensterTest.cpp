@@ -58,17 +58,22 @@ public:
     QDate heute() const override { return QDate(2009, 3, 2); }
 };
 
-// The README's example: 3000 euros, 35 hours, cut 10, class I, church tax 9, West.
-Detailstand readmeBeispiel(const char* brutto = "3000") {
+// One calculation at 35 hours and West, as the main window hands it over.
+Detailstand beispiel(const char* brutto, std::int16_t reduktion, const Steuereinstellungen& e) {
     Detailstand s;
-    s.einstellungen = einstellungen("1", "0", "9");
+    s.einstellungen = e;
     s.rechnung.Bruttomonatsentgelt = brutto;
-    s.rechnung.Stundenreduktion = "10";
-    s.rechnung.Reststunden = 25;
+    s.rechnung.Stundenreduktion = std::to_string(reduktion);
+    s.rechnung.Reststunden = static_cast<std::int16_t>(35 - reduktion);
     Abgaben a;
     const Rechenstand stand = BERECHNEN(s.rechnung, s.einstellungen, false, a);
     s.details = detailsErmitteln(s.rechnung, stand, s.einstellungen, false);
     return s;
+}
+
+// The README's example: 3000 euros, 35 hours, cut 10, class I, church tax 9, West.
+Detailstand readmeBeispiel(const char* brutto = "3000") {
+    return beispiel(brutto, 10, einstellungen("1", "0", "9"));
 }
 
 QString ausfuehren(const char* programm, const QStringList& argumente) {
@@ -170,6 +175,30 @@ private slots:
         QVERIFY(!kind<QLabel>("lbl_Abbruch")->isVisible());
         QVERIFY(knopf("cmd_Drucken")->isEnabled());
         QVERIFY(knopf("cmd_PDF")->isEnabled());
+    }
+
+    // Differences of cent amounts that binary subtraction turns into 6,13999999999999 and the
+    // like: the window and the sheet show them to the cent.
+    void differencesShowToTheCentInTheWindowAndOnTheSheet() {
+        const Detailstand s = beispiel("2500", 1, einstellungen("1"));
+        details_->nachfuehren(s);
+        QCOMPARE(zeilentitel("tbl_Abgaben", 5), QStringLiteral("Krankenversicherung"));
+        QCOMPARE(zelle("tbl_Abgaben", 5, 2), QStringLiteral("6,14"));
+        QCOMPARE(zelle("tbl_Abgaben", 6, 2), QStringLiteral("0,86"));
+        QCOMPARE(zelle("tbl_Abgaben", 7, 2), QStringLiteral("0,99"));
+        QCOMPARE(zelle("tbl_Abgaben", 9, 2), QStringLiteral("34,24"));
+
+        const QString pfad = ordner().filePath(QStringLiteral("cent.pdf"));
+        blatt_.antwort = pfad;
+        QTest::mouseClick(knopf("cmd_PDF"), Qt::LeftButton);
+        const QString text = pdfText(pfad);
+        // The text tool reads "Pflege" with its ligature, so the rows around it stand in.
+        for (const char* zeile : {"Krankenversicherung\\s+216,25\\s+210,11\\s+6,14\\n",
+                                  "Arbeitslosenversicherung\\s+35\\s+34,01\\s+0,99\\n",
+                                  "Netto\\s+1555,21\\s+1520,97\\s+34,24\\n"}) {
+            QVERIFY2(text.contains(QRegularExpression(QString::fromUtf8(zeile))), qPrintable(text));
+        }
+        QVERIFY2(!text.contains(QStringLiteral("9999")), qPrintable(text));
     }
 
     void chartShowsEveryCutAndMarksTheCurrentOne() {
