@@ -57,12 +57,12 @@ std::string echo(std::string_view eingabe) {
     return text;
 }
 
-std::string rechenfehlertext(std::string_view text) {
-    const std::size_t trenner = text.find(": ");
-    if (trenner == std::string_view::npos) {
-        return echo(text);
+std::string rechenfehlertext(const Rechenfehler& fehler) {
+    std::string text(fehler.was());
+    if (fehler.text()) {
+        text += ": " + echo(*fehler.text());
     }
-    return std::string(text.substr(0, trenner + 2)) + echo(text.substr(trenner + 2));
+    return text;
 }
 
 std::string fehlergrund(int fehlernummer) {

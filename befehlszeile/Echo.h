@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zahltext/Rechenfehler.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -23,9 +25,8 @@ inline constexpr std::size_t meldungszeileHoechstens = echoBytesHoechstens + 256
 // recolour the terminal or flood it.
 std::string echo(std::string_view eingabe);
 
-// A failure text of the calculation (Rechenfehler), which ends with the text at fault after the
-// first ": ", with that text shown as echo() shows input.
-std::string rechenfehlertext(std::string_view text);
+// What went wrong in a calculation, with the text at fault shown as echo() shows input.
+std::string rechenfehlertext(const Rechenfehler& fehler);
 
 // What errno means, in German for the common causes of a failed read or write.
 std::string fehlergrund(int fehlernummer);

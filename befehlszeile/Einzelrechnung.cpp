@@ -5,13 +5,47 @@
 #include "zahltext/Rechenfehler.h"
 #include "zahltext/Zahltext.h"
 
-#include <tuple>
 #include <utility>
 #include <vector>
 
 namespace brivano::befehlszeile {
 
 namespace {
+
+// Without --kv-beitrag the premium holds the settings dialog's hint, which the user never
+// typed: that is said in plain words.
+Rechenfehler ursache(const Beispieleingabe& e, const Rechenfehler& f) {
+    if (f.eingabe() == Eingabe::KV_Beitrag && e.einstellungen.KV_Beitrag == KV_Beitrag_Hinweis) {
+        return Rechenfehler(f.grund(), "private Krankenversicherung ohne Monatsbeitrag",
+                            Eingabe::KV_Beitrag);
+    }
+    return f;
+}
+
+// Caption and value lines, the values aligned two blanks past the longest caption.
+void abschnitt(std::string& text, const std::vector<std::pair<std::string, std::string>>& zeilen) {
+    std::vector<std::vector<std::string>> spalten;
+    for (const auto& [titel, wert] : zeilen) {
+        spalten.push_back({titel, wert});
+    }
+    spaltenSetzen(text, spalten);
+}
+
+Rechenergebnis rechnenMit(Beispieleingabe& eingabe, KUG_Steuertafel* tafel) {
+    Rechenergebnis ergebnis;
+    Rechnung& r = eingabe.rechnung;
+    const Rechenstand stand =
+        tafel != nullptr
+            ? BERECHNEN(r, eingabe.einstellungen, eingabe.BBGZ_Ost, ergebnis.abgaben, *tafel)
+            : BERECHNEN(r, eingabe.einstellungen, eingabe.BBGZ_Ost, ergebnis.abgaben);
+    ergebnis.vollstaendig = stand.vollstaendig();
+    if (stand.ursache) {
+        ergebnis.fehler = ursache(eingabe, *stand.ursache);
+    }
+    return ergebnis;
+}
+
+} // namespace
 
 // The option of the command line that sets an input of the calculation.
 std::string optionsname(Eingabe eingabe) {
@@ -39,40 +73,6 @@ std::string optionsname(Eingabe eingabe) {
     }
     return "";
 }
-
-// The option at fault and what went wrong. Without --kv-beitrag the premium holds the
-// settings dialog's hint, which the user never typed: that is said in plain words.
-std::pair<std::string, std::string> ursache(const Beispieleingabe& e, const Rechenfehler& f) {
-    if (f.eingabe() == Eingabe::KV_Beitrag && e.einstellungen.KV_Beitrag == KV_Beitrag_Hinweis) {
-        return {"kv-beitrag", "private Krankenversicherung ohne Monatsbeitrag"};
-    }
-    return {optionsname(f.eingabe()), f.what()};
-}
-
-// Caption and value lines, the values aligned two blanks past the longest caption.
-void abschnitt(std::string& text, const std::vector<std::pair<std::string, std::string>>& zeilen) {
-    std::vector<std::vector<std::string>> spalten;
-    for (const auto& [titel, wert] : zeilen) {
-        spalten.push_back({titel, wert});
-    }
-    spaltenSetzen(text, spalten);
-}
-
-Rechenergebnis rechnenMit(Beispieleingabe& eingabe, KUG_Steuertafel* tafel) {
-    Rechenergebnis ergebnis;
-    Rechnung& r = eingabe.rechnung;
-    const Rechenstand stand =
-        tafel != nullptr
-            ? BERECHNEN(r, eingabe.einstellungen, eingabe.BBGZ_Ost, ergebnis.abgaben, *tafel)
-            : BERECHNEN(r, eingabe.einstellungen, eingabe.BBGZ_Ost, ergebnis.abgaben);
-    ergebnis.vollstaendig = stand.vollstaendig();
-    if (stand.ursache) {
-        std::tie(ergebnis.fehlerfeld, ergebnis.fehlertext) = ursache(eingabe, *stand.ursache);
-    }
-    return ergebnis;
-}
-
-} // namespace
 
 Rechenergebnis rechnen(Beispieleingabe& eingabe) {
     return rechnenMit(eingabe, nullptr);

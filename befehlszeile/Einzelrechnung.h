@@ -3,16 +3,18 @@
 #include "Eingabe.h"
 #include "engines/kug/KUG_Steuertafel.h"
 #include "engines/lohnsteuer/Abgaben.h"
+#include "zahltext/Rechenfehler.h"
 
+#include <optional>
 #include <string>
 
 namespace brivano::befehlszeile {
 
 struct Rechenergebnis {
     bool vollstaendig = false;
-    Abgaben abgaben;        // the run for the reduced gross, as the export reads it
-    std::string fehlerfeld; // after a failure: the input at fault
-    std::string fehlertext; // after a failure: what went wrong
+    Abgaben abgaben; // the run for the reduced gross, as the export reads it
+    // After a failure: what went wrong, traced to the input at fault (optionsname).
+    std::optional<Rechenfehler> fehler;
 };
 
 // Runs the window's calculation BERECHNEN on a completed example (vervollstaendigen). A
@@ -21,6 +23,9 @@ Rechenergebnis rechnen(Beispieleingabe& eingabe);
 
 // The same for one example of many, the allowance engine keeping its deductions in `tafel`.
 Rechenergebnis rechnen(Beispieleingabe& eingabe, KUG_Steuertafel& tafel);
+
+// The option of the command line that sets `eingabe`, empty for Eingabe::keine.
+std::string optionsname(Eingabe eingabe);
 
 // The result fields under their captions in the window, then the deductions under the
 // column names of ABGABEN.txt; UTF-8, one line each.

@@ -23,10 +23,11 @@ constexpr const char* programm = "brivano-rechner: ";
 // A failed example prints no result, only the input at fault.
 int gescheitert(const Rechenergebnis& ergebnis, std::ostream& fehler) {
     fehler << programm;
-    if (!ergebnis.fehlerfeld.empty()) {
-        fehler << "--" << ergebnis.fehlerfeld << ": ";
+    const std::string option = optionsname(ergebnis.fehler->eingabe());
+    if (!option.empty()) {
+        fehler << "--" << option << ": ";
     }
-    fehler << rechenfehlertext(ergebnis.fehlertext) << " (Rechnung abgebrochen)\n";
+    fehler << rechenfehlertext(*ergebnis.fehler) << " (Rechnung abgebrochen)\n";
     return ausgangRechenfehler;
 }
 

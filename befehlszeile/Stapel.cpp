@@ -202,7 +202,8 @@ void Zeilenrechner::zeileRechnen(std::string_view zeile, std::size_t nummer, Stu
     }
     const Rechenergebnis ergebnis = rechnen(eingabe_, tafel_);
     if (!ergebnis.vollstaendig) {
-        melden(stueck, nummer, ergebnis.fehlerfeld, rechenfehlertext(ergebnis.fehlertext));
+        melden(stueck, nummer, optionsname(ergebnis.fehler->eingabe()),
+               rechenfehlertext(*ergebnis.fehler));
         return;
     }
     zeilenAnhaengen(stueck.block, art_.wahl,

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace brivano {
 
@@ -31,13 +33,31 @@ enum class Grund {
 
 // Every failure of a calculation. The engines never handle it themselves; the calculation flow
 // catches it, stops silently and hands it on, so a front end can name the input at fault.
+// what() reads "<was>: <text>", or `was` alone when no text is at fault; a front end that shows
+// the failure takes `was()` and `text()` apart, so that it can escape the text someone typed.
 class Rechenfehler : public std::runtime_error {
 public:
+    // A failure that lies in no text: an overflow, a tax class outside the table.
     Rechenfehler(Grund grund, const std::string& was, Eingabe eingabe = Eingabe::keine)
         : std::runtime_error(was), grund_(grund), eingabe_(eingabe) {}
 
+    // A text that could not be used, kept as it was given (it may be empty).
+    Rechenfehler(Grund grund, const std::string& was, std::string_view text,
+                 Eingabe eingabe = Eingabe::keine)
+        : std::runtime_error(was + ": " + std::string(text)), grund_(grund), eingabe_(eingabe),
+          text_(text) {}
+
     Grund grund() const { return grund_; }
     Eingabe eingabe() const { return eingabe_; }
+
+    // What went wrong, without the text at fault.
+    std::string_view was() const {
+        const std::string_view ganz = what();
+        return text_ ? ganz.substr(0, ganz.size() - text_->size() - 2) : ganz;
+    }
+
+    // The text at fault; none where the failure lies in no text.
+    const std::optional<std::string>& text() const { return text_; }
 
     // Traces the failure to `eingabe`, unless a conversion nearer to it already did.
     void zuordnen(Eingabe eingabe) {
@@ -49,6 +69,7 @@ public:
 private:
     Grund grund_;
     Eingabe eingabe_;
+    std::optional<std::string> text_;
 };
 
 [[noreturn]] void ueberlauf(const char* wo);

@@ -24,7 +24,7 @@ bool istZiffer(char c) {
 }
 
 [[noreturn]] void keineZahl(std::string_view text) {
-    throw Rechenfehler(Grund::keineZahl, "keine Zahl: " + std::string(text));
+    throw Rechenfehler(Grund::keineZahl, "keine Zahl", text);
 }
 
 constexpr double zehnerpotenz[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -46,8 +46,7 @@ double langeZahl(std::string_view text, std::string_view ziffern) {
     const char* ende = c_form.data() + c_form.size();
     const auto [gelesen, fehler] = std::from_chars(c_form.data(), ende, wert);
     if (fehler != std::errc() || gelesen != ende || !std::isfinite(wert)) {
-        throw Rechenfehler(Grund::ausserhalbBereich,
-                           "Zahl außerhalb des Bereichs: " + std::string(text));
+        throw Rechenfehler(Grund::ausserhalbBereich, "Zahl außerhalb des Bereichs", text);
     }
     return wert;
 }
@@ -572,8 +571,7 @@ char* zahlSchreiben(double zahl, char* ziel, double& wert, bool kuerzen = false,
 std::int16_t ganzzahlAus(double zahl, std::string_view text) {
     const double gerundet = rundeHalbGerade(zahl);
     if (gerundet < -32768.0 || gerundet > 32767.0) {
-        throw Rechenfehler(Grund::ausserhalbBereich,
-                           "Ganzzahl außerhalb -32768..32767: " + std::string(text));
+        throw Rechenfehler(Grund::ausserhalbBereich, "Ganzzahl außerhalb -32768..32767", text);
     }
     return static_cast<std::int16_t>(gerundet);
 }

@@ -92,6 +92,28 @@ TEST(TextZuZahl, OverflowToInfinityIsNoNumber) {
     EXPECT_THROW(textZuZahl(std::string(400, '9')), Rechenfehler);
 }
 
+// A front end escapes the text at fault, so the failure keeps it apart from its own words, an
+// empty text included.
+TEST(TextZuZahl, FailureKeepsTheTextAtFaultApart) {
+    for (const std::string text : {"1: 2\x1B", ""}) {
+        try {
+            textZuZahl(text);
+            ADD_FAILURE() << text << " must fail";
+        } catch (const Rechenfehler& f) {
+            EXPECT_EQ(f.was(), "keine Zahl");
+            EXPECT_EQ(f.text(), text);
+            EXPECT_EQ(std::string(f.what()), "keine Zahl: " + text);
+        }
+    }
+    try {
+        zahlZuText(std::numeric_limits<double>::infinity());
+        ADD_FAILURE() << "infinity must fail";
+    } catch (const Rechenfehler& f) {
+        EXPECT_EQ(f.text(), std::nullopt);
+        EXPECT_EQ(f.was(), f.what());
+    }
+}
+
 namespace {
 
 struct Schreibzeile {
