@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
+#include <streambuf>
 
 namespace {
 
@@ -132,6 +134,25 @@ INSTANTIATE_TEST_SUITE_P(
                },
                "KUG.txt: ist keine gewöhnliche Datei"}),
     Zeilenname{});
+
+// Standard output whose buffer fails with an exception of its own, which the stream hands on
+// as it is.
+class WerfenderPuffer : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { throw std::logic_error("Puffer kaputt"); }
+};
+
+// A failure nobody foresaw is still one of the run, not of the call or of a calculation.
+TEST(Rechner, UnexpectedExceptionExitsWithThreeAndIsNamed) {
+    WerfenderPuffer puffer;
+    std::ostream aus(&puffer);
+    aus.exceptions(std::ios::badbit);
+    std::istringstream keineEingabe;
+    std::ostringstream fehler;
+    const std::vector<std::string_view> argumente = {"--brutto", "2500"};
+    EXPECT_EQ(brivano::befehlszeile::ausfuehren(argumente, keineEingabe, aus, fehler), 3);
+    EXPECT_EQ(fehler.str(), "brivano-rechner: Puffer kaputt\n");
+}
 
 struct Echofall {
     const char* name;

@@ -166,16 +166,19 @@ TEST(StapelThreads, EveryLineIsThatOfThePlainSingleExample) {
     std::string kug;
     std::string abgaben;
     std::set<std::size_t> gescheitert; // line numbers as the batch counts them
-    const auto spalten = felderDer(alleSpalten);
+    std::vector<const brivano::befehlszeile::Eingabefeld*> felder;
+    for (const auto& spalte : felderDer(alleSpalten)) {
+        felder.push_back(brivano::befehlszeile::findeEingabefeld(spalte));
+        ASSERT_NE(felder.back(), nullptr) << "no option named " << spalte;
+    }
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
         brivano::befehlszeile::Beispieleingabe e = basis;
         const auto zellen = felderDer(zeilen[i]);
         brivano::Abgaben a;
         try {
-            for (std::size_t s = 0; s < spalten.size(); ++s) {
+            for (std::size_t s = 0; s < felder.size(); ++s) {
                 if (!zellen[s].empty()) {
-                    setzeEingabe(e, *brivano::befehlszeile::findeEingabefeld(spalten[s]), zellen[s],
-                                 true);
+                    setzeEingabe(e, *felder[s], zellen[s], true);
                 }
             }
             vervollstaendigen(e);

@@ -45,6 +45,8 @@ const Lesezeile lesezeilen[] = {
     {"NoDigitBeforeTheComma", ",5", 0.5},
     {"NoDigitAfterTheComma", "1,", 1},
     {"BlanksAround", " 12,5 ", 12.5},
+    {"BlankBeforeALeadingComma", " ,5", 0.5},
+    {"PlusBeforeALeadingComma", "+,5", 0.5},
     {"NegativeFraction", "-0,5", -0.5},
     {"FifteenDigits", "2142,85714285714", 2142.85714285714},
 };

@@ -201,6 +201,23 @@ private slots:
         QVERIFY2(!text.contains(QStringLiteral("9999")), qPrintable(text));
     }
 
+    void sumsNetPayAndTheAllowanceStandOutInBold() {
+        const auto fett = [this](const char* tabelle, int zeile, int spalte) {
+            return kind<QTableWidget>(tabelle)->item(zeile, spalte)->font().bold();
+        };
+        QCOMPARE(zeilentitel("tbl_Abgaben", 8), QStringLiteral("Summe der Abgaben"));
+        QCOMPARE(zeilentitel("tbl_Abgaben", 9), QStringLiteral("Netto"));
+        for (int zeile = 0; zeile < 10; ++zeile) {
+            for (int spalte = 0; spalte < 3; ++spalte) {
+                QCOMPARE(fett("tbl_Abgaben", zeile, spalte), zeile >= 8);
+            }
+        }
+        QCOMPARE(zeilentitel("tbl_KUG", 3), QStringLiteral("KUG (Nettobetrag) = Differenz"));
+        for (int zeile = 0; zeile < 4; ++zeile) {
+            QCOMPARE(fett("tbl_KUG", zeile, 0), zeile == 3);
+        }
+    }
+
     void chartShowsEveryCutAndMarksTheCurrentOne() {
         Verlaufsdiagramm& d = fenster().diagramm();
         QCOMPARE(d.ueberweisung()->count(), 36);

@@ -431,6 +431,7 @@ struct Absturzfall {
     const char* name;
     bool mitBeispiel;
     bool beimAnlegen; // the crash comes as ABGABEN.txt is created, not while it is written
+    bool vorDemErstenByte = false; // the crash comes before KUG.txt takes a byte
 };
 
 void PrintTo(const Absturzfall& f, std::ostream* os) {
@@ -448,7 +449,9 @@ TEST_P(Absturz, NextExportCutsTheUnfinishedBlockFromBothFiles) {
     const pid_t kind = ::fork();
     if (kind == 0) {
         Testzugriffe zugriffe;
-        if (fall.beimAnlegen) {
+        if (fall.vorDemErstenByte) {
+            zugriffe.vorDemSchreiben = [](Beispieldatei) { ::_exit(0); };
+        } else if (fall.beimAnlegen) {
             zugriffe.vorDemOeffnen = [](Beispieldatei d, int flags) {
                 if (d == abgaben && (flags & O_CREAT) != 0) {
                     ::_exit(0);
@@ -470,20 +473,22 @@ TEST_P(Absturz, NextExportCutsTheUnfinishedBlockFromBothFiles) {
     int status = 1;
     ::waitpid(kind, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the crash did not happen";
-    EXPECT_NE(stand(), vorher);
+    EXPECT_EQ(stand() == vorher, fall.vorDemErstenByte);
     EXPECT_TRUE(protokollUebrig());
 
     Dateipaar dateien(ordner.pfad().string(), Dateiformat{});
     ASSERT_EQ(dateien.anhaengen(kugZeile, abgabenZeile, true), std::nullopt);
     EXPECT_EQ(stand(), nachExport(vorher));
-    EXPECT_EQ(dateien.hinweise().unfertigesEntfernt, !fall.beimAnlegen);
+    // Only a cut is reported: files that did not grow lose nothing.
+    EXPECT_EQ(dateien.hinweise().unfertigesEntfernt, !fall.beimAnlegen && !fall.vorDemErstenByte);
     EXPECT_FALSE(protokollUebrig());
 }
 
 INSTANTIATE_TEST_SUITE_P(Dateipaar, Absturz,
                          testing::Values(Absturzfall{"InTheAbgabenRow", true, false},
                                          Absturzfall{"InTheFirstExport", false, false},
-                                         Absturzfall{"BetweenCreatingTheTwoFiles", false, true}),
+                                         Absturzfall{"BetweenCreatingTheTwoFiles", false, true},
+                                         Absturzfall{"BeforeTheFirstByte", true, false, true}),
                          Zeilenname{});
 
 // ---- A real full disk: a small tmpfs, where the system lets a test mount one ------------------

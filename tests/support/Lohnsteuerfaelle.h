@@ -28,7 +28,7 @@ struct Lohnsteuerfall {
     }
 };
 
-inline const std::array<Lohnsteuerfall, 4> lohnsteuerfaelle = {{
+inline const std::array<Lohnsteuerfall, 7> lohnsteuerfaelle = {{
     // Abzugsbetrag 3746, Tarifeinkommen 32254, annual wage tax 6537 = 12 × 544,75.
     {"ClassOneWithChurchTax",
      3000,
@@ -64,4 +64,32 @@ inline const std::array<Lohnsteuerfall, 4> lohnsteuerfaelle = {{
      "0",
      {"125,5", "0", "0", "149,25", "129,75", "14,62", "21"},
      "1059,88"},
+    // Annual wage tax 962, below the limit of 972: no surcharge. Nursing care is 16,415 in
+    // decimals, a little above the half as a double: 16,42.
+    {"NoSurchargeUpToTheLimit",
+     1340,
+     "1",
+     "0",
+     "0",
+     "0",
+     {"80,16", "0", "0", "133,33", "115,91", "16,42", "18,76"},
+     "975,42"},
+    // Annual wage tax 1163: 20 % of the 191 above the limit, 38,2, is less than 5,5 % (63,965).
+    {"SurchargeTwentyPercentAboveTheLimit",
+     1400,
+     "1",
+     "0",
+     "0",
+     "0",
+     {"96,91", "3,18", "0", "139,3", "121,1", "17,15", "19,6"},
+     "1002,76"},
+    // Annual wage tax 1299: 20 % of 327 is 65,4, still less than 5,5 % (71,445).
+    {"SurchargeStillBelowFivePointFivePercent",
+     1440,
+     "1",
+     "0",
+     "0",
+     "0",
+     {"108,25", "5,45", "0", "143,28", "124,56", "17,64", "20,16"},
+     "1020,66"},
 }};
