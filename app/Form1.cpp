@@ -48,8 +48,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form1>(
     einTabStopp(*ui->opt_Stunden);
     einTabStopp(*ui->opt_BBGZ);
     // The first input a user makes; the Tab chain goes on in reading order and comes round
-    // through the results at the top.
+    // through the results at the top. Its "0" selected, the first digit typed replaces it.
     ui->txt_BME_IN->setFocus();
+    ui->txt_BME_IN->selectAll();
 
     Stundenliste_fuellen(rechnung_.Regelarbeitszeit);
 
@@ -95,11 +96,7 @@ void Form1::laden() {
 
     if (!steuerdialog_) {
         steuerdialog_ = std::make_unique<frm_Steuerdialog>(Hauptfenster_Operationen{
-            [this] { BERECHNEN(); },
-            [this] {
-                setEnabled(true);
-                activateWindow();
-            },
+            [this] { BERECHNEN(); }, [this] { dialogGeschlossen(); },
             [this](bool ost) { (ost ? ui->opt_BBGZ_Ost : ui->opt_BBGZ_West)->setChecked(true); }});
     }
     steuerdialog_->Steuerklasse_waehlen(QStringLiteral("3"));
@@ -212,6 +209,8 @@ void Form1::opt_BBGZ_West_toggled(bool an) {
 }
 
 void Form1::Image1_clicked() {
+    // Disabling the window takes the focus from its control; it comes back there afterwards.
+    fokusVorDialog_ = focusWidget();
     setEnabled(false);
     steuerdialog_->show();
     if (QWindow* dialogfenster = steuerdialog_->windowHandle(); dialogfenster && windowHandle()) {
@@ -219,6 +218,16 @@ void Form1::Image1_clicked() {
     }
     steuerdialog_->raise();
     steuerdialog_->activateWindow();
+}
+
+void Form1::dialogGeschlossen() {
+    setEnabled(true);
+    // Left to itself, the focus would go to the next control of the Tab chain after the
+    // settings picture: the amount paid out, which takes text, so the next digits typed
+    // would go there and into the saved example.
+    QWidget* zurueck = fokusVorDialog_ ? fokusVorDialog_.data() : ui->txt_BME_IN;
+    zurueck->setFocus(Qt::OtherFocusReason);
+    activateWindow();
 }
 
 // "Beispiel speichern" appends the example as it stands to the two files.

@@ -7,6 +7,7 @@
 #include "export/fenster/Speicherumgebung.h"
 #include "settings/Steuereinstellungen.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -61,6 +62,9 @@ private:
     void Stundenliste_fuellen(int bis);
     void Reststunden_beschriften();
     void zeigeErgebnisse();
+    // The settings dialog has closed: the window takes input again, with the focus where it
+    // was before.
+    void dialogGeschlossen();
     Detailstand detailstand() const;
 
     std::unique_ptr<Ui::Form1> ui;
@@ -77,6 +81,7 @@ private:
     Fensterblattumgebung blattumgebung_;
     Detailfenster details_{this, speicherumgebung_, blattumgebung_};
     bool platziert_ = false;
+    QPointer<QWidget> fokusVorDialog_; // the control that had the focus when the dialog opened
 };
 
 } // namespace brivano

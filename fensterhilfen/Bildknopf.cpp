@@ -17,7 +17,9 @@ bool loestAus(int taste) {
 } // namespace
 
 Bildknopf::Bildknopf(QWidget* parent) : QLabel(parent) {
-    setFocusPolicy(Qt::StrongFocus);
+    // Tab reaches it; a click leaves the focus where the user was typing, so that it goes back
+    // there when the window the click opened closes.
+    setFocusPolicy(Qt::TabFocus);
     // Room around the picture for the focus frame.
     setMargin(3);
     auto* klick = new Klickfilter(this);

@@ -4,9 +4,10 @@
 
 namespace brivano {
 
-// A picture that works as a button: it takes the keyboard focus and shows the style's focus
-// frame then, and a click, Space or Enter on it sends `geklickt`. The keys act on release, as
-// a button's do, so a key held down does not reach a window the click has just opened.
+// A picture that works as a button: it takes the keyboard focus by Tab (a click leaves the
+// focus where it was) and shows the style's focus frame then, and a click, Space or Enter on it
+// sends `geklickt`. The keys act on release, as a button's do, so a key held down does not reach a
+// window the click has just opened.
 class Bildknopf : public QLabel {
     Q_OBJECT
 public:

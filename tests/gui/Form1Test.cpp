@@ -454,6 +454,25 @@ private slots:
         QCOMPARE(QSet<QString>(folge.begin(), folge.end()), erreichbar(*form));
     }
 
+    // The gross field's text is selected at start and when Tab or Shift+Tab reaches it, so the
+    // digits typed replace it instead of following a "0".
+    void theGrossIsSelectedAtStartAndByTab() {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QLineEdit* brutto = feld("txt_BME_IN");
+        QCOMPARE(brutto->selectedText(), QStringLiteral("0"));
+        QTest::keyClicks(brutto, QStringLiteral("3000"));
+        QCOMPARE(brutto->text(), QStringLiteral("3000"));
+
+        QCOMPARE(tabFolge(9).last(), QStringLiteral("txt_BME_IN"));
+        QCOMPARE(brutto->selectedText(), QStringLiteral("3000"));
+        QCOMPARE(tabFolge(1, true).last(), QStringLiteral("Command1"));
+        QCOMPARE(tabFolge(1).last(), QStringLiteral("txt_BME_IN"));
+        QCOMPARE(brutto->selectedText(), QStringLiteral("3000"));
+        QTest::keyClicks(brutto, QStringLiteral("2500"));
+        QCOMPARE(brutto->text(), QStringLiteral("2500"));
+    }
+
     void anOptionGroupIsOneStopWithTheArrowKeysInside() {
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -507,6 +526,59 @@ private slots:
         QTest::keyClick(bild, Qt::Key(taste));
         QCOMPARE(dialog().isVisible(), oeffnet);
         QCOMPARE(form->isEnabled(), !oeffnet);
+    }
+
+    // The focus goes back to the control that had it when the dialog opened: the gross field
+    // when the picture was clicked, the picture when it was opened from the keyboard. Never
+    // the amount paid out, whose typed text "Beispiel speichern" would save.
+    void focusGoesBackWhereItWasWhenTheDialogCloses_data() {
+        QTest::addColumn<bool>("perTastatur");
+        QTest::addColumn<QString>("weg");
+        for (const char* weg : {"OK", "Return", "Escape", "close"}) {
+            QTest::addRow("clicked, then %s", weg) << false << weg;
+            QTest::addRow("from the keyboard, then %s", weg) << true << weg;
+        }
+    }
+    void focusGoesBackWhereItWasWhenTheDialogCloses() {
+        QFETCH(bool, perTastatur);
+        QFETCH(QString, weg);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        tippe(feld("txt_BME_IN"), QStringLiteral("250"));
+        const QString ueberweisung = feld("txt_Ueberweisung")->text();
+        QWidget* bild = kind<QWidget>(*form, "Image1");
+        if (perTastatur) {
+            QCOMPARE(tabFolge(6).last(), QStringLiteral("Image1"));
+            QTest::keyClick(bild, Qt::Key_Space);
+        } else {
+            dialogOeffnen();
+        }
+        QTRY_COMPARE(QApplication::activeWindow(), &dialog());
+        QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+        if (weg == QLatin1String("OK")) {
+            QTest::mouseClick(kind<QAbstractButton>(dialog(), "OKButton"), Qt::LeftButton);
+        } else if (weg == QLatin1String("Return")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else if (weg == QLatin1String("Escape")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else {
+            dialog().close();
+        }
+        QVERIFY(!dialog().isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), form.get());
+        QWidget* soll = perTastatur ? bild : feld("txt_BME_IN");
+        QCOMPARE(QApplication::focusWidget(), soll);
+
+        // A "0" typed now: into the gross field it makes 2500, whose amount paid out in class
+        // III without a cut is 1833,22; on the picture it does nothing.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_0);
+        if (perTastatur) {
+            QCOMPARE(feld("txt_BME_IN")->text(), QStringLiteral("250"));
+            QCOMPARE(feld("txt_Ueberweisung")->text(), ueberweisung);
+        } else {
+            QCOMPARE(feld("txt_BME_IN")->text(), QStringLiteral("2500"));
+            QCOMPARE(feld("txt_Ueberweisung")->text(), QStringLiteral("1833,22"));
+        }
     }
 
     void activatingTheDisabledWindowHandsTheFocusToTheDialog() {
