@@ -9,6 +9,7 @@ std::string hilfetext() {
   brivano-rechner [BEISPIELOPTIONEN]            ein Beispiel, Ergebnis wie im Fenster
   brivano-rechner [BEISPIELOPTIONEN] --details  dazu die Abgaben beider Läufe und das KUG
   brivano-rechner [BEISPIELOPTIONEN] --verlauf [--kopf]
+  brivano-rechner [BEISPIELOPTIONEN] --klassenvergleich [--kopf] [--ehegatte-brutto BETRAG]
   brivano-rechner [BEISPIELOPTIONEN] --tsv kug|abgaben [--kopf] [--windows-1252]
   brivano-rechner [BEISPIELOPTIONEN] --dateien ORDNER [--windows-1252]
   brivano-rechner --stapel DATEI (--tsv kug|abgaben | --dateien ORDNER) [--threads N] [BEISPIELOPTIONEN]
@@ -48,9 +49,26 @@ Ausgabe:
       mit Tabulatoren getrennt: Stundenreduktion, reduzierte Arbeitszeit, reduziertes
       Brutto, KUG, Netto für die verbleibenden Stunden, Überweisungsbetrag, Nettoeinbuße;
       jede Zeile wie ein Beispiel mit dieser Stundenreduktion (UTF-8)
+  --klassenvergleich
+      statt des Ergebnisses eine Zeile je Steuerklasse I bis VI, mit Tabulatoren getrennt:
+      Steuerklasse, KUG (Nettobetrag), Netto für die verbleibenden Stunden,
+      Überweisungsbetrag, Netto für die Regelarbeitszeit, Nettoeinbuße; jede Zeile wie ein
+      Beispiel mit dieser Steuerklasse, alle anderen Angaben wie gegeben (UTF-8). Es zählt
+      die Steuerklasse auf der Lohnsteuerkarte im Monat; der Vergleich zeigt Beträge, er rät
+      zu keiner Wahl
+  --ehegatte-brutto BETRAG
+      mit --klassenvergleich: drei Zeilen mehr für ein Ehepaar, III/V, IV/IV und V/III
+      (zuerst die Klasse des Beispiels): Überweisungsbetrag des Beispiels, Netto des
+      Ehegatten mit diesem Bruttomonatsentgelt in voller Arbeitszeit und der Partnerklasse,
+      sonst mit denselben Angaben, und die Summe, das Geld des Haushalts im Monat. Das KUG
+      bleibt; die Lohnsteuer beider wird in der Veranlagung zur Einkommensteuer
+      ausgeglichen
+  --ehegatte-kirchensteuer 0|8|9
+      mit --ehegatte-brutto: die Kirchensteuer des Ehegatten (Vorgabe: die des Beispiels)
   --kopf
       mit --tsv: zuerst die Kopfzeile der gewählten Datei; mit --verlauf: zuerst die
-      Kopfzeile des Verlaufs
+      Kopfzeile des Verlaufs; mit --klassenvergleich: vor den Steuerklassen und vor den
+      Zeilen des Ehepaars je eine Kopfzeile
   --dateien ORDNER
       hängt die Zeilen an ORDNER/KUG.txt und ORDNER/ABGABEN.txt an wie das Programm: gibt
       es KUG.txt noch nicht, bekommen beide Dateien zuerst ihre Kopfzeile. Jedes Beispiel

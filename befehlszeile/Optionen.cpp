@@ -88,11 +88,25 @@ std::size_t threadzahl(std::string_view wert) {
 }
 
 // Options that exclude each other, or that mean nothing without another.
-void zusammenpruefen(const Auftrag& a, bool hilfe, bool satztabelle, bool stapel, bool verlauf) {
+void zusammenpruefen(const Auftrag& a, bool hilfe, bool satztabelle, bool stapel, bool verlauf,
+                     bool klassen) {
     const bool tsv = tsvGewaehlt(a.zeilen);
-    if (hilfe && (satztabelle || stapel || tsv || verlauf || a.details || a.threads != 0 ||
-                  a.eingabe.gegeben.any())) {
+    const bool ehegatte = !a.ehegatte.Bruttomonatsentgelt.empty() || !a.ehegatte.Kirche.empty();
+    if (hilfe && (satztabelle || stapel || tsv || verlauf || klassen || ehegatte || a.details ||
+                  a.threads != 0 || a.eingabe.gegeben.any())) {
         throw Aufruffehler("--help steht allein");
+    }
+    if (klassen && (verlauf || satztabelle || stapel || tsv || a.details)) {
+        throw Aufruffehler("--klassenvergleich schreibt nur den Vergleich eines Beispiels; es "
+                           "verträgt sich nicht mit --verlauf, --details, --satztabelle, "
+                           "--stapel, --tsv oder --dateien");
+    }
+    if (ehegatte && !klassen) {
+        throw Aufruffehler("--ehegatte-brutto und --ehegatte-kirchensteuer gelten nur mit "
+                           "--klassenvergleich");
+    }
+    if (!a.ehegatte.Kirche.empty() && a.ehegatte.Bruttomonatsentgelt.empty()) {
+        throw Aufruffehler("--ehegatte-kirchensteuer braucht --ehegatte-brutto");
     }
     if (a.details && (verlauf || satztabelle || stapel || tsv)) {
         throw Aufruffehler("--details gilt nur für die lesbare Ausgabe eines Beispiels; es "
@@ -122,8 +136,9 @@ void zusammenpruefen(const Auftrag& a, bool hilfe, bool satztabelle, bool stapel
     if (stapel && !tsv) {
         throw Aufruffehler("--stapel braucht --tsv kug|abgaben oder --dateien ORDNER");
     }
-    if (a.zeilen.kopf && !a.zeilen.standardausgabe && !verlauf) {
-        throw Aufruffehler("--kopf gilt nur mit --tsv kug|abgaben oder --verlauf");
+    if (a.zeilen.kopf && !a.zeilen.standardausgabe && !verlauf && !klassen) {
+        throw Aufruffehler("--kopf gilt nur mit --tsv kug|abgaben, --verlauf oder "
+                           "--klassenvergleich");
     }
     if (a.zeilen.windows1252 && !tsv) {
         throw Aufruffehler("--windows-1252 gilt nur mit --tsv oder --dateien");
@@ -141,6 +156,7 @@ Auftrag auftragLesen(std::span<const std::string_view> argumente) {
     bool hilfe = false;
     bool satztabelle = false;
     bool verlauf = false;
+    bool klassen = false;
     Leser leser(argumente);
     while (!leser.fertig()) {
         const std::string_view argument = leser.naechstes();
@@ -161,6 +177,17 @@ Auftrag auftragLesen(std::span<const std::string_view> argumente) {
             schalter(*option, a.details);
         } else if (option->name == "verlauf") {
             schalter(*option, verlauf);
+        } else if (option->name == "klassenvergleich") {
+            schalter(*option, klassen);
+        } else if (option->name == "ehegatte-brutto") {
+            einmal(*option, a.ehegatte.Bruttomonatsentgelt, leser.wert(*option));
+        } else if (option->name == "ehegatte-kirchensteuer") {
+            const std::string_view satz = leser.wert(*option);
+            if (satz != "0" && satz != "8" && satz != "9") {
+                throw Aufruffehler("--ehegatte-kirchensteuer: \"" + echo(satz) +
+                                   "\" ist nicht erlaubt, erlaubt: 0, 8, 9");
+            }
+            einmal(*option, a.ehegatte.Kirche, satz);
         } else if (option->name == "kopf") {
             schalter(*option, a.zeilen.kopf);
         } else if (option->name == "windows-1252") {
@@ -192,7 +219,7 @@ Auftrag auftragLesen(std::span<const std::string_view> argumente) {
         }
     }
     const bool stapel = !a.stapeldatei.empty();
-    zusammenpruefen(a, hilfe, satztabelle, stapel, verlauf);
+    zusammenpruefen(a, hilfe, satztabelle, stapel, verlauf, klassen);
     if (hilfe) {
         a.modus = Modus::hilfe;
     } else if (satztabelle) {
@@ -204,7 +231,7 @@ Auftrag auftragLesen(std::span<const std::string_view> argumente) {
             a.threads = std::max(1u, std::thread::hardware_concurrency());
         }
     } else {
-        a.modus = verlauf ? Modus::verlauf : Modus::beispiel;
+        a.modus = verlauf ? Modus::verlauf : klassen ? Modus::klassenvergleich : Modus::beispiel;
         vervollstaendigen(a.eingabe);
     }
     return a;

@@ -2,6 +2,7 @@
 
 #include "Eingabe.h"
 #include "Zeilenausgabe.h"
+#include "berechnung/Klassenvergleich.h"
 
 #include <cstddef>
 #include <span>
@@ -10,7 +11,7 @@
 
 namespace brivano::befehlszeile {
 
-enum class Modus { beispiel, verlauf, stapel, satztabelle, hilfe };
+enum class Modus { beispiel, verlauf, klassenvergleich, stapel, satztabelle, hilfe };
 
 // What one call of the program is to do.
 struct Auftrag {
@@ -20,6 +21,7 @@ struct Auftrag {
     std::string stapeldatei;                  // "-" for stdin
     bool details = false;    // one example: both wage-tax runs and the allowance lines as well
     std::size_t threads = 0; // for a batch; 0 until given: one per core
+    Ehegatte ehegatte;       // --klassenvergleich: the spouse's gross and church tax, if given
 };
 
 // Reads the arguments after the program's name. Options are "--name WERT" or "--name=WERT".

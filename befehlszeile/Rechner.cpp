@@ -4,6 +4,7 @@
 #include "Echo.h"
 #include "Einzelrechnung.h"
 #include "Hilfe.h"
+#include "Klassenausgabe.h"
 #include "Optionen.h"
 #include "Satztabelle.h"
 #include "Stapel.h"
@@ -66,6 +67,37 @@ int verlauf(Beispieleingabe& eingabe, bool kopf, std::ostream& aus, std::ostream
     return ausgangOk;
 }
 
+// The example first, and the spouse's on full hours, so that a failure names its option; then
+// every class and the couple's choices.
+int klassenvergleich(Beispieleingabe& eingabe, const Ehegatte& ehegatte, bool kopf,
+                     std::ostream& aus, std::ostream& fehler) {
+    const Rechenergebnis ergebnis = rechnen(eingabe);
+    if (!ergebnis.vollstaendig) {
+        return gescheitert(ergebnis, fehler);
+    }
+    if (!ehegatte.Bruttomonatsentgelt.empty()) {
+        Beispieleingabe partner = eingabe;
+        partner.rechnung.Bruttomonatsentgelt = ehegatte.Bruttomonatsentgelt;
+        partner.rechnung.Stundenreduktion = "0";
+        partner.rechnung.Reststunden = partner.rechnung.Regelarbeitszeit;
+        if (!ehegatte.Kirche.empty()) {
+            partner.einstellungen.Kirche = ehegatte.Kirche;
+        }
+        Rechenergebnis p = rechnen(partner);
+        if (!p.vollstaendig) {
+            // Every other input is the employee's, which has just been calculated.
+            if (p.fehlerfeld == "brutto") {
+                p.fehlerfeld = "ehegatte-brutto";
+            }
+            return gescheitert(p, fehler);
+        }
+    }
+    aus << klassenvergleichtext(klassenvergleichErmitteln(eingabe.rechnung, eingabe.einstellungen,
+                                                          eingabe.BBGZ_Ost, ehegatte),
+                                kopf);
+    return ausgangOk;
+}
+
 int stapel(const Auftrag& auftrag, std::istream& ein, std::ostream& aus, std::ostream& fehler) {
     std::ifstream datei;
     std::istream* quelle = &ein;
@@ -109,6 +141,9 @@ int auftragAusfuehren(Auftrag& auftrag, std::istream& ein, std::ostream& aus,
         return stapel(auftrag, ein, aus, fehler);
     case Modus::verlauf:
         return verlauf(auftrag.eingabe, auftrag.zeilen.kopf, aus, fehler);
+    case Modus::klassenvergleich:
+        return klassenvergleich(auftrag.eingabe, auftrag.ehegatte, auftrag.zeilen.kopf, aus,
+                                fehler);
     case Modus::beispiel:
         break;
     }

@@ -11,12 +11,13 @@ struct Eingabefeld {
     bool mehrzahl = false;   // the caption is a plural
 };
 
-Eingabefeld feld(Eingabe eingabe, const Rechnung& r, const Steuereinstellungen& e) {
+Eingabefeld feld(Eingabe eingabe, const Rechnung& r, const Steuereinstellungen& e,
+                 const char* bruttoTitel) {
     switch (eingabe) {
     case Eingabe::Stundenreduktion:
         return {"Stundenreduktion", &r.Stundenreduktion, true};
     case Eingabe::Bruttomonatsentgelt:
-        return {"Bruttomonatsentgelt", &r.Bruttomonatsentgelt, false};
+        return {bruttoTitel, &r.Bruttomonatsentgelt, false};
     case Eingabe::Steuerklasse:
         return {"Steuerklasse", &e.Steuerklasse, true};
     case Eingabe::Kindfrei:
@@ -60,8 +61,8 @@ std::string aussage(const Rechenfehler& ursache, const Eingabefeld& f) {
 } // namespace
 
 std::string abbruchtext(const Rechenfehler& ursache, const Rechnung& rechnung,
-                        const Steuereinstellungen& einstellungen) {
-    const Eingabefeld f = feld(ursache.eingabe(), rechnung, einstellungen);
+                        const Steuereinstellungen& einstellungen, const char* bruttoTitel) {
+    const Eingabefeld f = feld(ursache.eingabe(), rechnung, einstellungen, bruttoTitel);
     return std::string("Rechnung abgebrochen: ") + f.titel + " " + aussage(ursache, f);
 }
 

@@ -12,7 +12,9 @@ namespace brivano {
 // caption as the windows show it: "Rechnung abgebrochen: Bruttomonatsentgelt ist keine Zahl",
 // "Rechnung abgebrochen: privater KV-Beitrag fehlt". `rechnung` and `einstellungen` are those
 // the calculation ran on; they tell an empty or untouched field from one that holds no number.
+// `bruttoTitel` names the gross where it is not the main window's (the spouse's, say).
 std::string abbruchtext(const Rechenfehler& ursache, const Rechnung& rechnung,
-                        const Steuereinstellungen& einstellungen);
+                        const Steuereinstellungen& einstellungen,
+                        const char* bruttoTitel = "Bruttomonatsentgelt");
 
 } // namespace brivano

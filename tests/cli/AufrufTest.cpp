@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
             "SeriesInWindows1252", {"--verlauf", "--windows-1252"}, "--windows-1252 gilt nur mit"},
         Fehlerfall{"HeaderWithDetails",
                    {"--details", "--kopf"},
-                   "--kopf gilt nur mit --tsv kug|abgaben oder --verlauf"}),
+                   "--kopf gilt nur mit --tsv kug|abgaben, --verlauf oder --klassenvergleich"}),
     Zeilenname{});
 
 // A calculation the window would stop silently: the program says which input stopped it, exits
