@@ -2,9 +2,13 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace brivano::befehlszeile {
+
+// What every message on standard error starts with: the program's name.
+inline constexpr std::string_view meldungsanfang = "brivano-rechner: ";
 
 // The exit codes that scripts test.
 inline constexpr int ausgangOk = 0;

@@ -3,6 +3,7 @@
 #include "Detailausgabe.h"
 #include "Echo.h"
 #include "Einzelrechnung.h"
+#include "Fehler.h"
 #include "Hilfe.h"
 #include "Klassenausgabe.h"
 #include "Optionen.h"
@@ -19,11 +20,9 @@ namespace brivano::befehlszeile {
 
 namespace {
 
-constexpr const char* programm = "brivano-rechner: ";
-
 // A failed example prints no result, only the input at fault.
 int gescheitert(const Rechenergebnis& ergebnis, std::ostream& fehler) {
-    fehler << programm;
+    fehler << meldungsanfang;
     const std::string option = optionsname(ergebnis.fehler->eingabe());
     if (!option.empty()) {
         fehler << "--" << option << ": ";
@@ -51,7 +50,7 @@ int beispiel(Beispieleingabe& eingabe, const Zeilenwahl& zeilen, bool details, s
                                ergebnis.abgaben});
     ausgabe.abschliessen();
     for (const std::string& hinweis : ausgabe.hinweise()) {
-        fehler << programm << hinweis << '\n';
+        fehler << meldungsanfang << hinweis << '\n';
     }
     return ausgangOk;
 }
@@ -121,7 +120,7 @@ int stapel(const Auftrag& auftrag, std::istream& ein, std::ostream& aus, std::os
     const Stapelbilanz bilanz =
         stapelRechnen(*quelle, name, auftrag.eingabe, auftrag.zeilen, auftrag.threads, aus, fehler);
     if (bilanz.gescheitert > 0) {
-        fehler << programm << name << ": " << bilanz.gescheitert << " von "
+        fehler << meldungsanfang << name << ": " << bilanz.gescheitert << " von "
                << bilanz.gescheitert + bilanz.gerechnet << " Beispielen nicht gerechnet\n";
         return ausgangRechenfehler;
     }
@@ -163,18 +162,18 @@ int ausfuehren(std::span<const std::string_view> argumente, std::istream& ein, s
         }
         return ausgang;
     } catch (const Eingabefehler& f) {
-        fehler << programm << "--" << f.feld() << ": " << f.what() << '\n'
+        fehler << meldungsanfang << "--" << f.feld() << ": " << f.what() << '\n'
                << "Hilfe: brivano-rechner --help\n";
     } catch (const Aufruffehler& f) {
-        fehler << programm << f.what() << '\n' << "Hilfe: brivano-rechner --help\n";
+        fehler << meldungsanfang << f.what() << '\n' << "Hilfe: brivano-rechner --help\n";
     } catch (const EinAusgabefehler& f) {
-        fehler << programm << f.what() << '\n';
+        fehler << meldungsanfang << f.what() << '\n';
         return ausgangEinAusgabefehler;
     } catch (const std::bad_alloc&) {
-        fehler << programm << "zu wenig Arbeitsspeicher\n";
+        fehler << meldungsanfang << "zu wenig Arbeitsspeicher\n";
         return ausgangEinAusgabefehler;
     } catch (const std::exception& f) {
-        fehler << programm << echo(f.what()) << '\n';
+        fehler << meldungsanfang << echo(f.what()) << '\n';
         return ausgangEinAusgabefehler;
     }
     return ausgangAufruffehler;

@@ -2,6 +2,7 @@
 
 #include "Echo.h"
 #include "Einzelrechnung.h"
+#include "Fehler.h"
 #include "Stueckarbeit.h"
 #include "Zeilenleser.h"
 #include "engines/kug/KUG_Steuertafel.h"
@@ -256,7 +257,7 @@ Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Bei
             }
             ausgabe.schreiben(stueck.block);
             for (const Meldung& m : stueck.meldungen) {
-                fehler << "brivano-rechner: " << quelle << ", Zeile " << nummer + m.zeile;
+                fehler << meldungsanfang << quelle << ", Zeile " << nummer + m.zeile;
                 if (!m.spalte.empty()) {
                     fehler << ", Spalte " << m.spalte;
                 }
@@ -285,7 +286,7 @@ Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Bei
     arbeit.abschliessen();
     ausgabe.abschliessen();
     for (const std::string& hinweis : ausgabe.hinweise()) {
-        fehler << "brivano-rechner: " << hinweis << '\n';
+        fehler << meldungsanfang << hinweis << '\n';
     }
     if (lesefehlergrund) {
         // `nummer` is that of the line after the last one read.

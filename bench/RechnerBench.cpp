@@ -1,6 +1,7 @@
 #include "befehlszeile/Eingabe.h"
 #include "befehlszeile/Stapel.h"
 #include "befehlszeile/Zeilenausgabe.h"
+#include "tests/support/Testordner.h"
 
 #include <benchmark/benchmark.h>
 
@@ -85,7 +86,9 @@ void BM_StapelDateien(benchmark::State& state) {
     const auto threads = static_cast<std::size_t>(state.range(1));
     const std::string stapel = beispielstapel(zeilen);
     const Beispieleingabe basis = startzustand();
-    const auto ordner = std::filesystem::temp_directory_path() / "brivano-rechner-bench";
+    // A folder of this run's own, so that two runs at once do not append to each other's files.
+    const Testordner eigener;
+    const std::filesystem::path& ordner = eigener.pfad();
     Zeilenwahl wahl;
     wahl.ordner = ordner.string();
     wahl.windows1252 = true;
@@ -102,7 +105,6 @@ void BM_StapelDateien(benchmark::State& state) {
             state.SkipWithError("a line of the generated batch failed");
         }
     }
-    std::filesystem::remove_all(ordner);
     state.SetItemsProcessed(state.iterations() * zeilen);
 }
 BENCHMARK(BM_StapelDateien)

@@ -1,18 +1,16 @@
 #pragma once
 
-// What the command-line fuzzers share: the check that makes a broken promise a finding, one run
-// of the program inside the fuzzer, and the check of its messages.
+// What the command-line fuzzers share: the check that makes a broken promise a finding, the files
+// a run appended to beside its output, and the check of its messages.
 
-#include "befehlszeile/Rechner.h"
 #include "export/Windows1252.h"
+#include "tests/support/Rechnerlauf.h"
 
 #include <cstddef>
 #include <cstdlib>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace fuzzhilfe {
 
@@ -23,29 +21,13 @@ inline void pruefen(bool gilt) {
     }
 }
 
-// One run: exit code, stdout and stderr; `kug` and `abgaben` for a caller that reads the files
-// the run appended to.
-struct Lauf {
-    int rc = -1;
-    std::string aus;
-    std::string fehler;
+// One run inside the fuzzer (imProzess), with `kug` and `abgaben` for a caller that reads the
+// files the run appended to.
+struct Lauf : Programmlauf {
     std::string kug;
     std::string abgaben;
     bool operator==(const Lauf&) const = default;
 };
-
-// Runs brivano-rechner through the library's entry point, `eingabe` as stdin.
-inline Lauf ausfuehren(const std::vector<std::string_view>& argumente,
-                       const std::string& eingabe = "") {
-    std::istringstream ein(eingabe);
-    std::ostringstream aus;
-    std::ostringstream fehler;
-    Lauf lauf;
-    lauf.rc = brivano::befehlszeile::ausfuehren(argumente, ein, aus, fehler);
-    lauf.aus = aus.str();
-    lauf.fehler = fehler.str();
-    return lauf;
-}
 
 // Messages are UTF-8 lines without control characters, each shorter than `zeilenlaenge`.
 inline void meldungenPruefen(std::string_view fehler,

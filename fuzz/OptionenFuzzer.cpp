@@ -15,7 +15,6 @@
 #include <string_view>
 #include <vector>
 
-using fuzzhilfe::Lauf;
 using fuzzhilfe::meldungenPruefen;
 using fuzzhilfe::pruefen;
 
@@ -41,10 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     } catch (const Aufruffehler&) {
     }
 
-    const Lauf lauf = fuzzhilfe::ausfuehren(argumente);
+    const Programmlauf lauf = imProzess(argumente);
     pruefen(lauf.rc >= 0 && lauf.rc <= 2);
     meldungenPruefen(lauf.fehler, meldungszeileHoechstens);
     pruefen(lauf.rc != 0 || lauf.fehler.empty());
-    pruefen(fuzzhilfe::ausfuehren(argumente) == lauf);
+    pruefen(imProzess(argumente) == lauf);
     return 0;
 }

@@ -51,7 +51,7 @@ Lauf rechnen(const std::vector<std::string_view>& argumente, const std::string& 
         fs::remove(*ordner / "KUG.txt");
         fs::remove(*ordner / "ABGABEN.txt");
     }
-    Lauf lauf = fuzzhilfe::ausfuehren(argumente, stapel);
+    Lauf lauf{imProzess(argumente, stapel), {}, {}};
     if (ordner != nullptr) {
         lauf.kug = ganzeDatei(*ordner / "KUG.txt");
         lauf.abgaben = ganzeDatei(*ordner / "ABGABEN.txt");

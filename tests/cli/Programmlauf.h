@@ -1,7 +1,7 @@
 #pragma once
 
-#include "befehlszeile/Rechner.h"
 #include "tests/support/Exportsatz.h"
+#include "tests/support/Rechnerlauf.h"
 #include "tests/support/Testordner.h"
 
 #include <sys/wait.h>
@@ -16,13 +16,6 @@
 #include <unistd.h>
 #include <vector>
 
-// One run of the program: its exit code, stdout and stderr.
-struct Programmlauf {
-    int rc = -1;
-    std::string aus;
-    std::string fehler;
-};
-
 inline std::string imShell(const std::string& text) {
     std::string zitiert = "'";
     for (const char c : text) {
@@ -31,19 +24,12 @@ inline std::string imShell(const std::string& text) {
     return zitiert + "'";
 }
 
-// Runs the command-line program inside the test, through the library's entry point over string
-// streams: the arguments and `eingabe` as stdin. Most tests call the program this way.
+// Runs the command-line program inside the test (imProzess). Most tests call the program this
+// way.
 inline Programmlauf aufrufen(const std::vector<std::string>& argumente,
                              const std::string& eingabe = "") {
     const std::vector<std::string_view> ansichten(argumente.begin(), argumente.end());
-    std::istringstream ein(eingabe);
-    std::ostringstream aus;
-    std::ostringstream fehler;
-    Programmlauf lauf;
-    lauf.rc = brivano::befehlszeile::ausfuehren(ansichten, ein, aus, fehler);
-    lauf.aus = aus.str();
-    lauf.fehler = fehler.str();
-    return lauf;
+    return imProzess(ansichten, eingabe);
 }
 
 // Starts the real executable brivano-rechner with the arguments and `eingabe` on stdin, as a
