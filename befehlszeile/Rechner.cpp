@@ -21,9 +21,14 @@ namespace brivano::befehlszeile {
 namespace {
 
 // A failed example prints no result, only the input at fault.
-int gescheitert(const Rechenergebnis& ergebnis, std::ostream& fehler) {
+// In the spouse's example (`ehegatte`) the gross is that of --ehegatte-brutto; every other
+// input is the employee's, which has been calculated before it.
+int gescheitert(const Rechenergebnis& ergebnis, std::ostream& fehler, bool ehegatte = false) {
     fehler << meldungsanfang;
-    const std::string option = optionsname(ergebnis.fehler->eingabe());
+    const Eingabe eingabe = ergebnis.fehler->eingabe();
+    const std::string option = ehegatte && eingabe == Eingabe::Bruttomonatsentgelt
+                                   ? std::string("ehegatte-brutto")
+                                   : optionsname(eingabe);
     if (!option.empty()) {
         fehler << "--" << option << ": ";
     }
@@ -82,13 +87,9 @@ int klassenvergleich(Beispieleingabe& eingabe, const Ehegatte& ehegatte, bool ko
         if (!ehegatte.Kirche.empty()) {
             partner.einstellungen.Kirche = ehegatte.Kirche;
         }
-        Rechenergebnis p = rechnen(partner);
+        const Rechenergebnis p = rechnen(partner);
         if (!p.vollstaendig) {
-            // Every other input is the employee's, which has just been calculated.
-            if (p.fehlerfeld == "brutto") {
-                p.fehlerfeld = "ehegatte-brutto";
-            }
-            return gescheitert(p, fehler);
+            return gescheitert(p, fehler, true);
         }
     }
     aus << klassenvergleichtext(klassenvergleichErmitteln(eingabe.rechnung, eingabe.einstellungen,
