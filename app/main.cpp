@@ -1,10 +1,19 @@
+#include "Aufruf.h"
 #include "Form1.h"
 
 #include "fensterhilfen/QtTexte.h"
 
 #include <QApplication>
 
+#include <iostream>
+#include <vector>
+
 int main(int argc, char* argv[]) {
+    // Before QApplication, which needs a display: a packager's tools ask for --version.
+    const std::vector<std::string_view> argumente(argv + 1, argv + argc);
+    if (const auto ausgang = brivano::aufrufBeantworten(argumente, std::cout)) {
+        return *ausgang;
+    }
     QApplication app(argc, argv);
     // The name of the installed desktop entry, so that the desktop shows its icon and name for
     // the window.

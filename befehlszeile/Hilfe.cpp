@@ -14,7 +14,7 @@ std::string hilfetext() {
   brivano-rechner [BEISPIELOPTIONEN] --dateien ORDNER [--windows-1252]
   brivano-rechner --stapel DATEI (--tsv kug|abgaben | --dateien ORDNER) [--threads N] [BEISPIELOPTIONEN]
   brivano-rechner --satztabelle [--gebiet west|ost]
-  brivano-rechner --help
+  brivano-rechner --help | --version
 
 Rechnet das Kurzarbeitergeld nach den Regeln von 2009 (vor Konjunkturpaket 2) genau wie
 das Fenster des Programms. Optionen stehen als "--name WERT" oder "--name=WERT".
@@ -102,6 +102,11 @@ Tabelle:
 
   --help, -h
       diese Hilfe
+  --version
+      Name und Version des Programms
+  --
+      beendet die Optionen; danach darf nichts mehr folgen, da das Programm nur Optionen
+      nimmt
 
 Rückgabewert:
   0  alles gerechnet

@@ -92,9 +92,14 @@ void zusammenpruefen(const Auftrag& a, bool hilfe, bool satztabelle, bool stapel
                      bool klassen) {
     const bool tsv = tsvGewaehlt(a.zeilen);
     const bool ehegatte = !a.ehegatte.Bruttomonatsentgelt.empty() || !a.ehegatte.Kirche.empty();
-    if (hilfe && (satztabelle || stapel || tsv || verlauf || klassen || ehegatte || a.details ||
-                  a.threads != 0 || a.eingabe.gegeben.any())) {
+    const bool version = a.modus == Modus::version;
+    const bool anderes = satztabelle || stapel || tsv || verlauf || klassen || ehegatte ||
+                         a.details || a.threads != 0 || a.eingabe.gegeben.any();
+    if (hilfe && (anderes || version)) {
         throw Aufruffehler("--help steht allein");
+    }
+    if (version && anderes) {
+        throw Aufruffehler("--version steht allein");
     }
     if (klassen && (verlauf || satztabelle || stapel || tsv || a.details)) {
         throw Aufruffehler("--klassenvergleich schreibt nur den Vergleich eines Beispiels; es "
@@ -154,6 +159,7 @@ bool tsvGewaehlt(const Zeilenwahl& zeilen) {
 Auftrag auftragLesen(std::span<const std::string_view> argumente) {
     Auftrag a;
     bool hilfe = false;
+    bool version = false;
     bool satztabelle = false;
     bool verlauf = false;
     bool klassen = false;
@@ -164,6 +170,14 @@ Auftrag auftragLesen(std::span<const std::string_view> argumente) {
             schalter(Option{"help", std::nullopt}, hilfe);
             continue;
         }
+        if (argument == "--") {
+            if (!leser.fertig()) {
+                throw Aufruffehler("\"" + echo(leser.naechstes()) +
+                                   "\": unerwartetes Argument nach \"--\" (alle Angaben sind "
+                                   "Optionen)");
+            }
+            break;
+        }
         const std::optional<Option> option = alsOption(argument);
         if (!option) {
             throw Aufruffehler("\"" + echo(argument) +
@@ -171,6 +185,8 @@ Auftrag auftragLesen(std::span<const std::string_view> argumente) {
         }
         if (option->name == "help" || option->name == "hilfe") {
             schalter(*option, hilfe);
+        } else if (option->name == "version") {
+            schalter(*option, version);
         } else if (option->name == "satztabelle") {
             schalter(*option, satztabelle);
         } else if (option->name == "details") {
@@ -219,9 +235,14 @@ Auftrag auftragLesen(std::span<const std::string_view> argumente) {
         }
     }
     const bool stapel = !a.stapeldatei.empty();
+    if (version) {
+        a.modus = Modus::version;
+    }
     zusammenpruefen(a, hilfe, satztabelle, stapel, verlauf, klassen);
     if (hilfe) {
         a.modus = Modus::hilfe;
+    } else if (version) {
+        // stands alone: nothing to complete
     } else if (satztabelle) {
         a.modus = Modus::satztabelle;
         vervollstaendigen(a.eingabe);

@@ -11,7 +11,7 @@
 
 namespace brivano::befehlszeile {
 
-enum class Modus { beispiel, verlauf, klassenvergleich, stapel, satztabelle, hilfe };
+enum class Modus { beispiel, verlauf, klassenvergleich, stapel, satztabelle, hilfe, version };
 
 // What one call of the program is to do.
 struct Auftrag {
@@ -24,7 +24,8 @@ struct Auftrag {
     Ehegatte ehegatte;       // --klassenvergleich: the spouse's gross and church tax, if given
 };
 
-// Reads the arguments after the program's name. Options are "--name WERT" or "--name=WERT".
+// Reads the arguments after the program's name. Options are "--name WERT" or "--name=WERT";
+// "--" ends them, and since the program takes no other arguments, nothing may follow it.
 // Throws Eingabefehler for a bad value of an example input (completed with vervollstaendigen
 // for a single example) and Aufruffehler for everything else that is wrong with the call.
 Auftrag auftragLesen(std::span<const std::string_view> argumente);

@@ -134,6 +134,9 @@ int auftragAusfuehren(Auftrag& auftrag, std::istream& ein, std::ostream& aus,
     case Modus::hilfe:
         aus << hilfetext();
         return ausgangOk;
+    case Modus::version:
+        aus << "brivano-rechner " BRIVANO_VERSION "\n";
+        return ausgangOk;
     case Modus::satztabelle:
         aus << satztabelle(auftrag.eingabe.BBGZ_Ost);
         return ausgangOk;

@@ -72,6 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
         Fehlerfall{"ValueMissing", {"--brutto"}, "--brutto: es fehlt der Wert"},
         Fehlerfall{"UnknownOption", {"--bruto", "2000"}, "--bruto: unbekannte Option"},
         Fehlerfall{"ArgumentWithoutOption", {"2000"}, "\"2000\": unerwartetes Argument"},
+        Fehlerfall{"ArgumentAfterTheEndOfOptions",
+                   {"--brutto", "3000", "--", "--steuerklasse"},
+                   "\"--steuerklasse\": unerwartetes Argument nach \"--\""},
         Fehlerfall{"UnknownFile", {"--tsv", "alle"}, "--tsv: \"alle\""},
         Fehlerfall{"HeaderWithoutTsv", {"--kopf"}, "--kopf gilt nur mit --tsv"},
         Fehlerfall{"EncodingWithoutOutput", {"--windows-1252"}, "--windows-1252 gilt nur mit"},
@@ -96,6 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
         Fehlerfall{"TableWithAValue", {"--satztabelle=ja"}, "--satztabelle: nimmt keinen Wert"},
         Fehlerfall{"HelpWithOtherOptions", {"--help", "--brutto", "1"}, "--help steht allein"},
         Fehlerfall{"HelpWithDetails", {"--help", "--details"}, "--help steht allein"},
+        Fehlerfall{"HelpWithVersion", {"--version", "--help"}, "--help steht allein"},
+        Fehlerfall{
+            "VersionWithAnExample", {"--version", "--brutto", "1"}, "--version steht allein"},
+        Fehlerfall{"VersionWithAValue", {"--version=1"}, "--version: nimmt keinen Wert"},
         Fehlerfall{"DetailsWithTsv", {"--details", "--tsv", "kug"}, "--details gilt nur"},
         Fehlerfall{"DetailsWithSeries", {"--details", "--verlauf"}, "--details gilt nur"},
         Fehlerfall{"DetailsWithAValue", {"--details=ja"}, "--details: nimmt keinen Wert"},
@@ -166,9 +173,27 @@ TEST(Aufruf, HelpExplainsEveryOption) {
     }
     for (const char* option :
          {"--tsv kug|abgaben", "--kopf", "--dateien ORDNER", "--windows-1252", "--stapel DATEI",
-          "--satztabelle", "--details", "--verlauf", "--help"}) {
+          "--satztabelle", "--details", "--verlauf", "--help", "--version", "\n  --\n"}) {
         EXPECT_TRUE(enthaelt(lauf.aus, option)) << option;
     }
+}
+
+// "--" ends the options: the call means what it means without it, and a value that reads
+// "--" is still the value of its option.
+TEST(Aufruf, DoubleDashEndsTheOptions) {
+    const std::vector<std::string> beispiel = {"--brutto", "3000",  "--stundenreduktion",
+                                               "10",       "--tsv", "kug"};
+    const Programmlauf ohne = aufrufen(beispiel);
+    std::vector<std::string> mit = beispiel;
+    mit.emplace_back("--");
+    const Programmlauf lauf = aufrufen(mit);
+    ASSERT_EQ(lauf.rc, 0) << lauf.fehler;
+    EXPECT_EQ(lauf.aus, ohne.aus);
+    EXPECT_TRUE(lauf.aus.starts_with("Beispiel\t2143\t")) << lauf.aus;
+
+    const Programmlauf name = aufrufen({"--name", "--", "--tsv", "kug", "--"});
+    ASSERT_EQ(name.rc, 0) << name.fehler;
+    EXPECT_TRUE(name.aus.starts_with("--\t0\t3\t")) << name.aus;
 }
 
 } // namespace

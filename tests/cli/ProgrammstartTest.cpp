@@ -36,6 +36,14 @@ TEST(Programmstart, ExampleOfTheReadmeExitsWithZero) {
                         "Arbeitslosenversicherung                              30\n");
 }
 
+// As packagers' tools (help2man) ask it: name and version on one line, exit code 0.
+TEST(Programmstart, VersionNamesTheProgramAndExitsWithZero) {
+    const Programmlauf lauf = starten({"--version"});
+    EXPECT_EQ(lauf.rc, 0);
+    EXPECT_EQ(lauf.fehler, "");
+    EXPECT_EQ(lauf.aus, "brivano-rechner " BRIVANO_PROJEKTVERSION "\n");
+}
+
 TEST(Programmstart, UsageErrorExitsWithTwoAndWritesOnlyToStderr) {
     const Programmlauf lauf = starten({"--steuerklasse", "7"});
     EXPECT_EQ(lauf.rc, 2);

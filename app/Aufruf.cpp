@@ -1,0 +1,49 @@
+#include "Aufruf.h"
+
+#include "fensterhilfen/Version.h"
+
+namespace brivano {
+
+std::string fensterHilfetext() {
+    return R"(Aufruf:
+  brivano [QT-OPTIONEN]
+  brivano --help | --version
+
+Öffnet das Fenster des Rechners für das Kurzarbeitergeld nach den Regeln von 2009 (vor
+Konjunkturpaket 2). "Beispiel speichern" hängt das Beispiel an KUG.txt und ABGABEN.txt an:
+im Ordner des Programms, wenn es dort schreiben darf, sonst im Ordner "Brivano" im
+Dokumentenordner. Dieselbe Rechnung auf der Befehlszeile rechnet
+brivano-rechner.
+
+Optionen:
+  --help, -h
+      diese Hilfe
+  --version
+      Name und Version des Programms
+  --
+      beendet die Optionen
+  QT-OPTIONEN
+      die Optionen jedes Qt-Programms, etwa -stylesheet DATEI oder -platform offscreen
+)";
+}
+
+std::optional<int> aufrufBeantworten(std::span<const std::string_view> argumente,
+                                     std::ostream& aus) {
+    for (const std::string_view argument : argumente) {
+        if (argument == "--") {
+            break;
+        }
+        if (argument == "--version") {
+            aus << "brivano " << version::Major << '.' << version::Minor << '.' << version::Revision
+                << '\n';
+            return aus.flush() ? 0 : 1;
+        }
+        if (argument == "--help" || argument == "-h") {
+            aus << fensterHilfetext();
+            return aus.flush() ? 0 : 1;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace brivano
