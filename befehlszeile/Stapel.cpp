@@ -230,7 +230,7 @@ Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Bei
         throw Aufruffehler(std::string(quelle) + ": leer, es fehlt die Kopfzeile mit den Spalten");
     }
     if (leser.zuLang()) {
-        throw Aufruffehler(std::string(quelle) + ", Zeile 1: länger als 1 MiB");
+        throw Aufruffehler(std::string(quelle) + ": Kopfzeile länger als 1 MiB");
     }
     const Stapelart art{spaltenLesen(zeile, quelle), basis, wahl};
     // Opened only once the header line is usable: a refused batch leaves the files alone.

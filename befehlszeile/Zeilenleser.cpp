@@ -28,27 +28,24 @@ bool Zeilenleser::naechste(std::string& zeile) {
         const std::size_t rest = ende_ - anfang_;
         const auto* lf = static_cast<const char*>(std::memchr(stueck, '\n', rest));
         const std::size_t laenge = lf != nullptr ? static_cast<std::size_t>(lf - stueck) : rest;
-        if (!zuLang_ && zeile.size() + laenge > laengsteZeile) {
+        if (zeile.size() + laenge > laengsteZeile) {
             zuLang_ = true;
             zeile.clear();
+            return true;
         }
-        if (!zuLang_) {
-            zeile.append(stueck, laenge);
-        }
+        zeile.append(stueck, laenge);
         anfang_ += laenge;
         if (lf != nullptr) {
             ++anfang_;
             break;
         }
     }
-    if (!zuLang_) {
-        std::string puffer;
-        const std::string_view text = deuten(zeile, puffer);
-        if (text.data() == zeile.data()) {
-            zeile.resize(text.size());
-        } else {
-            zeile = std::move(puffer);
-        }
+    std::string puffer;
+    const std::string_view text = deuten(zeile, puffer);
+    if (text.data() == zeile.data()) {
+        zeile.resize(text.size());
+    } else {
+        zeile = std::move(puffer);
     }
     return true;
 }

@@ -19,8 +19,9 @@ public:
 
     // The next line, without its LF and a CR before it, as UTF-8: a line that is not UTF-8 is
     // read as Windows-1252, as a spreadsheet saves it, so that names keep their umlauts. False
-    // at the end of the input. A line longer than laengsteZeile comes back empty, with zuLang();
-    // the rest of it is read past without being kept.
+    // at the end of the input. A line longer than laengsteZeile comes back empty, with zuLang(),
+    // and the reader stops in it: the header line is the only one read this way, a batch ends
+    // with it, and its rest may never end (/dev/zero).
     bool naechste(std::string& zeile);
     bool zuLang() const { return zuLang_; }
 

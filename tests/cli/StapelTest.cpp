@@ -86,12 +86,25 @@ TEST_P(Stapelkopf, HeaderProblemsAreUsageErrors) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stapel, Stapelkopf,
-    testing::Values(Kopffehler{"UnknownColumnName", "brutto\tgehalt\n2000\t1\n",
-                               "Zeile 1, Spalte 2: unbekannter Spaltenname \"gehalt\""},
-                    Kopffehler{"ColumnTwice", "brutto\tbrutto\n2000\t1\n",
-                               "\"brutto\" steht zweimal"},
-                    Kopffehler{"EmptyInput", "", "es fehlt die Kopfzeile"}),
+    testing::Values(
+        Kopffehler{"UnknownColumnName", "brutto\tgehalt\n2000\t1\n",
+                   "Zeile 1, Spalte 2: unbekannter Spaltenname \"gehalt\""},
+        Kopffehler{"ColumnTwice", "brutto\tbrutto\n2000\t1\n", "\"brutto\" steht zweimal"},
+        Kopffehler{"EmptyInput", "", "es fehlt die Kopfzeile"},
+        Kopffehler{"HeaderLongerThanOneMiB", std::string((1 << 20) + 1, 'x') + "\n2000\n",
+                   "Standardeingabe: Kopfzeile länger als 1 MiB"}),
     Zeilenname{});
+
+// A header line that never ends (/dev/zero) stops once it is longer than 1 MiB, instead of being
+// read for ever.
+TEST(Stapel, HeaderWithoutEndStopsAfterOneMiB) {
+    const Programmlauf lauf =
+        starten({"--stapel", "-", "--tsv", "kug"}, "", "</dev/zero", "timeout 20 ");
+    EXPECT_EQ(lauf.rc, 2) << lauf.fehler;
+    EXPECT_TRUE(enthaelt(lauf.fehler, "Standardeingabe: Kopfzeile länger als 1 MiB"))
+        << lauf.fehler;
+    EXPECT_EQ(lauf.aus, "");
+}
 
 TEST(Stapel, RefusedBatchLeavesTheFilesAndAMissingFileIsAnInputFailure) {
     // A refused batch leaves the program's files as they were: not even header lines.

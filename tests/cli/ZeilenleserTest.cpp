@@ -103,21 +103,32 @@ TEST_P(Stapellesen, PiecesEndAtLineEnds) {
     EXPECT_EQ(zuLang, t.zuLang);
 }
 
-// One by one, as the header line is read: the same lines, without LF and CR.
-TEST_P(Stapellesen, OneByOneTheSameLines) {
+// One by one, as the header line is read: the same lines, without LF and CR, up to the first
+// line that is too long, where the reader stops.
+TEST_P(Stapellesen, OneByOneTheSameLinesUpToTheFirstTooLong) {
     const Stapeltext& t = GetParam();
     Tropfpuffer puffer(t.ein, t.proLesen);
     Zeilenleser leser(puffer);
     std::string erwartet = t.zeilen;
+    std::vector<std::size_t> erwartetZuLang = t.zuLang;
+    if (!erwartetZuLang.empty()) {
+        erwartetZuLang.resize(1);
+        std::size_t ende = 0;
+        for (std::size_t i = 0; i <= erwartetZuLang[0]; ++i) {
+            ende = erwartet.find('\n', ende) + 1;
+        }
+        erwartet.resize(ende);
+    }
     std::string zeile;
     std::size_t nummer = 0;
     std::vector<std::size_t> zuLang;
     std::string einzeln;
     while (leser.naechste(zeile)) {
+        einzeln += zeile + "\n";
         if (leser.zuLang()) {
             zuLang.push_back(nummer);
+            break;
         }
-        einzeln += zeile + "\n";
         ++nummer;
     }
     std::string ohneCr;
@@ -129,7 +140,7 @@ TEST_P(Stapellesen, OneByOneTheSameLines) {
         anfang = lf + 1;
     }
     EXPECT_EQ(einzeln, ohneCr);
-    EXPECT_EQ(zuLang, t.zuLang);
+    EXPECT_EQ(zuLang, erwartetZuLang);
 }
 
 INSTANTIATE_TEST_SUITE_P(Zeilenleser, Stapellesen, testing::ValuesIn(stapeltexte), Zeilenname{});
