@@ -2,9 +2,6 @@
 
 #include "export/Windows1252.h"
 
-#include <cerrno>
-#include <cstring>
-
 namespace brivano::befehlszeile {
 
 namespace {
@@ -63,34 +60,6 @@ std::string rechenfehlertext(const Rechenfehler& fehler) {
         text += ": " + echo(*fehler.text());
     }
     return text;
-}
-
-std::string fehlergrund(int fehlernummer) {
-    switch (fehlernummer) {
-    case ENOENT:
-        return "gibt es nicht";
-    case EACCES:
-    case EPERM:
-        return "keine Berechtigung";
-    case ENOTDIR:
-        return "ein Teil des Pfades ist kein Ordner";
-    case ENAMETOOLONG:
-        return "Name zu lang";
-    case ELOOP:
-        return "zu viele symbolische Verweise";
-    case ENOSPC:
-        return "kein Platz mehr auf dem Datenträger";
-    case EDQUOT:
-        return "Speicherkontingent erschöpft";
-    case EROFS:
-        return "Dateisystem nur lesbar";
-    case EISDIR:
-        return "ist ein Ordner";
-    case EIO:
-        return "Ein-/Ausgabefehler des Geräts";
-    default:
-        return std::strerror(fehlernummer);
-    }
 }
 
 } // namespace brivano::befehlszeile

@@ -28,7 +28,4 @@ std::string echo(std::string_view eingabe);
 // What went wrong in a calculation, with the text at fault shown as echo() shows input.
 std::string rechenfehlertext(const Rechenfehler& fehler);
 
-// What errno means, in German for the common causes of a failed read or write.
-std::string fehlergrund(int fehlernummer);
-
 } // namespace brivano::befehlszeile

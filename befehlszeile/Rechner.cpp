@@ -9,6 +9,7 @@
 #include "Optionen.h"
 #include "Satztabelle.h"
 #include "Stapel.h"
+#include "export/Anhangfehlertext.h"
 
 #include <sys/stat.h>
 

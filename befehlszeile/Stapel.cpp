@@ -6,6 +6,7 @@
 #include "Stueckarbeit.h"
 #include "Zeilenleser.h"
 #include "engines/kug/KUG_Steuertafel.h"
+#include "export/Anhangfehlertext.h"
 
 #include <algorithm>
 #include <bit>

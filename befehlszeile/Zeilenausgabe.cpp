@@ -2,6 +2,7 @@
 
 #include "Echo.h"
 #include "Fehler.h"
+#include "export/Anhangfehlertext.h"
 
 namespace brivano::befehlszeile {
 
@@ -25,35 +26,12 @@ std::string pfad(const std::string& ordner, Beispieldatei datei) {
 
 std::string fehlertext(const Anhangfehler& f, const std::string& ordner,
                        std::chrono::milliseconds frist) {
-    using Art = Anhangfehler::Art;
-    const std::string datei = pfad(ordner, f.datei);
-    const std::string grund = f.fehlernummer != 0 ? " (" + fehlergrund(f.fehlernummer) + ")" : "";
-    std::string text;
-    switch (f.art) {
-    case Art::ordner:
-        text = echo(ordner) + ": der Ordner lässt sich nicht öffnen" + grund;
-        break;
-    case Art::gesperrt:
-        text = datei + ": seit " + std::to_string(frist.count() / 1000) +
-               " Sekunden von einem anderen Programm gesperrt, das gerade anhängt";
-        break;
-    case Art::keineDatei:
-        text = datei + ": ist keine gewöhnliche Datei (ein Ordner, eine FIFO, ein Gerät oder ein "
-                       "Verweis ins Leere)";
-        break;
-    case Art::oeffnen:
-        text = datei + ": lässt sich nicht zum Anhängen öffnen" + grund;
-        break;
-    case Art::schreiben:
-    case Art::synchronisieren:
-        text = datei + ": Schreiben fehlgeschlagen" + grund;
-        break;
-    case Art::aufraeumen:
-        text = echo(ordner) + "/.brivano-anhang: lässt sich nicht entfernen" + grund;
-        break;
-    }
-    if (f.rest) {
-        return text + "; in " + pfad(ordner, *f.rest) +
+    const Anhangfehlerworte worte = anhangfehlerworte(f, frist);
+    std::string text = worte.datei.empty() ? echo(ordner) : echo(ordner) + "/" + worte.datei;
+    text += ": ";
+    text += worte.vorgang.empty() ? worte.grund : worte.vorgang + " (" + worte.grund + ")";
+    if (worte.rest) {
+        return text + "; in " + pfad(ordner, *worte.rest) +
                " blieb ein Teil davon stehen, der sich nicht wieder entfernen ließ";
     }
     return text + "; nichts davon geschrieben";

@@ -11,6 +11,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 namespace brivano {
@@ -86,6 +87,19 @@ void schliessen(int& fd) {
         fd = -1;
     }
 }
+
+// An open file or folder, closed at the end of its scope.
+class Offenhalter {
+public:
+    explicit Offenhalter(int fd) : fd_(fd) {}
+    ~Offenhalter() { schliessen(fd_); }
+    Offenhalter(const Offenhalter&) = delete;
+    Offenhalter& operator=(const Offenhalter&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
 
 // One line per file: whether this append creates it, its inode (0 while not yet created),
 // its size before the append and how many bytes the append puts behind it.
@@ -177,6 +191,7 @@ struct Dateipaar::Offen {
     bool vorhanden = false; // it existed when the append looked (under the lock)
     bool neu = false;       // this append created it
     bool lesbar = false;    // opened for reading too: its last byte and its start can be read
+    dev_t geraet = 0;
     unsigned long long inode = 0;
     off_t groesse = 0;    // size when the append looked
     std::string vorspann; // a missing line end and the header line, before the rows
@@ -212,7 +227,9 @@ std::optional<Anhangfehler> Dateipaar::anhaengen(std::string_view kugZeilen,
             return Anhangfehler{Art::ordner, Beispieldatei::kug, errno, std::nullopt};
         }
     }
-    const Sperre sperre(ordnerFd_, zugriffe_.sperrfrist());
+    const Offenhalter sperrordner(sperrordnerOeffnen());
+    const Sperre sperre(sperrordner.fd() >= 0 ? sperrordner.fd() : ordnerFd_,
+                        zugriffe_.sperrfrist());
     if (!sperre.gehalten()) {
         return Anhangfehler{Art::gesperrt, Beispieldatei::kug, 0, std::nullopt};
     }
@@ -226,7 +243,31 @@ std::optional<Anhangfehler> Dateipaar::anhaengen(std::string_view kugZeilen,
             return fehler;
         }
     }
+    if (dateien[0].vorhanden && dateien[1].vorhanden && dateien[0].geraet == dateien[1].geraet &&
+        dateien[0].inode == dateien[1].inode) {
+        return Anhangfehler{Art::dieselbeDatei, Beispieldatei::abgaben, 0, std::nullopt};
+    }
     return ausfuehren(dateien, synchron);
+}
+
+// Writers that reach one KUG.txt through symlinks from several folders must share one lock:
+// the folder that really holds the file. -1 when KUG.txt is no symlink (or a dangling one,
+// which is refused anyway): then the folder itself is locked.
+int Dateipaar::sperrordnerOeffnen() const {
+    struct stat eintrag {};
+    if (::fstatat(ordnerFd_, dateiname(Beispieldatei::kug), &eintrag, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISLNK(eintrag.st_mode)) {
+        return -1;
+    }
+    const std::string verweis = ordner_ + "/" + dateiname(Beispieldatei::kug);
+    char* const ziel = ::realpath(verweis.c_str(), nullptr);
+    if (ziel == nullptr) {
+        return -1;
+    }
+    std::string echt(ziel);
+    std::free(ziel);
+    echt.resize(std::max<std::size_t>(echt.rfind('/'), 1));
+    return ::open(echt.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 std::optional<Anhangfehler> Dateipaar::vorhandeneOeffnen(Offen& d) {
@@ -260,7 +301,13 @@ std::optional<Anhangfehler> Dateipaar::vorhandeneOeffnen(Offen& d) {
     if (!S_ISREG(info.st_mode)) {
         return Anhangfehler{Art::keineDatei, d.datei, 0, std::nullopt};
     }
+    if (!d.lesbar && info.st_size > 0) {
+        // Write-only: whether it ends with a line end cannot be seen, and a guess either glues
+        // the new row onto its last line or puts an empty line into it.
+        return Anhangfehler{Art::oeffnen, d.datei, EACCES, std::nullopt};
+    }
     d.vorhanden = true;
+    d.geraet = info.st_dev;
     d.inode = info.st_ino;
     d.groesse = info.st_size;
     return std::nullopt;
@@ -426,7 +473,9 @@ void Dateipaar::zuruecknehmen(Offen* dateien, Anhangfehler& fehler) {
 
 // After a crash: the record of the unfinished append names where both files ended before it.
 // Each file that is still the one named, and no longer than the append would have made it,
-// is cut back to that end (or removed when the append had created it).
+// is cut back to that end (or removed when the append had created it). The record goes last,
+// once both cuts are made and checked: removed before, a failed cut or a crash in between would
+// leave the unpaired rows for good, and later appends would succeed on top of them.
 std::optional<Anhangfehler> Dateipaar::aufraeumen() {
     int fd = ::openat(ordnerFd_, protokollname, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -449,42 +498,70 @@ std::optional<Anhangfehler> Dateipaar::aufraeumen() {
     if (!kopf.starts_with(std::string_view(text).substr(0, kopf.size()))) {
         return std::nullopt;
     }
-    // Removed first: a record that stayed would later cut rows of other appends.
+    // A torn record was being written before any row: the files are whole.
+    if (const auto zeilen = protokollLesen(text)) {
+        std::optional<Anhangfehler> fehler;
+        for (std::size_t i = 0; i < 2; ++i) {
+            const Protokollzeile& z = (*zeilen)[i];
+            auto f = zurueckschneiden(i == 0 ? Beispieldatei::kug : Beispieldatei::abgaben, z.neu,
+                                      z.inode, z.groesse, z.geplant);
+            if (f && !fehler) {
+                fehler = f;
+            }
+        }
+        if (fehler) {
+            return fehler;
+        }
+    }
     if (::unlinkat(ordnerFd_, protokollname, 0) != 0 && errno != ENOENT) {
         return Anhangfehler{Anhangfehler::Art::aufraeumen, Beispieldatei::kug, errno, std::nullopt};
     }
-    const auto zeilen = protokollLesen(text);
-    if (!zeilen) {
+    return std::nullopt;
+}
+
+// One file after a crash, as the record names it. A file that is not the one named, or holds
+// other bytes than the append's behind the old end, is not the appender's to cut.
+std::optional<Anhangfehler> Dateipaar::zurueckschneiden(Beispieldatei datei, bool neu,
+                                                        unsigned long long inode, long long groesse,
+                                                        long long geplant) {
+    using Art = Anhangfehler::Art;
+    const char* name = dateiname(datei);
+    struct stat eintrag {};
+    if (neu) {
+        // Created by the append: only while it is still empty or holds no more than the
+        // append's own bytes, and is the very file (an inode of 0: not yet known, so it must be
+        // empty).
+        if (::fstatat(ordnerFd_, name, &eintrag, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(eintrag.st_mode) && eintrag.st_size <= geplant &&
+            (inode == 0 ? eintrag.st_size == 0 : eintrag.st_ino == inode)) {
+            if (::unlinkat(ordnerFd_, name, 0) != 0 && errno != ENOENT) {
+                return Anhangfehler{Art::unfertig, datei, errno, std::nullopt};
+            }
+            hinweise_.unfertigesEntfernt |= eintrag.st_size > 0;
+        }
         return std::nullopt;
     }
-    for (std::size_t i = 0; i < 2; ++i) {
-        const Protokollzeile& z = (*zeilen)[i];
-        const char* name = dateiname(i == 0 ? Beispieldatei::kug : Beispieldatei::abgaben);
-        struct stat eintrag {};
-        if (z.neu) {
-            // Created by the append: only while it is still empty or holds no more than the
-            // append's own bytes, and is the very file (an inode of 0: not yet known, so it
-            // must be empty).
-            if (::fstatat(ordnerFd_, name, &eintrag, AT_SYMLINK_NOFOLLOW) == 0 &&
-                S_ISREG(eintrag.st_mode) && eintrag.st_size <= z.geplant &&
-                (z.inode == 0 ? eintrag.st_size == 0 : eintrag.st_ino == z.inode)) {
-                if (::unlinkat(ordnerFd_, name, 0) == 0) {
-                    hinweise_.unfertigesEntfernt |= eintrag.st_size > 0;
-                }
-            }
-            continue;
-        }
-        const int datei = ::openat(ordnerFd_, name, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (datei < 0) {
-            continue;
-        }
-        if (::fstat(datei, &eintrag) == 0 && S_ISREG(eintrag.st_mode) &&
-            eintrag.st_ino == z.inode && eintrag.st_size > z.groesse &&
-            eintrag.st_size <= z.groesse + z.geplant && ::ftruncate(datei, z.groesse) == 0) {
-            hinweise_.unfertigesEntfernt = true;
-        }
-        ::close(datei);
+    if (::fstatat(ordnerFd_, name, &eintrag, 0) != 0 || !S_ISREG(eintrag.st_mode) ||
+        eintrag.st_ino != inode || eintrag.st_size <= groesse ||
+        eintrag.st_size > groesse + geplant) {
+        return std::nullopt; // nothing of the append's, or cut already
     }
+    const Offenhalter offen(
+        zugriffe_.oeffnen(datei, ordnerFd_, name, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
+    if (offen.fd() < 0) {
+        return Anhangfehler{Art::unfertig, datei, errno, std::nullopt};
+    }
+    int fehler = 0;
+    if (zugriffe_.kuerzen(datei, offen.fd(), static_cast<off_t>(groesse)) != 0 ||
+        ::fstat(offen.fd(), &eintrag) != 0) {
+        fehler = errno;
+    } else if (eintrag.st_size != groesse) {
+        fehler = EIO; // the system said yes and did not cut
+    }
+    if (fehler != 0) {
+        return Anhangfehler{Art::unfertig, datei, fehler, std::nullopt};
+    }
+    hinweise_.unfertigesEntfernt = true;
     return std::nullopt;
 }
 

@@ -39,6 +39,11 @@ struct Anhangfehler {
         schreiben,       // a write failed: disk full, no permission, a device error
         synchronisieren, // the data did not reach the disk (fsync failed)
         aufraeumen,      // the record of an aborted append cannot be removed
+        // The unfinished block of an aborted append cannot be cut off `datei` (it cannot be
+        // opened for it, or the cut fails, as on an append-only file): the record stays, and
+        // nothing is written on top of the unpaired rows until the cut succeeds.
+        unfertig,
+        dieselbeDatei, // KUG.txt and ABGABEN.txt are one file (a hard link or a symlink)
     };
     Art art;
     Beispieldatei datei = Beispieldatei::kug; // the file at fault; KUG.txt for the folder
@@ -58,18 +63,22 @@ struct Anhanghinweise {
 // KUG.txt and ABGABEN.txt of one folder, appended to together. Each append is one block: the
 // rows of both files, one per example in each, in the same order.
 //
-// - A lock (flock on the folder) is held from the look at the files to the last write, so
-//   parallel writers never write a header line twice nor mix the rows of two blocks.
+// - A lock (flock on the folder that really holds KUG.txt, after following a symlink) is held
+//   from the look at the files to the last write, so parallel writers never write a header
+//   line twice nor mix the rows of two blocks, also when they reach the pair through links
+//   from different folders.
 // - Only the presence of KUG.txt decides about header lines: when it is missing, both files get
 //   their header line first, ABGABEN.txt whether it exists or not.
-// - An existing file that does not end with a line end gets one before the new rows.
+// - An existing file that does not end with a line end gets one before the new rows; a file
+//   that is not empty and cannot be read (write-only) is refused, as its last byte is unknown.
 // - Only regular files (or symlinks to them) are written; nothing else is ever created over or
 //   removed.
 // - Both files or neither: after a failure each file is cut back to where this append began (or
 //   removed when this append created it). Before it writes, an append leaves a small record
 //   (".brivano-anhang") of where both files ended; the next append into the folder that finds
-//   it (after a crash) cuts both files back to those ends, so a block is in both files or in
-//   neither, and no line is torn.
+//   it (after a crash) cuts both files back to those ends, checks each cut, and only then
+//   removes the record, so a block is in both files or in neither, no line is torn, and a
+//   crash during that repair leaves it to the next append.
 class Dateipaar {
 public:
     Dateipaar(std::string ordner, Dateiformat format, Dateizugriffe& zugriffe = systemzugriffe());
@@ -87,6 +96,10 @@ public:
 private:
     struct Offen;
     std::optional<Anhangfehler> aufraeumen();
+    std::optional<Anhangfehler> zurueckschneiden(Beispieldatei datei, bool neu,
+                                                 unsigned long long inode, long long groesse,
+                                                 long long geplant);
+    int sperrordnerOeffnen() const;
     std::optional<Anhangfehler> vorhandeneOeffnen(Offen& datei);
     void kodierungPruefen(const Offen& kug);
     std::optional<Anhangfehler> ausfuehren(Offen* dateien, bool synchron);

@@ -1,5 +1,6 @@
 #include "Beispielspeichern.h"
 
+#include "export/Anhangfehlertext.h"
 #include "export/Dateiformat.h"
 
 #include <QFile>
@@ -8,10 +9,13 @@ namespace brivano {
 
 namespace {
 
-QString warnung(const Anhangfehler& fehler, const QString& ordner) {
+QString warnung(const Anhangfehler& fehler, const QString& ordner,
+                std::chrono::milliseconds frist) {
     QString text = QStringLiteral("Die Datei ") + QString::fromUtf8(dateiname(fehler.datei)) +
                    QStringLiteral(" konnte unter ") + ordner +
-                   QStringLiteral(" nicht geschrieben werden.\r\r");
+                   QStringLiteral(" nicht geschrieben werden.\rGrund: ") +
+                   QString::fromStdString(anhangfehlerworte(fehler, frist).grund) +
+                   QStringLiteral("\r\r");
     if (fehler.rest) {
         return text + QStringLiteral("In ") + QString::fromUtf8(dateiname(*fehler.rest)) +
                QStringLiteral(" blieb ein Teil des Beispiels stehen, der sich nicht wieder "
@@ -41,7 +45,7 @@ void beispielSpeichern(const Rechnung& rechnung, const Steuereinstellungen& eins
     const QString ordner = umgebung.ordner();
     Dateipaar dateien(QFile::encodeName(ordner).toStdString(), format, zugriffe);
     if (const auto fehler = dateien.anhaengen(kug, abgabenZeile, true)) {
-        umgebung.warnen(warnung(*fehler, ordner));
+        umgebung.warnen(warnung(*fehler, ordner, zugriffe.sperrfrist()));
         return;
     }
     QString text = QStringLiteral("Die Dateien Abgaben.txt und KUG.txt wurden unter ") + ordner +

@@ -91,6 +91,46 @@ TEST(Dateien, EightParallelBatchesWriteOneHeaderAndPairedRows) {
     EXPECT_FALSE(fs::exists(ziel / ".brivano-anhang"));
 }
 
+// The same pair reached through symlinks from two folders: three batches into A, B and A share
+// the lock of the folder that really holds KUG.txt, so the rows stay whole and paired.
+TEST(Dateien, BatchesThroughLinksFromTwoFoldersShareOneLock) {
+    constexpr int beispiele = 30000;
+    Testordner ordner;
+    const fs::path echt = ordner.pfad() / "gemeinsam";
+    fs::create_directory(echt);
+    ASSERT_EQ(starten({"--name", "P0-0", "--dateien", echt.string(), "--windows-1252"}).rc, 0);
+    for (const char* name : {"A", "B"}) {
+        fs::create_directory(ordner.pfad() / name);
+        for (const char* datei : {"KUG.txt", "ABGABEN.txt"}) {
+            fs::create_symlink(echt / datei, ordner.pfad() / name / datei);
+        }
+    }
+    std::string skript;
+    const char* ziele[] = {"A", "B", "A"};
+    for (int p = 1; p <= 3; ++p) {
+        const std::string nummer = std::to_string(p);
+        const auto datei = ordner.schreiben("stapel" + nummer, stapel("P" + nummer, beispiele));
+        skript += "(" + imShell(BRIVANO_RECHNER) + " --stapel " + imShell(datei.string()) +
+                  " --dateien " + imShell((ordner.pfad() / ziele[p - 1]).string()) +
+                  " --windows-1252; echo $? >" +
+                  imShell((ordner.pfad() / ("rc" + nummer)).string()) + ") & ";
+    }
+    skript += "wait";
+    ASSERT_EQ(std::system(skript.c_str()), 0);
+    for (int p = 1; p <= 3; ++p) {
+        EXPECT_EQ(ganzeDatei(ordner.pfad() / ("rc" + std::to_string(p))), "0\n") << p;
+    }
+    const std::vector<std::string> namen = gepaarteZeilen(echt);
+    ASSERT_EQ(namen.size(), static_cast<std::size_t>(3 * beispiele + 1));
+    std::vector<int> naechste(4, 0);
+    naechste[0] = 0;
+    for (const std::string& name : namen) {
+        const auto p = static_cast<std::size_t>(name[1] - '0');
+        ASSERT_EQ(name, "P" + std::to_string(p) + "-" + std::to_string(naechste[p]));
+        ++naechste[p];
+    }
+}
+
 // kill -9 at some moment of a large batch: once the next export has run, both files hold the same
 // rows, every line whole, and that export's row last.
 TEST(Dateien, KillDuringABatchLeavesPairedWholeRowsAfterTheNextExport) {

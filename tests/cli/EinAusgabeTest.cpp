@@ -127,6 +127,14 @@ INSTANTIATE_TEST_SUITE_P(
                },
                "innen: der Ordner lässt sich nicht öffnen (keine Berechtigung)", "",
                ohneRootrechte()},
+        Eafall{"AbgabenIsAHardLinkToKug",
+               [](const Testordner& o) {
+                   const auto kug = o.schreiben("KUG.txt", "alt\n");
+                   std::filesystem::create_hard_link(kug, o.pfad() / "ABGABEN.txt");
+                   return mit({"--dateien", o.pfad().string()});
+               },
+               "ABGABEN.txt: KUG.txt und ABGABEN.txt sind dieselbe Datei; nichts davon "
+               "geschrieben"},
         Eafall{"KugIsAFifo",
                [](const Testordner& o) {
                    ::mkfifo((o.pfad() / "KUG.txt").c_str(), 0644);

@@ -388,13 +388,20 @@ private slots:
     // warning; the program does not hang on a FIFO and removes nothing it did not create.
     void keineDateiOderSperreGibtDieWarnung_data() {
         QTest::addColumn<QString>("wie");
-        QTest::newRow("KUG.txt ist ein Ordner") << "ordner";
-        QTest::newRow("KUG.txt ist eine FIFO") << "fifo";
-        QTest::newRow("KUG.txt ist ein Verweis ins Leere") << "verweis";
-        QTest::newRow("ein anderer Schreiber hält die Sperre") << "sperre";
+        QTest::addColumn<QString>("grund");
+        const QString keineDatei =
+            QStringLiteral("ein Ordner, eine FIFO, ein Gerät oder ein Verweis ins Leere");
+        QTest::newRow("KUG.txt ist ein Ordner") << "ordner" << keineDatei;
+        QTest::newRow("KUG.txt ist eine FIFO") << "fifo" << keineDatei;
+        QTest::newRow("KUG.txt ist ein Verweis ins Leere") << "verweis" << keineDatei;
+        QTest::newRow("ein anderer Schreiber hält die Sperre")
+            << "sperre"
+            << QStringLiteral("seit 0,2 Sekunden von einem anderen Programm gesperrt, das "
+                              "gerade anhängt");
     }
     void keineDateiOderSperreGibtDieWarnung() {
         QFETCH(QString, wie);
+        QFETCH(QString, grund);
         const QByteArray pfad = QFile::encodeName(kug());
         int sperre = -1;
         if (wie == "ordner") {
@@ -413,7 +420,8 @@ private slots:
 
         QCOMPARE(umgebung.warnungen,
                  QStringList{"Die Datei KUG.txt konnte unter " + ordner_.path() +
-                             " nicht geschrieben werden.\r\rEs wurde nichts gespeichert."});
+                             " nicht geschrieben werden.\rGrund: " + grund +
+                             "\r\rEs wurde nichts gespeichert."});
         QVERIFY(umgebung.hinweise.isEmpty());
         QVERIFY(!QFileInfo::exists(abgaben()));
         if (wie == "sperre") {
@@ -424,6 +432,39 @@ private slots:
             QFile::remove(kug());
             QDir().rmdir(kug());
         }
+    }
+
+    // The warning names the system's reason in a line of its own, in German.
+    void warnungNenntDenGrund_data() {
+        QTest::addColumn<QString>("ursache");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("Datenträger voll") << "voll"
+                                          << "kein Platz mehr auf dem Datenträger";
+        QTest::newRow("keine Berechtigung") << "verweigert"
+                                            << "keine Berechtigung";
+        QTest::newRow("keine gewöhnliche Datei")
+            << "ordner"
+            << QStringLiteral("ein Ordner, eine FIFO, ein Gerät oder ein Verweis ins "
+                              "Leere");
+    }
+    void warnungNenntDenGrund() {
+        QFETCH(QString, ursache);
+        QFETCH(QString, grund);
+        Testzugriffe zugriffe;
+        if (ursache == "voll") {
+            zugriffe.voll = Beispieldatei::kug;
+        } else if (ursache == "verweigert") {
+            zugriffe.oeffnenVerweigert = Beispieldatei::kug;
+        } else {
+            QVERIFY(QDir().mkdir(kug()));
+        }
+        Testumgebung umgebung(ordner_.path());
+        Handbeispiel().speichern(umgebung, zugriffe);
+        QDir().rmdir(kug());
+        QCOMPARE(umgebung.warnungen,
+                 QStringList{"Die Datei KUG.txt konnte unter " + ordner_.path() +
+                             " nicht geschrieben werden.\rGrund: " + grund +
+                             "\r\rEs wurde nichts gespeichert."});
     }
 
     // When the cut of what was written fails, the warning says so instead of "nothing saved".
@@ -438,7 +479,8 @@ private slots:
         b.speichern(umgebung, zugriffe);
         QCOMPARE(umgebung.warnungen,
                  QStringList{"Die Datei ABGABEN.txt konnte unter " + ordner_.path() +
-                             " nicht geschrieben werden.\r\rIn KUG.txt blieb ein Teil des "
+                             " nicht geschrieben werden.\rGrund: kein Platz mehr auf dem "
+                             "Datenträger\r\rIn KUG.txt blieb ein Teil des "
                              "Beispiels stehen, der sich nicht wieder entfernen ließ."});
         QCOMPARE(inhalt(kug()), kugKopfzeile + kugDatenzeile + kugDatenzeile);
         QCOMPARE(inhalt(abgaben()), abgabenKopfzeile + abgabenDatenzeile);

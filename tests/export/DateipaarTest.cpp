@@ -327,6 +327,28 @@ INSTANTIATE_TEST_SUITE_P(
                       return nichts();
                   },
                   Art::synchronisieren, abgaben},
+        Stoerfall{"WriteOnlyKugWithoutLineEnd", true,
+                  [](const DateipaarTest& tf, Testzugriffe& z) {
+                      tf.ordner.schreiben("KUG.txt", kugKopfzeile1252 + "Meier\t2143");
+                      z.nurSchreibbar = kug;
+                      return std::function<void()>(
+                          [&tf] { tf.ordner.schreiben("KUG.txt", kugKopfzeile1252 + kugZeile); });
+                  },
+                  Art::oeffnen, kug},
+        Stoerfall{"AbgabenIsAHardLinkToKug", true,
+                  [](const DateipaarTest& tf, Testzugriffe&) {
+                      fs::remove(tf.pfad(abgaben));
+                      fs::create_hard_link(tf.pfad(kug), tf.pfad(abgaben));
+                      return entfernen(tf.pfad(abgaben));
+                  },
+                  Art::dieselbeDatei, abgaben},
+        Stoerfall{"AbgabenIsASymlinkToKug", true,
+                  [](const DateipaarTest& tf, Testzugriffe&) {
+                      fs::remove(tf.pfad(abgaben));
+                      fs::create_symlink("KUG.txt", tf.pfad(abgaben));
+                      return entfernen(tf.pfad(abgaben));
+                  },
+                  Art::dieselbeDatei, abgaben},
         Stoerfall{"AnotherWriterHoldsTheLock", false,
                   [](const DateipaarTest& tf, Testzugriffe&) {
                       const int fd = ::open(tf.ordner.pfad().c_str(), O_RDONLY | O_DIRECTORY);
@@ -489,6 +511,119 @@ INSTANTIATE_TEST_SUITE_P(Dateipaar, Absturz,
                                          Absturzfall{"InTheFirstExport", false, false},
                                          Absturzfall{"BetweenCreatingTheTwoFiles", false, true},
                                          Absturzfall{"BeforeTheFirstByte", true, false, true}),
+                         Zeilenname{});
+
+// ---- The repair after a crash fails or is itself stopped: no later export succeeds on top ------
+
+// A crash in the middle of the ABGABEN.txt row of a second export, as kill -9 leaves it: KUG.txt
+// holds the whole row, ABGABEN.txt half of it, and the record is there.
+void absturzImAbgabenZeile(const DateipaarTest& tf) {
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        Testzugriffe zugriffe;
+        zugriffe.voll = abgaben;
+        zugriffe.platz = 30;
+        zugriffe.vorDemSchreiben = [&zugriffe](Beispieldatei d) {
+            if (d == abgaben && zugriffe.platz == 0) {
+                ::_exit(0);
+            }
+        };
+        tf.anhaengen(zugriffe);
+        ::_exit(1);
+    }
+    int status = 1;
+    ::waitpid(kind, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the crash did not happen";
+}
+
+struct Reparaturfall {
+    const char* name;
+    // Sets up how the repair fails or stops; true: it stops as kill -9 stops it (in a child).
+    std::function<bool(Testzugriffe&)> stoeren;
+    Beispieldatei datei; // the file named when the repair fails
+};
+
+void PrintTo(const Reparaturfall& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class Reparatur : public DateipaarTest, public testing::WithParamInterface<Reparaturfall> {};
+
+TEST_P(Reparatur, KeepsTheRecordUntilBothCutsAreMadeAndTheNextExportFinishesIt) {
+    const Reparaturfall& fall = GetParam();
+    beispielVorhanden();
+    const Stand vorher = stand();
+    absturzImAbgabenZeile(*this);
+    const Stand abgestuerzt = stand();
+    ASSERT_NE(abgestuerzt, vorher);
+
+    Testzugriffe zugriffe;
+    if (fall.stoeren(zugriffe)) {
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            anhaengen(zugriffe);
+            ::_exit(1);
+        }
+        int status = 1;
+        ::waitpid(kind, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the stop did not happen";
+    } else {
+        const std::optional<Anhangfehler> fehler = anhaengen(zugriffe);
+        ASSERT_TRUE(fehler.has_value());
+        EXPECT_EQ(fehler->art, Art::unfertig);
+        EXPECT_EQ(fehler->datei, fall.datei);
+        // Nothing new on top of the unpaired rows, ABGABEN.txt may be cut already.
+        EXPECT_EQ(stand().kug, abgestuerzt.kug);
+    }
+    EXPECT_TRUE(protokollUebrig()) << "the record goes only once both files are cut";
+
+    ASSERT_EQ(anhaengen(), std::nullopt);
+    EXPECT_EQ(stand(), nachExport(vorher));
+    EXPECT_FALSE(protokollUebrig());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dateipaar, Reparatur,
+                         testing::Values(Reparaturfall{"KugCannotBeOpenedAsReadOnly",
+                                                       [](Testzugriffe& z) {
+                                                           z.oeffnenVerweigert = kug;
+                                                           return false;
+                                                       },
+                                                       kug},
+                                         Reparaturfall{"CutFailsAsOnAnAppendOnlyFile",
+                                                       [](Testzugriffe& z) {
+                                                           z.kuerzenScheitert = true;
+                                                           return false;
+                                                       },
+                                                       kug},
+                                         Reparaturfall{"KilledBeforeTheFirstCut",
+                                                       [](Testzugriffe& z) {
+                                                           z.vorDemOeffnen = [](Beispieldatei,
+                                                                                int) {
+                                                               ::_exit(0);
+                                                           };
+                                                           return true;
+                                                       },
+                                                       kug},
+                                         Reparaturfall{"KilledAfterCuttingKug",
+                                                       [](Testzugriffe& z) {
+                                                           z.nachDemKuerzen = [](Beispieldatei d) {
+                                                               if (d == kug) {
+                                                                   ::_exit(0);
+                                                               }
+                                                           };
+                                                           return true;
+                                                       },
+                                                       kug},
+                                         Reparaturfall{"KilledAfterBothCutsBeforeTheRecordGoes",
+                                                       [](Testzugriffe& z) {
+                                                           z.nachDemKuerzen = [](Beispieldatei d) {
+                                                               if (d == abgaben) {
+                                                                   ::_exit(0);
+                                                               }
+                                                           };
+                                                           return true;
+                                                       },
+                                                       abgaben}),
                          Zeilenname{});
 
 // ---- A real full disk: a small tmpfs, where the system lets a test mount one ------------------

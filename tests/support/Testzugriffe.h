@@ -3,6 +3,7 @@
 #include "export/Dateipaar.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <unistd.h>
@@ -16,12 +17,14 @@ public:
     using Datei = std::optional<brivano::Beispieldatei>;
 
     Datei oeffnenVerweigert; // every open of this file fails with EACCES
+    Datei nurSchreibbar;     // an open of this file for reading fails with EACCES (mode 0200)
     Datei voll;              // this file takes `platz` more bytes, then ENOSPC
     std::size_t platz = 0;
     Datei synchronisierenScheitert; // fsync fails with EIO
     bool kuerzenScheitert = false;  // ftruncate fails with EPERM, as on an append-only file
     std::function<void(brivano::Beispieldatei)> vorDemSchreiben;
     std::function<void(brivano::Beispieldatei, int flags)> vorDemOeffnen;
+    std::function<void(brivano::Beispieldatei)> nachDemKuerzen; // after a cut that succeeded
     std::chrono::milliseconds frist{200};
 
     int oeffnen(brivano::Beispieldatei datei, int ordner, const char* name, int flags,
@@ -29,7 +32,8 @@ public:
         if (vorDemOeffnen) {
             vorDemOeffnen(datei, flags);
         }
-        if (oeffnenVerweigert == datei) {
+        if (oeffnenVerweigert == datei ||
+            (nurSchreibbar == datei && (flags & O_ACCMODE) != O_WRONLY)) {
             errno = EACCES;
             return -1;
         }
@@ -65,7 +69,11 @@ public:
             errno = EPERM;
             return -1;
         }
-        return Dateizugriffe::kuerzen(datei, fd, laenge);
+        const int ergebnis = Dateizugriffe::kuerzen(datei, fd, laenge);
+        if (ergebnis == 0 && nachDemKuerzen) {
+            nachDemKuerzen(datei);
+        }
+        return ergebnis;
     }
     std::chrono::milliseconds sperrfrist() const override { return frist; }
 };
