@@ -31,20 +31,6 @@ void abschnitt(std::string& text, const std::vector<std::pair<std::string, std::
     spaltenSetzen(text, spalten);
 }
 
-Rechenergebnis rechnenMit(Beispieleingabe& eingabe, KUG_Steuertafel* tafel) {
-    Rechenergebnis ergebnis;
-    Rechnung& r = eingabe.rechnung;
-    const Rechenstand stand =
-        tafel != nullptr
-            ? BERECHNEN(r, eingabe.einstellungen, eingabe.BBGZ_Ost, ergebnis.abgaben, *tafel)
-            : BERECHNEN(r, eingabe.einstellungen, eingabe.BBGZ_Ost, ergebnis.abgaben);
-    ergebnis.vollstaendig = stand.vollstaendig();
-    if (stand.ursache) {
-        ergebnis.fehler = ursache(eingabe, *stand.ursache);
-    }
-    return ergebnis;
-}
-
 } // namespace
 
 // The option of the command line that sets an input of the calculation.
@@ -74,12 +60,15 @@ std::string optionsname(Eingabe eingabe) {
     return "";
 }
 
-Rechenergebnis rechnen(Beispieleingabe& eingabe) {
-    return rechnenMit(eingabe, nullptr);
-}
-
-Rechenergebnis rechnen(Beispieleingabe& eingabe, KUG_Steuertafel& tafel) {
-    return rechnenMit(eingabe, &tafel);
+Rechenergebnis rechnen(Beispieleingabe& eingabe, Rechenvorrat* vorrat) {
+    Rechenergebnis ergebnis;
+    const Rechenstand stand = BERECHNEN(eingabe.rechnung, eingabe.einstellungen, eingabe.BBGZ_Ost,
+                                        ergebnis.abgaben, vorrat);
+    ergebnis.vollstaendig = stand.vollstaendig();
+    if (stand.ursache) {
+        ergebnis.fehler = ursache(eingabe, *stand.ursache);
+    }
+    return ergebnis;
 }
 
 std::string ergebnistext(const Beispieleingabe& eingabe, const Abgaben& abgaben) {

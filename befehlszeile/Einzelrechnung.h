@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Eingabe.h"
-#include "engines/kug/KUG_Steuertafel.h"
 #include "engines/lohnsteuer/Abgaben.h"
 #include "zahltext/Rechenfehler.h"
 
@@ -17,12 +16,10 @@ struct Rechenergebnis {
     std::optional<Rechenfehler> fehler;
 };
 
-// Runs the window's calculation BERECHNEN on a completed example (vervollstaendigen). A
-// failure the window would pass over silently is described here, naming the input at fault.
-Rechenergebnis rechnen(Beispieleingabe& eingabe);
-
-// The same for one example of many, the allowance engine keeping its deductions in `tafel`.
-Rechenergebnis rechnen(Beispieleingabe& eingabe, KUG_Steuertafel& tafel);
+// Runs the window's calculation BERECHNEN on a completed example (vervollstaendigen), with the
+// `vorrat` of a caller that computes many. A failure the window would pass over silently is
+// described here, naming the input at fault.
+Rechenergebnis rechnen(Beispieleingabe& eingabe, Rechenvorrat* vorrat = nullptr);
 
 // The option of the command line that sets `eingabe`, empty for Eingabe::keine.
 std::string optionsname(Eingabe eingabe);

@@ -2,7 +2,6 @@
 
 #include "Textbreite.h"
 #include "engines/kug/KUG_Satz.h"
-#include "settings/Steuereinstellungen.h"
 #include "zahltext/Zahltext.h"
 
 #include <algorithm>
@@ -13,7 +12,7 @@ namespace brivano::befehlszeile {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> klassen = {"1", "2", "3", "5", "6"};
+constexpr std::array<int, 5> klassen = {1, 2, 3, 5, 6};
 constexpr std::array<std::string_view, 5> klassenTitel = {"I/IV", "II", "III", "V", "VI"};
 constexpr std::size_t bruttoBreite = 8;
 constexpr std::size_t satzBreite = 10;
@@ -36,12 +35,9 @@ void linksbuendig(std::string& zeile, std::string_view text, std::size_t breite)
 
 std::vector<std::string> satzzeile(int brutto, bool BBGZ_Ost) {
     std::vector<std::string> saetze;
-    Steuereinstellungen e;
-    for (const char* kindfrei : {"1", "0"}) { // any child allowance gives the 67 % rate
-        e.Kindfrei = kindfrei;
-        for (const std::string_view klasse : klassen) {
-            e.Steuerklasse = klasse;
-            saetze.push_back(KUERZEN(zahlZuText(KUG_Satz(brutto, e, BBGZ_Ost))));
+    for (const double kindfrei : {1.0, 0.0}) { // any child allowance gives the 67 % rate
+        for (const int klasse : klassen) {
+            saetze.push_back(KUERZEN(zahlZuText(KUG_Satz(brutto, {klasse, kindfrei}, BBGZ_Ost))));
         }
     }
     return saetze;

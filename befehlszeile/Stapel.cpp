@@ -5,7 +5,6 @@
 #include "Fehler.h"
 #include "Stueckarbeit.h"
 #include "Zeilenleser.h"
-#include "engines/kug/KUG_Steuertafel.h"
 #include "export/Anhangfehlertext.h"
 
 #include <algorithm>
@@ -161,7 +160,7 @@ private:
     std::bitset<32> gesetzt_; // the columns whose cells the line before gave
     std::vector<std::string_view> felder_;
     std::string zeile_; // a line that was not UTF-8, read as Windows-1252
-    KUG_Steuertafel tafel_;
+    Rechenvorrat vorrat_;
 };
 
 void Zeilenrechner::zeileRechnen(std::string_view zeile, std::size_t nummer, Stueck& stueck) {
@@ -202,7 +201,7 @@ void Zeilenrechner::zeileRechnen(std::string_view zeile, std::size_t nummer, Stu
         melden(stueck, nummer, f.feld(), f.what());
         return;
     }
-    const Rechenergebnis ergebnis = rechnen(eingabe_, tafel_);
+    const Rechenergebnis ergebnis = rechnen(eingabe_, &vorrat_);
     if (!ergebnis.vollstaendig) {
         melden(stueck, nummer, optionsname(ergebnis.fehler->eingabe()),
                rechenfehlertext(*ergebnis.fehler));

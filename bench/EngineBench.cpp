@@ -2,6 +2,7 @@
 #include "engines/kug/KUG_Satz.h"
 #include "engines/lohnsteuer/Nettolohn.h"
 #include "tests/support/Musterrechnung.h"
+#include "zahltext/Zahltext.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,9 +14,9 @@ namespace {
 using musterrechnung::einstellungen;
 
 void BM_KUG_Satz(benchmark::State& state) {
-    const auto e = einstellungen();
+    const KUG_Merkmale merkmale = KUG_Merkmale_lesen(einstellungen());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(KUG_Satz("2142,85714285714", e, false));
+        benchmark::DoNotOptimize(KUG_Satz(textZuZahl("2142,85714285714"), merkmale, false));
     }
 }
 BENCHMARK(BM_KUG_Satz);
@@ -26,9 +27,10 @@ void BM_Nettolohn(benchmark::State& state) {
         e.Einmal = "2000";
         e.Summe_Einmal = "5000";
     }
+    const Laufwerte werte = Laufwerte_lesen(e, false);
     Abgaben a;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Nettolohn(3000, e, false, a));
+        benchmark::DoNotOptimize(Nettolohn(3000, werte, e, a));
     }
 }
 BENCHMARK(BM_Nettolohn)->Arg(0)->ArgName("Einmalzahlung");

@@ -34,9 +34,9 @@ struct Lohnsteuerlauf {
 // What a calculation passes on its way without showing it, kept for the details. Reset at the
 // start of every calculation; only the parts of the steps it completed are filled.
 struct Zwischenwerte {
-    std::string KUG_Satz_reduziert; // step 5: the allowance engine's share of the reduced gross
-    Lohnsteuerlauf voll;            // step 9
-    Lohnsteuerlauf reduziert;       // step 10
+    std::string KUG_Satz_reduziert; // Schritt::kugSatzReduziert: the engine's share, cut
+    Lohnsteuerlauf voll;            // Schritt::laufVoll
+    Lohnsteuerlauf reduziert;       // Schritt::laufReduziert
 };
 
 // Everything one calculation reads and leaves behind, as the main window holds it.
@@ -61,7 +61,23 @@ struct Rechnung {
     Zwischenwerte zwischen;
 };
 
-inline constexpr int alleSchritte = 12;
+// The twelve steps of BERECHNEN, in the order it takes them, each named for what it writes.
+enum class Schritt {
+    regelarbeitszeit = 1, // Regelarbeitszeit from the option
+    arbeitszeitanteil,    // Arbeitszeitanteil from the hours cut
+    bruttoReduziert,      // BME_OUT_2, the reduced gross uncut
+    pauschNetto,          // Pausch_Netto: KUG_Satz of the full gross, cut
+    kugSatzReduziert,     // KUG_Satz of the reduced gross, cut
+    kug,                  // KUG_OUT, the allowance uncut
+    bruttoKuerzen,        // BME_OUT_2 cut
+    kugKuerzen,           // KUG_OUT cut
+    laufVoll,             // the wage-tax run on the full gross, VOLL_NETTO
+    laufReduziert,        // the wage-tax run on the reduced gross, ETV_NETTO
+    ueberweisung,         // Ueberweisung
+    nettoverlust,         // NETTOVERLUST
+};
+
+inline constexpr int alleSchritte = static_cast<int>(Schritt::nettoverlust);
 
 // How far one calculation came: the steps it completed and, after a failure, the failure that
 // stopped it, traced to the input at fault (`ursache->eingabe()`).
@@ -70,16 +86,8 @@ struct Rechenstand {
     std::optional<Rechenfehler> ursache;
 
     bool vollstaendig() const { return schritte == alleSchritte; }
+    bool erreicht(Schritt schritt) const { return schritte >= static_cast<int>(schritt); }
 };
-
-// Runs the twelve steps of the calculation on `rechnung`, calling KUG_Satz and Nettolohn twice
-// each; Nettolohn fills `abgaben`, which afterwards holds the last run (as the export reads
-// it), and `rechnung.zwischen` keeps each run apart. At the first failure it stops silently: the
-// result fields that the run did not reach are emptied, so no figure of an earlier calculation
-// stands beside new ones, and the failure comes back in the Rechenstand for a front end that
-// explains it.
-Rechenstand BERECHNEN(Rechnung& rechnung, const Steuereinstellungen& einstellungen, bool BBGZ_Ost,
-                      Abgaben& abgaben);
 
 // What the steps on the full gross give: the same for every hours cut of one gross text, one
 // choice of regular hours, one set of settings and one ceiling.
@@ -92,16 +100,28 @@ struct Vollzeitwerte {
     std::string VOLL_NETTO;
 };
 
-// The same calculation for a caller that runs it for many hours cuts and keeps every other
-// input fixed (the series over all cuts): handed an empty `vollzeit`, a calculation that
-// completes fills it; handed a filled one, it takes those figures instead of asking the
-// engines again for the full gross. The results are those of the calculation above.
-Rechenstand BERECHNEN(Rechnung& rechnung, const Steuereinstellungen& einstellungen, bool BBGZ_Ost,
-                      Abgaben& abgaben, Vollzeitwerte& vollzeit);
+// What a caller that calculates again and again keeps from one calculation to the next, so that
+// the engines are not asked twice for one figure. Every cache holds the very figures the engines
+// would compute anew: a calculation with a Rechenvorrat gives, to the last bit, what it gives
+// without. Not shared between threads: each keeps its own.
+struct Rechenvorrat {
+    // The allowance engine's deductions by 20-euro step of the gross and by class, for any
+    // sequence of examples (a batch).
+    KUG_Steuertafel tafel;
+    // The figures of the full gross, only for a caller that changes nothing but the hours cut
+    // from one calculation to the next (the series over all cuts): it sets an empty one, the
+    // first calculation that completes fills it, and the following take its figures instead of
+    // asking the engines again.
+    std::optional<Vollzeitwerte> vollzeit;
+};
 
-// The same calculation for a caller that runs it for many examples (a batch): the allowance
-// engine takes its deductions from `tafel` and fills it. The results are those of the first.
+// Runs the twelve steps of the calculation on `rechnung`, calling KUG_Satz and Nettolohn twice
+// each; Nettolohn fills `abgaben`, which afterwards holds the last run (as the export reads
+// it), and `rechnung.zwischen` keeps each run apart. At the first failure it stops silently: the
+// result fields that the run did not reach are emptied, so no figure of an earlier calculation
+// stands beside new ones, and the failure comes back in the Rechenstand for a front end that
+// explains it. A caller that calculates many times hands in its `vorrat`.
 Rechenstand BERECHNEN(Rechnung& rechnung, const Steuereinstellungen& einstellungen, bool BBGZ_Ost,
-                      Abgaben& abgaben, KUG_Steuertafel& tafel);
+                      Abgaben& abgaben, Rechenvorrat* vorrat = {});
 
 } // namespace brivano

@@ -13,13 +13,6 @@ namespace brivano {
 
 namespace {
 
-// The steps of BERECHNEN after which each figure stands.
-constexpr int schrittKUG_Satz_voll = 4;
-constexpr int schrittKUG_Satz_reduziert = 5;
-constexpr int schrittKUG = 8;
-constexpr int schrittLaufVoll = 9;
-constexpr int schrittLaufReduziert = 10;
-
 std::string stundenText(std::string_view wort, int stunden) {
     return std::string(wort) + " für " + zahlZuText(stunden) + " Stunden";
 }
@@ -42,11 +35,11 @@ Abgabenzeile zeile(std::string titel, const Lohnsteuerlauf* voll, const Lohnsteu
     return z;
 }
 
-std::vector<Abgabenzeile> abgabenzeilen(const Rechnung& r, int fertig,
+std::vector<Abgabenzeile> abgabenzeilen(const Rechnung& r, const Rechenstand& stand,
                                         const Steuereinstellungen& e) {
-    const Lohnsteuerlauf* voll = fertig >= schrittLaufVoll ? &r.zwischen.voll : nullptr;
+    const Lohnsteuerlauf* voll = stand.erreicht(Schritt::laufVoll) ? &r.zwischen.voll : nullptr;
     const Lohnsteuerlauf* reduziert =
-        fertig >= schrittLaufReduziert ? &r.zwischen.reduziert : nullptr;
+        stand.erreicht(Schritt::laufReduziert) ? &r.zwischen.reduziert : nullptr;
     std::vector<Abgabenzeile> zeilen;
     zeilen.reserve(11);
     zeilen.push_back(
@@ -100,18 +93,18 @@ std::string leistungssatzText(const Steuereinstellungen& e) {
     return prozent + " (kein Kinderfreibetrag)";
 }
 
-std::vector<Leistungszeile> leistungszeilen(const Rechnung& r, int fertig,
+std::vector<Leistungszeile> leistungszeilen(const Rechnung& r, const Rechenstand& stand,
                                             const Steuereinstellungen& e, int N, int M) {
-    const auto wennErreicht = [fertig](int schritt, const std::string& wert) {
-        return fertig >= schritt ? wert : std::string();
+    const auto wennErreicht = [&stand](Schritt schritt, const std::string& wert) {
+        return stand.erreicht(schritt) ? wert : std::string();
     };
     return {
         {"Leistungssatz", leistungssatzText(e)},
         {"Leistungssatz × Pauschalnetto für " + zahlZuText(N) + " Stunden",
-         wennErreicht(schrittKUG_Satz_voll, r.felder.Pausch_Netto)},
+         wennErreicht(Schritt::pauschNetto, r.felder.Pausch_Netto)},
         {"Leistungssatz × Pauschalnetto für " + zahlZuText(M) + " Stunden",
-         wennErreicht(schrittKUG_Satz_reduziert, r.zwischen.KUG_Satz_reduziert)},
-        {"KUG (Nettobetrag) = Differenz", wennErreicht(schrittKUG, r.felder.KUG_OUT)},
+         wennErreicht(Schritt::kugSatzReduziert, r.zwischen.KUG_Satz_reduziert)},
+        {"KUG (Nettobetrag) = Differenz", wennErreicht(Schritt::kugKuerzen, r.felder.KUG_OUT)},
     };
 }
 
@@ -127,13 +120,14 @@ std::vector<Verlaufspunkt> verlaufErmitteln(const Rechnung& rechnung,
     Abgaben abgaben;
     // The steps on the full gross are the same for every cut: the first complete calculation
     // keeps them for the rest.
-    Vollzeitwerte vollzeit;
+    Rechenvorrat vorrat;
+    vorrat.vollzeit.emplace();
     std::vector<Verlaufspunkt> verlauf;
     verlauf.reserve(static_cast<std::size_t>(N) + 1);
     for (std::int16_t c = 0; c <= N; ++c) {
         r.Stundenreduktion = zahlZuText(c);
         const bool vollstaendig =
-            BERECHNEN(r, einstellungen, BBGZ_Ost, abgaben, vollzeit).vollstaendig();
+            BERECHNEN(r, einstellungen, BBGZ_Ost, abgaben, &vorrat).vollstaendig();
         verlauf.push_back({c, static_cast<std::int16_t>(N - c), vollstaendig, r.felder});
     }
     return verlauf;
@@ -141,7 +135,6 @@ std::vector<Verlaufspunkt> verlaufErmitteln(const Rechnung& rechnung,
 
 Details detailsErmitteln(const Rechnung& rechnung, const Rechenstand& stand,
                          const Steuereinstellungen& einstellungen, bool BBGZ_Ost) {
-    const int fertig = stand.schritte;
     Details d;
     d.vollstaendig = stand.vollstaendig();
     if (stand.ursache) {
@@ -162,9 +155,8 @@ Details detailsErmitteln(const Rechnung& rechnung, const Rechenstand& stand,
     }
     d.spalten = {stundenText("Brutto", d.Regelarbeitszeit), stundenText("Brutto", d.Reststunden),
                  "Differenz"};
-    d.abgaben = abgabenzeilen(rechnung, fertig, einstellungen);
-    d.leistung =
-        leistungszeilen(rechnung, fertig, einstellungen, d.Regelarbeitszeit, d.Reststunden);
+    d.abgaben = abgabenzeilen(rechnung, stand, einstellungen);
+    d.leistung = leistungszeilen(rechnung, stand, einstellungen, d.Regelarbeitszeit, d.Reststunden);
     d.verlauf = verlaufErmitteln(rechnung, einstellungen, BBGZ_Ost);
     return d;
 }

@@ -14,10 +14,6 @@ KUG_Merkmale KUG_Merkmale_lesen(const Steuereinstellungen& einstellungen) {
             textZuZahl(einstellungen.Kindfrei, Eingabe::Kindfrei)};
 }
 
-double KUG_Satz(double Brutto, const Steuereinstellungen& einstellungen, bool BBGZ_Ost) {
-    return KUG_Satz(Brutto, KUG_Merkmale_lesen(einstellungen), BBGZ_Ost);
-}
-
 namespace {
 
 // The monthly wage tax and surcharge of one gross at its step: both annual amounts are added
@@ -31,7 +27,10 @@ double Steuerabzug(double Bemessungsbrutto, int Steuerklasse) {
            100;
 }
 
-double satz(double Brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost, KUG_Steuertafel* tafel) {
+} // namespace
+
+double KUG_Satz(double Brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost,
+                KUG_Steuertafel* tafel) {
     // Nearest multiple of 20, halves going up: 2509.99 -> 2500, 2510 -> 2520.
     double Bemessungsbrutto =
         20 * std::floor((endlich(100 * Brutto, "Bemessungsbrutto") + 1000) / 2000);
@@ -53,21 +52,6 @@ double satz(double Brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost, KUG_Steu
     const double Sozialpauschale = 0.21 * Bemessungsbrutto;
     const double Pauschalnetto = Bemessungsbrutto - (abzug + Sozialpauschale);
     return endlich(Leistungssatz(merkmale) * Pauschalnetto, "KUG_Satz");
-}
-
-} // namespace
-
-double KUG_Satz(double Brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost) {
-    return satz(Brutto, merkmale, BBGZ_Ost, nullptr);
-}
-
-double KUG_Satz(double Brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost,
-                KUG_Steuertafel& tafel) {
-    return satz(Brutto, merkmale, BBGZ_Ost, &tafel);
-}
-
-double KUG_Satz(std::string_view Brutto, const Steuereinstellungen& einstellungen, bool BBGZ_Ost) {
-    return KUG_Satz(textZuZahl(Brutto), einstellungen, BBGZ_Ost);
 }
 
 } // namespace brivano

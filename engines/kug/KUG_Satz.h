@@ -3,8 +3,6 @@
 #include "KUG_Steuertafel.h"
 #include "settings/Steuereinstellungen.h"
 
-#include <string_view>
-
 namespace brivano {
 
 // The two settings the allowance engine reads, converted from their texts.
@@ -30,18 +28,11 @@ inline double Leistungssatz(const KUG_Merkmale& merkmale) {
 
 // The benefit-rate share (67 % with a child allowance, else 60 %) of the flat-rate net pay of
 // one gross monthly pay: gross rounded to 20 euros and capped at the ceiling, less 21 % and
-// less the allowance engine's wage tax and surcharge. Not rounded.
-// Reads Steuerklasse and Kindfrei; throws Rechenfehler when they or the gross are no numbers.
-double KUG_Satz(double Brutto, const Steuereinstellungen& einstellungen, bool BBGZ_Ost);
-
-// The same on settings already converted, for a caller that asks for two gross pays.
-double KUG_Satz(double Brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost);
-
-// The same, taking the deduction from `tafel` where it holds it and filling it where not; for a
-// caller that computes many examples.
-double KUG_Satz(double Brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost, KUG_Steuertafel& tafel);
-
-// The same for a number text, as a field holds it.
-double KUG_Satz(std::string_view Brutto, const Steuereinstellungen& einstellungen, bool BBGZ_Ost);
+// less the allowance engine's wage tax and surcharge. Not rounded. Throws Rechenfehler when the
+// gross is no finite number or the class lies outside 1..6. With a `tafel`, the deduction is
+// taken from it where it holds it and put there where not, for a caller that computes many
+// examples; the share is the same to the last bit.
+double KUG_Satz(double Brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost,
+                KUG_Steuertafel* tafel = nullptr);
 
 } // namespace brivano

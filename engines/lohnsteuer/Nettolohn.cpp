@@ -12,16 +12,10 @@
 namespace brivano {
 
 Laufwerte Laufwerte_lesen(const Steuereinstellungen& e, bool BBGZ_Ost) {
-    const int Steuerklasse = Steuerklasse_lesen(e.Steuerklasse);
-    return Laufwerte_lesen(e, BBGZ_Ost, Steuerklasse, textZuZahl(e.Kindfrei, Eingabe::Kindfrei));
-}
-
-Laufwerte Laufwerte_lesen(const Steuereinstellungen& e, bool BBGZ_Ost, int Steuerklasse,
-                          double Kindfrei) {
     Laufwerte w{};
-    w.Steuerklasse = Steuerklasse;
+    w.Steuerklasse = Steuerklasse_lesen(e.Steuerklasse);
     w.Tabelle = e.LSTTAB;
-    w.Kindfrei = Kindfrei;
+    w.Kindfrei = textZuZahl(e.Kindfrei, Eingabe::Kindfrei);
     w.Kirche = textZuGanzzahl(e.Kirche, Eingabe::Kirche);
     w.KV_Wert = e.KV ? 15.5 : textZuGanzzahl(e.KV_Beitrag, Eingabe::KV_Beitrag);
     w.Ost = BBGZ_Ost ? 1 : 0;
@@ -39,11 +33,6 @@ std::array<double, 4> alsFeld(const Beitraege& b) {
 }
 
 } // namespace
-
-double Nettolohn(std::int16_t Brutto, const Steuereinstellungen& einstellungen, bool BBGZ_Ost,
-                 Abgaben& abgaben) {
-    return Nettolohn(Brutto, Laufwerte_lesen(einstellungen, BBGZ_Ost), einstellungen, abgaben);
-}
 
 double Nettolohn(std::int16_t Brutto, const Laufwerte& w, const Steuereinstellungen& einstellungen,
                  Abgaben& abgaben) {

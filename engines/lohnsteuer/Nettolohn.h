@@ -20,24 +20,16 @@ struct Laufwerte {
     double Summe_Einmal;
 };
 
+// Converts the settings a run reads from their texts, in the order of the record's fields.
 // Throws Rechenfehler, naming the setting, for a setting that is no number or lies outside
 // -32768..32767, and for a tax class outside 1..6.
 Laufwerte Laufwerte_lesen(const Steuereinstellungen& einstellungen, bool BBGZ_Ost);
 
-// The same with the tax class and the child allowances already converted from the same
-// settings, as the allowance engine converts them first: the rest in the same order.
-Laufwerte Laufwerte_lesen(const Steuereinstellungen& einstellungen, bool BBGZ_Ost, int Steuerklasse,
-                          double Kindfrei);
-
-// One wage-tax run for a whole-euro monthly gross: fills `abgaben` with the monthly deductions
-// and returns the net pay. Every setting is converted before anything is written, so a run that
-// throws Rechenfehler leaves `abgaben` as the previous run left it.
-double Nettolohn(std::int16_t Brutto, const Steuereinstellungen& einstellungen, bool BBGZ_Ost,
-                 Abgaben& abgaben);
-
-// The same run on settings already converted, for a caller that runs it twice on one set;
-// `einstellungen` gives the insurance flags (KV, Pflegezu, Sachsen). Cannot fail on what
-// Laufwerte_lesen gives; on hand-made values (a class of 7) it throws before writing anything.
+// One wage-tax run for a whole-euro monthly gross on the settings converted by Laufwerte_lesen
+// (converted once, a caller can run it on many grosses); `einstellungen` gives the insurance
+// flags (KV, Pflegezu, Sachsen). Fills `abgaben` with the monthly deductions and returns the net
+// pay. Cannot fail on what Laufwerte_lesen gives; on hand-made values (a class of 7) it throws
+// Rechenfehler before writing anything, so `abgaben` stays as the previous run left it.
 double Nettolohn(std::int16_t Brutto, const Laufwerte& werte,
                  const Steuereinstellungen& einstellungen, Abgaben& abgaben);
 

@@ -282,15 +282,16 @@ TEST(BERECHNEN, EqualsThePlainReadingOfTheRules) {
         Abgaben aErwartet;
         const int schritte = feldrechnung::berechnen(erwartet, e, ost, aErwartet);
         // Directly, and with the figures of the full gross from a run with the hours cut 0.
-        Vollzeitwerte vollzeit;
+        Rechenvorrat vorrat;
+        vorrat.vollzeit.emplace();
         if (i % 4 == 0) {
             Rechnung erster = r;
             erster.Stundenreduktion = "0";
             Abgaben a;
-            BERECHNEN(erster, e, ost, a, vollzeit);
+            BERECHNEN(erster, e, ost, a, &vorrat);
         }
         Abgaben a;
-        const int gerechnet = i % 4 == 0 ? BERECHNEN(r, e, ost, a, vollzeit).schritte
+        const int gerechnet = i % 4 == 0 ? BERECHNEN(r, e, ost, a, &vorrat).schritte
                                          : BERECHNEN(r, e, ost, a).schritte;
         const std::string fall = r.Bruttomonatsentgelt + " / " + r.Stundenreduktion;
         ASSERT_EQ(gerechnet, schritte) << fall;

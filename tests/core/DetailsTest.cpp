@@ -302,15 +302,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Verlauf, KeptFullGrossFiguresGiveTheSameCalculation) {
     const auto e = einstellungen("1", "0", "9");
-    Vollzeitwerte vollzeit;
+    Rechenvorrat vorrat;
+    vorrat.vollzeit.emplace();
     Rechnung erste = rechnung("3000", "0");
     Abgaben a;
-    ASSERT_EQ(BERECHNEN(erste, e, false, a, vollzeit).schritte, alleSchritte);
-    ASSERT_TRUE(vollzeit.gefuellt);
+    ASSERT_EQ(BERECHNEN(erste, e, false, a, &vorrat).schritte, alleSchritte);
+    ASSERT_TRUE(vorrat.vollzeit->gefuellt);
 
     Rechnung mit = rechnung("3000", "10");
     Abgaben abgabenMit;
-    ASSERT_EQ(BERECHNEN(mit, e, false, abgabenMit, vollzeit).schritte, alleSchritte);
+    ASSERT_EQ(BERECHNEN(mit, e, false, abgabenMit, &vorrat).schritte, alleSchritte);
     EXPECT_EQ(mit.felder.VOLL_NETTO, "1739,52");
     EXPECT_EQ(mit.felder.Ueberweisung, "1601,16");
     EXPECT_EQ(mit.LSt_Brutto, 2143);

@@ -9,10 +9,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
 
 using namespace brivano;
 
 namespace {
+
+// KUG_Satz straight from the settings and a gross as a number or as a field's text, each
+// converted first as BERECHNEN converts them.
+double satzAus(double brutto, const Steuereinstellungen& e, bool ost) {
+    return KUG_Satz(brutto, KUG_Merkmale_lesen(e), ost);
+}
+double satzAus(std::string_view brutto, const Steuereinstellungen& e, bool ost) {
+    return satzAus(textZuZahl(brutto), e, ost);
+}
 
 struct Veranlagungszeile {
     const char* name;
@@ -59,7 +69,7 @@ class Leistungssatz : public testing::TestWithParam<Satzzeile> {};
 
 TEST_P(Leistungssatz, BenefitRateShareOfTheFlatRateNetPay) {
     const Satzzeile& z = GetParam();
-    EXPECT_EQ(g15(KUG_Satz(z.brutto, einstellungen(z.klasse, z.kindfrei), z.ost)), z.ergebnis);
+    EXPECT_EQ(g15(satzAus(z.brutto, einstellungen(z.klasse, z.kindfrei), z.ost)), z.ergebnis);
 }
 
 const Satzzeile satzzeilen[] = {
@@ -86,8 +96,8 @@ TEST_P(Leistungssatz, TheSameFromATableOfDeductions) {
     const Satzzeile& z = GetParam();
     const KUG_Merkmale merkmale = KUG_Merkmale_lesen(einstellungen(z.klasse, z.kindfrei));
     KUG_Steuertafel tafel;
-    EXPECT_EQ(g15(KUG_Satz(textZuZahl(z.brutto), merkmale, z.ost, tafel)), z.ergebnis) << "filled";
-    EXPECT_EQ(g15(KUG_Satz(textZuZahl(z.brutto), merkmale, z.ost, tafel)), z.ergebnis) << "read";
+    EXPECT_EQ(g15(KUG_Satz(textZuZahl(z.brutto), merkmale, z.ost, &tafel)), z.ergebnis) << "filled";
+    EXPECT_EQ(g15(KUG_Satz(textZuZahl(z.brutto), merkmale, z.ost, &tafel)), z.ergebnis) << "read";
 }
 
 INSTANTIATE_TEST_SUITE_P(KUG_Satz, Leistungssatz, testing::ValuesIn(satzzeilen), Zeilenname{});
@@ -96,9 +106,9 @@ INSTANTIATE_TEST_SUITE_P(KUG_Satz, Leistungssatz, testing::ValuesIn(satzzeilen),
 
 TEST(KUG_Satz, AboveTheCeilingIsTheCeiling) {
     const auto e = einstellungen("1");
-    EXPECT_EQ(KUG_Satz(9999.0, e, false), KUG_Satz(5400.0, e, false));
-    EXPECT_EQ(KUG_Satz(9999.0, e, true), KUG_Satz(4550.0, e, true));
-    EXPECT_EQ(KUG_Satz(1e300, e, false), KUG_Satz(5400.0, e, false));
+    EXPECT_EQ(satzAus(9999.0, e, false), satzAus(5400.0, e, false));
+    EXPECT_EQ(satzAus(9999.0, e, true), satzAus(4550.0, e, true));
+    EXPECT_EQ(satzAus(1e300, e, false), satzAus(5400.0, e, false));
 }
 
 // One table for every gross in steps of 13 cents from below zero to beyond both ceilings, every
@@ -115,7 +125,7 @@ TEST(KUG_Satz, TableOfDeductionsGivesWhatTheEngineComputes) {
                     for (const bool ost : {false, true}) {
                         const KUG_Merkmale m{klasse, kindfrei};
                         const double ohne = KUG_Satz(brutto, m, ost);
-                        const double mit = KUG_Satz(brutto, m, ost, tafel);
+                        const double mit = KUG_Satz(brutto, m, ost, &tafel);
                         ASSERT_EQ(std::signbit(mit), std::signbit(ohne)) << brutto << " " << klasse;
                         ASSERT_EQ(mit, ohne) << brutto << " class " << klasse << " pass "
                                              << durchgang << (ost ? " east" : " west");
@@ -125,19 +135,19 @@ TEST(KUG_Satz, TableOfDeductionsGivesWhatTheEngineComputes) {
         }
     }
     for (const int klasse : {0, 7}) {
-        EXPECT_THROW(KUG_Satz(2500.0, KUG_Merkmale{klasse, 0}, false, tafel), Rechenfehler);
+        EXPECT_THROW(KUG_Satz(2500.0, KUG_Merkmale{klasse, 0}, false, &tafel), Rechenfehler);
     }
 }
 
 TEST(KUG_Satz, FailsOnTextsThatAreNoNumbers) {
-    EXPECT_THROW(KUG_Satz("", einstellungen(), false), Rechenfehler);
-    EXPECT_THROW(KUG_Satz("12a", einstellungen(), false), Rechenfehler);
-    EXPECT_THROW(KUG_Satz("2500", einstellungen("3", ""), false), Rechenfehler)
+    EXPECT_THROW(satzAus("", einstellungen(), false), Rechenfehler);
+    EXPECT_THROW(satzAus("12a", einstellungen(), false), Rechenfehler);
+    EXPECT_THROW(satzAus("2500", einstellungen("3", ""), false), Rechenfehler)
         << "child-allowance list without selection, as during start-up";
-    EXPECT_THROW(KUG_Satz("2500", einstellungen(""), false), Rechenfehler);
+    EXPECT_THROW(satzAus("2500", einstellungen(""), false), Rechenfehler);
 }
 
 TEST(KUG_Satz, OverflowIsAFailureNotAFigure) {
-    EXPECT_THROW(KUG_Satz(1.7e308, einstellungen(), false), Rechenfehler);
-    EXPECT_THROW(KUG_Satz(-1.7e308, einstellungen(), false), Rechenfehler);
+    EXPECT_THROW(satzAus(1.7e308, einstellungen(), false), Rechenfehler);
+    EXPECT_THROW(satzAus(-1.7e308, einstellungen(), false), Rechenfehler);
 }

@@ -9,11 +9,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 using namespace brivano;
 
 namespace {
+
+// One run straight from the settings texts, converted first as BERECHNEN converts them.
+double laufAus(std::int16_t brutto, const Steuereinstellungen& e, bool ost, Abgaben& a) {
+    return Nettolohn(brutto, Laufwerte_lesen(e, ost), e, a);
+}
 
 std::vector<std::string> monatlich(const Abgaben& a) {
     return {g15(a.Lohnsteuer),
@@ -30,7 +36,7 @@ class Lohnsteuerlauf : public testing::TestWithParam<Lohnsteuerfall> {};
 TEST_P(Lohnsteuerlauf, WorkedExampleGivesItsDeductionsAndNetPay) {
     const Lohnsteuerfall& fall = GetParam();
     Abgaben a;
-    EXPECT_EQ(g15Komma(Nettolohn(fall.brutto, fall.einstellungen(), false, a)), fall.netto);
+    EXPECT_EQ(g15Komma(laufAus(fall.brutto, fall.einstellungen(), false, a)), fall.netto);
     EXPECT_EQ(abzuege(a), texte(fall.abgaben));
     EXPECT_EQ(a.KV_Angabe, 15.5);
     EXPECT_EQ(a.Tabelle, 0);
@@ -53,7 +59,7 @@ TEST(Nettolohn, EarlierPaymentsMakeAThirdPass) {
     EXPECT_EQ(jahr(43000).steuern.Lohnsteuer, 8862);
     EXPECT_EQ(jahr(41000).steuern.Lohnsteuer, 8177);
     Abgaben a;
-    EXPECT_EQ(g15(Nettolohn(3000, e, false, a)), "2530.7");
+    EXPECT_EQ(g15(laufAus(3000, e, false, a)), "2530.7");
     EXPECT_EQ(g15(a.Lohnsteuer), "1229.75") << "6537 / 12 = 544,75 a month, and 685";
     EXPECT_EQ(g15(a.Solidaritaetszuschlag), "67.63");
     EXPECT_EQ(g15(a.Kirchensteuer), "110.67");
@@ -62,20 +68,20 @@ TEST(Nettolohn, EarlierPaymentsMakeAThirdPass) {
 TEST(Nettolohn, SumOfEarlierPaymentsAloneChangesNothing) {
     auto e = einstellungen("1", "0", "9");
     Abgaben ohne;
-    const double nettoOhne = Nettolohn(3000, e, false, ohne);
+    const double nettoOhne = laufAus(3000, e, false, ohne);
     e.Summe_Einmal = "5000";
     Abgaben mit;
-    EXPECT_EQ(Nettolohn(3000, e, false, mit), nettoOhne);
+    EXPECT_EQ(laufAus(3000, e, false, mit), nettoOhne);
     EXPECT_EQ(monatlich(mit), monatlich(ohne));
 }
 
 TEST(Nettolohn, NegativeOneTimePaymentIsNotTaxedButPaid) {
     auto e = einstellungen("1", "0", "9");
     Abgaben ohne;
-    const double nettoOhne = Nettolohn(3000, e, false, ohne);
+    const double nettoOhne = laufAus(3000, e, false, ohne);
     e.Einmal = "-100";
     Abgaben mit;
-    EXPECT_EQ(g15(Nettolohn(3000, e, false, mit)), g15(nettoOhne - 100));
+    EXPECT_EQ(g15(laufAus(3000, e, false, mit)), g15(nettoOhne - 100));
     EXPECT_EQ(monatlich(mit), monatlich(ohne));
 }
 
@@ -83,7 +89,7 @@ TEST(Nettolohn, SpecialTablePaysTaxesOnly) {
     auto e = einstellungen("1", "0", "9");
     e.LSTTAB = 1;
     Abgaben a;
-    const double netto = Nettolohn(3000, e, false, a);
+    const double netto = laufAus(3000, e, false, a);
     EXPECT_EQ(a.Tabelle, 1);
     EXPECT_EQ(a.Rentenversicherung + a.Krankenversicherung + a.Pflegeversicherung +
                   a.Arbeitslosenversicherung,
@@ -93,7 +99,7 @@ TEST(Nettolohn, SpecialTablePaysTaxesOnly) {
 
 TEST(Nettolohn, ZeroGrossZeroDeductions) {
     Abgaben a;
-    EXPECT_EQ(Nettolohn(0, einstellungen(), false, a), 0);
+    EXPECT_EQ(laufAus(0, einstellungen(), false, a), 0);
     for (const auto& betrag : monatlich(a)) {
         EXPECT_EQ(betrag, "0");
     }
@@ -104,7 +110,7 @@ TEST(Nettolohn, PrivateInsuranceIsTheOwnShare) {
     e.KV = false;
     e.KV_Beitrag = "500";
     Abgaben a;
-    Nettolohn(3000, e, false, a);
+    laufAus(3000, e, false, a);
     EXPECT_EQ(a.KV_Angabe, 500);
     EXPECT_EQ(g15(a.Krankenversicherung), "250");
     EXPECT_EQ(a.Pflegeversicherung, 0);
@@ -116,8 +122,8 @@ TEST(Nettolohn, ExtremeGrossStaysFinite) {
     e.Summe_Einmal = "32767";
     e.Freibetrag = "-32768";
     Abgaben a;
-    EXPECT_TRUE(std::isfinite(Nettolohn(32767, e, true, a)));
-    EXPECT_TRUE(std::isfinite(Nettolohn(-32768, e, false, a)));
+    EXPECT_TRUE(std::isfinite(laufAus(32767, e, true, a)));
+    EXPECT_TRUE(std::isfinite(laufAus(-32768, e, false, a)));
 }
 
 namespace {
@@ -131,9 +137,9 @@ class Fehllauf : public testing::TestWithParam<Fehleinstellung> {};
 
 TEST_P(Fehllauf, FailedConversionLeavesAbgabenUntouched) {
     Abgaben vorher;
-    Nettolohn(3000, einstellungen("1", "0", "9"), false, vorher);
+    laufAus(3000, einstellungen("1", "0", "9"), false, vorher);
     Abgaben a = vorher;
-    EXPECT_THROW(Nettolohn(1500, GetParam().einstellungen, false, a), Rechenfehler);
+    EXPECT_THROW(laufAus(1500, GetParam().einstellungen, false, a), Rechenfehler);
     EXPECT_EQ(monatlich(a), monatlich(vorher));
     EXPECT_EQ(a.KV_Angabe, vorher.KV_Angabe);
     EXPECT_EQ(a.Tabelle, vorher.Tabelle);
@@ -157,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Nettolohn, HandMadeClassOutsideTheTablesLeavesAbgabenUntouched) {
     Abgaben vorher;
-    Nettolohn(3000, einstellungen("1", "0", "9"), false, vorher);
+    laufAus(3000, einstellungen("1", "0", "9"), false, vorher);
     Laufwerte werte = Laufwerte_lesen(einstellungen("1"), false);
     werte.Steuerklasse = 7;
     werte.Tabelle = 1;
@@ -172,9 +178,9 @@ TEST(Nettolohn, WholeEuroSettingsRoundHalfToEven) {
     e.KV = false;
     e.KV_Beitrag = "500,5";
     Abgaben a;
-    Nettolohn(3000, e, false, a);
+    laufAus(3000, e, false, a);
     EXPECT_EQ(a.KV_Angabe, 500);
     e.KV_Beitrag = "501,5";
-    Nettolohn(3000, e, false, a);
+    laufAus(3000, e, false, a);
     EXPECT_EQ(a.KV_Angabe, 502);
 }
