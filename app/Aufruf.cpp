@@ -11,8 +11,8 @@ std::string fensterHilfetext() {
 
 Öffnet das Fenster des Rechners für das Kurzarbeitergeld nach den Regeln von 2009 (vor
 Konjunkturpaket 2). "Beispiel speichern" hängt das Beispiel an KUG.txt und ABGABEN.txt an:
-im Ordner des Programms, wenn es dort schreiben darf, sonst im Ordner "Brivano" im
-Dokumentenordner. Dieselbe Rechnung auf der Befehlszeile rechnet
+im Ordner des Programms, wenn es nicht installiert ist und dort schreiben darf, sonst im
+Ordner "Brivano" im Dokumentenordner. Dieselbe Rechnung auf der Befehlszeile rechnet
 brivano-rechner.
 
 Optionen:

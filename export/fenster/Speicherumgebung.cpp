@@ -1,5 +1,6 @@
 #include "Speicherumgebung.h"
 
+#include "export/fenster/Installation.h"
 #include "fensterhilfen/Bildschirmtext.h"
 #include "fensterhilfen/Fenstergroesse.h"
 #include "fensterhilfen/Programmangaben.h"
@@ -9,6 +10,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace brivano {
 
@@ -32,8 +35,26 @@ QString Speicherumgebung::meldungszusatz(const QString&) const {
     return {};
 }
 
+QStringList installierteProgrammordner() {
+    QStringList ordner;
+    for (const char* pfad : installation::programmordner) {
+        ordner << QString::fromUtf8(pfad);
+    }
+    return ordner;
+}
+
+// Compared as the file system resolves them, so that /bin/brivano on a system whose /bin
+// links to /usr/bin counts as installed too.
+bool Fensterumgebung::installiert() const {
+    const QString hier = QFileInfo(programmordner_).canonicalFilePath();
+    return !hier.isEmpty() &&
+           std::any_of(installiert_.begin(), installiert_.end(), [&hier](const QString& ordner) {
+               return QFileInfo(ordner).canonicalFilePath() == hier;
+           });
+}
+
 QString Fensterumgebung::ordner() const {
-    if (QFileInfo(programmordner_).isWritable()) {
+    if (!installiert() && QFileInfo(programmordner_).isWritable()) {
         return programmordner_;
     }
     const QString ausweich =
@@ -48,9 +69,11 @@ QString Fensterumgebung::meldungszusatz(const QString& ordner) const {
     if (ordner == programmordner_) {
         return {};
     }
-    return QStringLiteral("\r\rDer Ordner des Programms ist schreibgeschützt, daher liegen die "
-                          "Dateien in Ihrem Dokumentenordner unter ") +
-           ordner;
+    const QString grund = installiert() ? QStringLiteral("Das Programm ist installiert")
+                                        : QStringLiteral("Der Ordner des Programms ist "
+                                                         "schreibgeschützt");
+    return QStringLiteral("\r\r") + grund +
+           QStringLiteral(", daher liegen die Dateien in Ihrem Dokumentenordner unter ") + ordner;
 }
 
 } // namespace brivano

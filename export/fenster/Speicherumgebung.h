@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -24,16 +25,24 @@ public:
     virtual QString meldungszusatz(const QString& ordner) const;
 };
 
+// The folders an installed program runs from: the bin folder of the prefix the build was
+// configured for, and the package's.
+QStringList installierteProgrammordner();
+
 // The program's own: Qt's prompt and message boxes over the main window, and the folder of
-// the executable when the user may write there (a copy of the program in a folder of its own
-// keeps adding to the files it has there). An installed program's folder is not writable: the
-// files then go to the folder "Brivano" in the user's documents folder, created on the first
-// save.
+// the executable when the program is not installed and the user may write there (a copy of the
+// program in a folder of its own keeps adding to the files it has there). An installed program
+// never writes beside itself, even where it may (root may write into /usr/bin, and removing
+// the package would leave the files behind); it runs from one of `installiert`. The files then
+// go to the folder "Brivano" in the user's documents folder, created on the first save, as
+// they do when the program's folder is read-only.
 class Fensterumgebung final : public Speicherumgebung {
 public:
     explicit Fensterumgebung(QWidget* hauptfenster,
-                             QString programmordner = QCoreApplication::applicationDirPath())
-        : hauptfenster_(hauptfenster), programmordner_(std::move(programmordner)) {}
+                             QString programmordner = QCoreApplication::applicationDirPath(),
+                             QStringList installiert = installierteProgrammordner())
+        : hauptfenster_(hauptfenster), programmordner_(std::move(programmordner)),
+          installiert_(std::move(installiert)) {}
     QString nameErfragen() override;
     void informieren(const QString& text) override;
     void warnen(const QString& text) override;
@@ -41,8 +50,11 @@ public:
     QString meldungszusatz(const QString& ordner) const override;
 
 private:
+    bool installiert() const;
+
     QWidget* hauptfenster_;
     QString programmordner_;
+    QStringList installiert_;
 };
 
 } // namespace brivano

@@ -152,11 +152,17 @@ private slots:
     // folder of the test's own.
     void dieDateienLiegenWoDerBenutzerSchreibenDarf_data() {
         QTest::addColumn<bool>("schreibbar");
-        QTest::newRow("a copy in a folder of its own saves beside the program") << true;
-        QTest::newRow("an installed program saves in the documents folder") << false;
+        QTest::addColumn<bool>("installiert");
+        QTest::newRow("a copy in a folder of its own saves beside the program") << true << false;
+        QTest::newRow("a read-only program folder: the documents folder") << false << false;
+        // As root runs the program installed in /usr/bin: the folder is writable.
+        QTest::newRow("an installed program saves in the documents folder though it may write "
+                      "beside itself")
+            << true << true;
     }
     void dieDateienLiegenWoDerBenutzerSchreibenDarf() {
         QFETCH(bool, schreibbar);
+        QFETCH(bool, installiert);
         QTemporaryDir heim;
         QTemporaryDir programm;
         const Umgebungsvariable home("HOME", heim.path());
@@ -169,7 +175,8 @@ private slots:
             QVERIFY(!QFileInfo(programm.path()).isWritable());
         }
         const QString dokumente = heim.filePath("Documents/Brivano");
-        const QString erwartet = schreibbar ? programm.path() : dokumente;
+        const bool daneben = schreibbar && !installiert;
+        const QString erwartet = daneben ? programm.path() : dokumente;
 
         QString meldung;
         sobaldModal([&](QWidget* w) {
@@ -189,27 +196,42 @@ private slots:
         });
         Rechnung rechnung;
         rechnung.vollstaendig = true;
-        Fensterumgebung umgebung(&hauptfenster_, programm.path());
+        // The install folder spelled otherwise than the program's: the file system decides.
+        const QStringList installationen = {QStringLiteral("/nirgends/bin"),
+                                            installiert ? programm.path() + "/." : QString()};
+        Fensterumgebung umgebung(&hauptfenster_, programm.path(), installationen);
         beispielSpeichern(rechnung, Steuereinstellungen{}, Abgaben{}, umgebung);
         QFile::setPermissions(programm.path(), lesbar | QFile::WriteOwner);
 
         QString text = "Die Dateien Abgaben.txt und KUG.txt wurden unter " + erwartet +
                        " abgespeichert\n\nZur weiteren Verarbeitung können sie in Excel "
                        "importiert werden.";
-        if (!schreibbar) {
-            text += "\n\nDer Ordner des Programms ist schreibgeschützt, daher liegen die "
-                    "Dateien in Ihrem Dokumentenordner unter " +
-                    dokumente;
+        if (!daneben) {
+            text += QStringLiteral("\n\n") +
+                    (installiert ? "Das Programm ist installiert"
+                                 : "Der Ordner des Programms ist schreibgeschützt") +
+                    ", daher liegen die Dateien in Ihrem Dokumentenordner unter " + dokumente;
         }
         QCOMPARE(meldung, text);
         for (const char* datei : {"KUG.txt", "ABGABEN.txt"}) {
             QFile gespeichert(erwartet + "/" + datei);
             QVERIFY(gespeichert.open(QIODevice::ReadOnly));
             QVERIFY(gespeichert.readAll().contains("\r\nMeier\t"));
-            QCOMPARE(QFileInfo::exists(programm.filePath(datei)), schreibbar);
+            QCOMPARE(QFileInfo::exists(programm.filePath(datei)), daneben);
         }
         // The documents folder gets a folder only when it holds the files.
-        QCOMPARE(QFileInfo::exists(dokumente), !schreibbar);
+        QCOMPARE(QFileInfo::exists(dokumente), !daneben);
+    }
+
+    // The folder the package installs to counts as installed without being told, whoever runs
+    // the program and whether or not it may write there.
+    void imOrdnerDesPaketsIstDasProgrammInstalliert() {
+        QTemporaryDir heim;
+        const Umgebungsvariable home("HOME", heim.path());
+        const Umgebungsvariable xdg("XDG_CONFIG_HOME", heim.filePath(".config"));
+        QVERIFY(installierteProgrammordner().contains("/usr/bin"));
+        QCOMPARE(Fensterumgebung(&hauptfenster_, "/usr/bin").ordner(),
+                 heim.filePath("Documents/Brivano"));
     }
 };
 
