@@ -84,16 +84,9 @@ std::string ergebnistext(const Beispieleingabe& eingabe, const Abgaben& abgaben)
                      {"Überweisungsbetrag", f.Ueberweisung},
                      {"Nettoeinbuße", f.NETTOVERLUST}});
     text += "\nAbgaben\n";
-    // The deductions as ABGABEN.txt names and writes them; its first three columns are the
-    // name, the gross and the net pay, which the lines above already show.
-    const Beispiel beispiel{"", r, eingabe.einstellungen, abgaben};
-    const std::vector<std::string> kopf = abgabenKopf();
-    const std::vector<std::string> daten = abgabenDaten(beispiel);
-    std::vector<std::pair<std::string, std::string>> zeilen;
-    for (std::size_t i = 3; i < kopf.size(); ++i) {
-        zeilen.emplace_back(kopf[i], daten[i]);
-    }
-    abschnitt(text, zeilen);
+    // The deductions as ABGABEN.txt names and writes them; the lines above already show its
+    // name, gross and net pay.
+    abschnitt(text, abzuege(abgaben));
     return text;
 }
 

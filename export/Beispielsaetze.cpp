@@ -22,28 +22,6 @@ std::string beispielName(std::string_view eingabe) {
     return name;
 }
 
-std::vector<std::string> kugKopf() {
-    return {"Name",
-            "Brutto",
-            "Steuerklasse",
-            "Kinderfreibeträge",
-            "Kirchensteuer in %",
-            "Krankenkassenbeitrag",
-            "eingetragener Freibetrag",
-            "aktuelle Einmalzahlung",
-            "bisherige Einmalzahlungen",
-            "Lohnsteuertabelle",
-            "Sonderregel Pflegebeitrag Sachsen",
-            "Regelarbeitszeit",
-            "Reguläres Nettoeinkommen",
-            "reduzierte Arbeitszeit",
-            "reduziertes Bruttoeinkommen",
-            "reduzierten Nettoeinkommen",
-            "Kurzarbeitsgeld (KUG)",
-            "Überweisungsbetrag",
-            "Nettoverlust durch Kurzarbeit"};
-}
-
 namespace {
 
 // A field that is a number: the field vectors hold its text, a line gets it written in place.
@@ -69,55 +47,79 @@ Ganz zahl(std::int16_t wert) {
     return {wert};
 }
 
-// The fields of each record, in order, handed to `feld` one by one: the one list that both
-// the field vectors and the appended lines are built from.
+// The fields of each record, in order, each handed to `feld` with its header: the one
+// description that the header line, the field vectors and the appended lines are all built
+// from, so that no header can drift from its field.
+//
+// "Brutto" in both files is the whole-euro gross of the last wage-tax run, the one for the
+// reduced hours (Rechnung::LSt_Brutto), not the gross typed into the window.
 template <class Feld> void kugFelder(const Beispiel& b, Feld&& feld) {
     const Rechnung& r = b.rechnung;
     const Steuereinstellungen& e = b.einstellungen;
-    feld(b.name);
-    feld(zahl(r.LSt_Brutto));
-    feld(e.Steuerklasse);
-    feld(e.Kindfrei);
-    feld(e.Kirche);
-    feld(zahl(b.abgaben.KV_Angabe));
-    feld(e.Freibetrag);
-    feld(e.Einmal);
-    feld(e.Summe_Einmal);
-    feld(zahl(b.abgaben.Tabelle));
-    feld(e.Sachsen ? "ja" : "nein");
-    feld(zahl(r.Regelarbeitszeit));
-    feld(r.felder.VOLL_NETTO);
-    feld(zahl(r.Reststunden));
-    feld(r.felder.BME_OUT_2);
-    feld(r.felder.ETV_NETTO);
-    feld(r.felder.KUG_OUT);
-    feld(r.felder.Ueberweisung);
-    feld(r.felder.NETTOVERLUST);
+    feld("Name", b.name);
+    feld("Brutto", zahl(r.LSt_Brutto));
+    feld("Steuerklasse", e.Steuerklasse);
+    feld("Kinderfreibeträge", e.Kindfrei);
+    feld("Kirchensteuer in %", e.Kirche);
+    feld("Krankenkassenbeitrag", zahl(b.abgaben.KV_Angabe));
+    feld("eingetragener Freibetrag", e.Freibetrag);
+    feld("aktuelle Einmalzahlung", e.Einmal);
+    feld("bisherige Einmalzahlungen", e.Summe_Einmal);
+    feld("Lohnsteuertabelle", zahl(b.abgaben.Tabelle));
+    feld("Sonderregel Pflegebeitrag Sachsen", e.Sachsen ? "ja" : "nein");
+    feld("Regelarbeitszeit", zahl(r.Regelarbeitszeit));
+    feld("Reguläres Nettoeinkommen", r.felder.VOLL_NETTO);
+    feld("reduzierte Arbeitszeit", zahl(r.Reststunden));
+    feld("reduziertes Bruttoeinkommen", r.felder.BME_OUT_2);
+    feld("reduzierten Nettoeinkommen", r.felder.ETV_NETTO);
+    feld("Kurzarbeitsgeld (KUG)", r.felder.KUG_OUT);
+    feld("Überweisungsbetrag", r.felder.Ueberweisung);
+    feld("Nettoverlust durch Kurzarbeit", r.felder.NETTOVERLUST);
+}
+
+// The deductions of the last wage-tax run, the fields of ABGABEN.txt after name, gross and net.
+template <class Feld> void abzugsfelder(const Abgaben& a, Feld&& feld) {
+    feld("Lohnsteuer", zahl(a.Lohnsteuer));
+    feld("Solidaritätszuschlag", zahl(a.Solidaritaetszuschlag));
+    feld("Kirchensteuer", zahl(a.Kirchensteuer));
+    feld("Rentenversicherung", zahl(a.Rentenversicherung));
+    feld("KV-Beitrag (incl. 0,9%) bzw. Eigenanteil an privatKV", zahl(a.Krankenversicherung));
+    feld("Pflegeversicherung", zahl(a.Pflegeversicherung));
+    feld("Arbeitslosenversicherung", zahl(a.Arbeitslosenversicherung));
 }
 
 template <class Feld> void abgabenFelder(const Beispiel& b, Feld&& feld) {
-    const Abgaben& a = b.abgaben;
-    feld(b.name);
-    feld(zahl(b.rechnung.LSt_Brutto));
-    feld(zahl(b.rechnung.LSt_Netto));
-    feld(zahl(a.Lohnsteuer));
-    feld(zahl(a.Solidaritaetszuschlag));
-    feld(zahl(a.Kirchensteuer));
-    feld(zahl(a.Rentenversicherung));
-    feld(zahl(a.Krankenversicherung));
-    feld(zahl(a.Pflegeversicherung));
-    feld(zahl(a.Arbeitslosenversicherung));
+    feld("Name", b.name);
+    feld("Brutto", zahl(b.rechnung.LSt_Brutto));
+    feld("Netto", zahl(b.rechnung.LSt_Netto));
+    abzugsfelder(b.abgaben, feld);
+}
+
+// The text of a field as the field vectors hold it.
+template <class Wert> std::string text(Wert&& wert) {
+    if constexpr (istZahlfeld<Wert>) {
+        return zahlZuText(wert.wert);
+    } else {
+        return std::string(std::forward<Wert>(wert));
+    }
+}
+
+template <class Felder> std::vector<std::string> kopf(Felder felder) {
+    // The values of an empty example, which the headers do not need.
+    static const Rechnung rechnung;
+    static const Steuereinstellungen einstellungen;
+    static const Abgaben abgaben;
+    std::vector<std::string> liste;
+    felder(Beispiel{"", rechnung, einstellungen, abgaben},
+           [&](std::string_view titel, const auto&) { liste.emplace_back(titel); });
+    return liste;
 }
 
 template <class Felder> std::vector<std::string> alsListe(const Beispiel& b, Felder felder) {
     std::vector<std::string> liste;
     liste.reserve(19);
-    felder(b, [&](auto&& feld) {
-        if constexpr (istZahlfeld<decltype(feld)>) {
-            liste.push_back(zahlZuText(feld.wert));
-        } else {
-            liste.emplace_back(std::forward<decltype(feld)>(feld));
-        }
+    felder(b, [&](std::string_view, auto&& wert) {
+        liste.push_back(text(std::forward<decltype(wert)>(wert)));
     });
     return liste;
 }
@@ -163,7 +165,7 @@ void alsZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& b, std::string_view z
                        Felder felder) {
     // Room for the longest line first, then every piece is copied without a check.
     std::size_t laenge = zeilenende.size();
-    felder(b, [&](const auto& feld) {
+    felder(b, [&](std::string_view, const auto& feld) {
         if constexpr (istZahlfeld<decltype(feld)>) {
             laenge += zahltextPlatz + 1;
         } else {
@@ -173,7 +175,7 @@ void alsZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& b, std::string_view z
     char* ende = ziel.platz(laenge);
     const auto kopieren = [&](std::string_view text) { ende = kurzKopieren(ende, text); };
     bool erstes = true;
-    felder(b, [&](const auto& feld) {
+    felder(b, [&](std::string_view, const auto& feld) {
         if (!erstes) {
             *ende++ = '\t';
         }
@@ -195,6 +197,22 @@ const auto abgaben = [](const Beispiel& b, auto&& feld) { abgabenFelder(b, feld)
 
 } // namespace
 
+std::vector<std::string> kugKopf() {
+    return kopf(kug);
+}
+
+std::vector<std::string> abgabenKopf() {
+    return kopf(abgaben);
+}
+
+std::vector<std::pair<std::string, std::string>> abzuege(const Abgaben& a) {
+    std::vector<std::pair<std::string, std::string>> paare;
+    abzugsfelder(a, [&](std::string_view titel, auto&& wert) {
+        paare.emplace_back(titel, text(std::forward<decltype(wert)>(wert)));
+    });
+    return paare;
+}
+
 std::vector<std::string> kugDaten(const Beispiel& b) {
     return alsListe(b, kug);
 }
@@ -209,19 +227,6 @@ void kugZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& b, std::string_view z
 
 void abgabenZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& b, std::string_view zeilenende) {
     alsZeileAnhaengen(ziel, b, zeilenende, abgaben);
-}
-
-std::vector<std::string> abgabenKopf() {
-    return {"Name",
-            "Brutto",
-            "Netto",
-            "Lohnsteuer",
-            "Solidaritätszuschlag",
-            "Kirchensteuer",
-            "Rentenversicherung",
-            "KV-Beitrag (incl. 0,9%) bzw. Eigenanteil an privatKV",
-            "Pflegeversicherung",
-            "Arbeitslosenversicherung"};
 }
 
 std::string zeile(const std::vector<std::string>& felder, std::string_view zeilenende) {

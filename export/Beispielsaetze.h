@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace brivano {
@@ -24,11 +25,16 @@ struct Beispiel {
 // blanks, since they would break the record structure of the files.
 std::string beispielName(std::string_view eingabe);
 
-// The fields of KUG.txt (19) and ABGABEN.txt (10), UTF-8, numbers as German number texts.
+// The fields of KUG.txt (19) and ABGABEN.txt (10), UTF-8, numbers as German number texts; the
+// header and the values of a file come from one description of its fields.
 std::vector<std::string> kugKopf();
 std::vector<std::string> kugDaten(const Beispiel& beispiel);
 std::vector<std::string> abgabenKopf();
 std::vector<std::string> abgabenDaten(const Beispiel& beispiel);
+
+// The deductions of a wage-tax run as ABGABEN.txt names and writes them after its name, gross
+// and net fields: header and value of each.
+std::vector<std::pair<std::string, std::string>> abzuege(const Abgaben& abgaben);
 
 // The same data lines appended to `ziel` as zeile() writes them, without building the field
 // lists: for batches of millions of lines.

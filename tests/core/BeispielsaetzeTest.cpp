@@ -17,19 +17,30 @@ TEST(Beispielsaetze, FieldsJoinedByTabWithoutTrailingTab) {
     EXPECT_EQ(zeile({"x"}, "\n"), "x\n");
 }
 
-TEST(Beispielsaetze, DataLinesOfACompleteCalculation) {
-    auto e = einstellungen("1", "0,5", "9");
-    e.Sachsen = true;
-    Rechnung r;
-    r.Bruttomonatsentgelt = "3000";
-    r.Stundenreduktion = "10";
-    r.Reststunden = 25;
-    Abgaben a;
-    ASSERT_EQ(BERECHNEN(r, e, true, a).schritte, alleSchritte);
-    const Beispiel b{beispielName(""), r, e, a};
+namespace {
 
-    // The same example on the command line: 3000 cut by 10 hours, class I with half a child
-    // allowance, church tax 9 %, Saxony and so East.
+// The same example as on the command line: 3000 cut by 10 hours, class I with half a child
+// allowance, church tax 9 %, Saxony and so East.
+struct Saechsisches {
+    Steuereinstellungen e = einstellungen("1", "0,5", "9");
+    Rechnung r;
+    Abgaben a;
+    Saechsisches() {
+        e.Sachsen = true;
+        r.Bruttomonatsentgelt = "3000";
+        r.Stundenreduktion = "10";
+        r.Reststunden = 25;
+    }
+};
+
+} // namespace
+
+TEST(Beispielsaetze, DataLinesOfACompleteCalculation) {
+    Saechsisches s;
+    Rechnung& r = s.r;
+    ASSERT_EQ(BERECHNEN(r, s.e, true, s.a).schritte, alleSchritte);
+    const Beispiel b{beispielName(""), r, s.e, s.a};
+
     const Exportsatz kug(kugKopf(), kugDaten(b));
     ASSERT_EQ(kug.daten().size(), kug.kopf().size());
     EXPECT_EQ(kug["Name"], "Beispiel");
@@ -55,4 +66,22 @@ TEST(Beispielsaetze, DataLinesOfACompleteCalculation) {
     EXPECT_EQ(abg["Solidaritätszuschlag"], "12,22");
     EXPECT_EQ(abg["Pflegeversicherung"], "31,61") << "Saxony: 1,475 % of the gross";
     EXPECT_EQ(abg["Arbeitslosenversicherung"], "30");
+}
+
+// The deductions that the command line lists carry the headers of their ABGABEN.txt columns.
+// By hand from the whole-euro gross of 2143: pension 9,95 %, health 8,65 %, Saxony's care
+// 1,475 %, unemployment 1,4 %; the solidarity surcharge of 12,22 puts the child-reduced annual
+// tax at 2666 or 2667 €, of which 9 % a month is 20,00.
+TEST(Beispielsaetze, DeductionsCarryTheirHeaders) {
+    Saechsisches s;
+    ASSERT_EQ(BERECHNEN(s.r, s.e, true, s.a).schritte, alleSchritte);
+    const std::vector<std::pair<std::string, std::string>> erwartet = {
+        {"Lohnsteuer", "291,66"},
+        {"Solidaritätszuschlag", "12,22"},
+        {"Kirchensteuer", "20"},
+        {"Rentenversicherung", "213,23"},
+        {"KV-Beitrag (incl. 0,9%) bzw. Eigenanteil an privatKV", "185,37"},
+        {"Pflegeversicherung", "31,61"},
+        {"Arbeitslosenversicherung", "30"}};
+    EXPECT_EQ(abzuege(s.a), erwartet);
 }
