@@ -110,15 +110,16 @@ Rechenstand BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, boo
         r.LSt_Brutto = ganzzahlVon(reduziert, f.BME_OUT_2);
         r.LSt_Netto = Nettolohn(r.LSt_Brutto, laufwerte, einstellungen, abgaben);
         z.reduziert = {r.LSt_Brutto, r.LSt_Netto, abgaben};
-        zahlZuText(r.LSt_Netto, f.ETV_NETTO);
+        z.werte.ETV_NETTO = zahlZuText(r.LSt_Netto, f.ETV_NETTO);
 
         schritt = Schritt::ueberweisung;
-        const double ueberweisung =
-            zahlZuText(gelesen(kug, f.KUG_OUT) + r.LSt_Netto, f.Ueberweisung);
+        z.werte.KUG_OUT = gelesen(kug, f.KUG_OUT);
+        const double ueberweisung = zahlZuText(z.werte.KUG_OUT + r.LSt_Netto, f.Ueberweisung);
+        z.werte.Ueberweisung = ueberweisung;
 
         schritt = Schritt::nettoverlust;
-        gekuerztZuText(gelesen(voll, f.VOLL_NETTO) - gelesen(ueberweisung, f.Ueberweisung),
-                       f.NETTOVERLUST);
+        z.werte.VOLL_NETTO = gelesen(voll, f.VOLL_NETTO);
+        gekuerztZuText(z.werte.VOLL_NETTO - gelesen(ueberweisung, f.Ueberweisung), f.NETTOVERLUST);
         r.vollstaendig = true;
         if (vollzeit != nullptr && vorher == nullptr) {
             *vollzeit = {true, merkmale, laufwerte, f.Pausch_Netto, z.voll, f.VOLL_NETTO};

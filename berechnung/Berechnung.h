@@ -31,12 +31,22 @@ struct Lohnsteuerlauf {
     Abgaben abgaben;
 };
 
+// The values of the result fields that the series over every hours cut draws: what reading
+// their texts back gives, known from writing them. All four stand once a calculation completes.
+struct Ergebniswerte {
+    double VOLL_NETTO = 0;
+    double ETV_NETTO = 0;
+    double KUG_OUT = 0;
+    double Ueberweisung = 0;
+};
+
 // What a calculation passes on its way without showing it, kept for the details. Reset at the
 // start of every calculation; only the parts of the steps it completed are filled.
 struct Zwischenwerte {
     std::string KUG_Satz_reduziert; // Schritt::kugSatzReduziert: the engine's share, cut
     Lohnsteuerlauf voll;            // Schritt::laufVoll
     Lohnsteuerlauf reduziert;       // Schritt::laufReduziert
+    Ergebniswerte werte;
 };
 
 // Everything one calculation reads and leaves behind, as the main window holds it.

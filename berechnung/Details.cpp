@@ -19,8 +19,8 @@ std::string stundenText(std::string_view wort, int stunden) {
 
 // One row of the table from a figure of each run; the runs not reached give empty texts.
 Abgabenzeile zeile(std::string titel, const Lohnsteuerlauf* voll, const Lohnsteuerlauf* reduziert,
-                   double (*wert)(const Lohnsteuerlauf&)) {
-    Abgabenzeile z{std::move(titel), "", "", ""};
+                   double (*wert)(const Lohnsteuerlauf&), bool summe = false) {
+    Abgabenzeile z{std::move(titel), "", "", "", summe};
     if (voll != nullptr) {
         z.voll = zahlZuText(wert(*voll));
     }
@@ -48,7 +48,7 @@ std::vector<Abgabenzeile> abgabenzeilen(const Rechnung& r, const Rechenstand& st
     // would not add up. It has been converted once a run was reached.
     if (voll != nullptr) {
         if (const double einmal = textZuGanzzahl(e.Einmal); einmal != 0) {
-            Abgabenzeile z{"Einmalzahlung", zahlZuText(einmal), "", ""};
+            Abgabenzeile z{"Einmalzahlung", zahlZuText(einmal), "", "", false};
             if (reduziert != nullptr) {
                 z.reduziert = z.voll;
                 z.differenz = "0";
@@ -71,9 +71,10 @@ std::vector<Abgabenzeile> abgabenzeilen(const Rechnung& r, const Rechenstand& st
                            [](L l) { return l.abgaben.Pflegeversicherung; }));
     zeilen.push_back(zeile("Arbeitslosenversicherung", voll, reduziert,
                            [](L l) { return l.abgaben.Arbeitslosenversicherung; }));
-    zeilen.push_back(
-        zeile("Summe der Abgaben", voll, reduziert, [](L l) { return Summe(l.abgaben); }));
-    zeilen.push_back(zeile("Netto", voll, reduziert, [](L l) { return l.Netto; }));
+    zeilen.push_back(zeile(
+        "Summe der Abgaben", voll, reduziert, [](L l) { return Summe(l.abgaben); }, true));
+    zeilen.push_back(zeile(
+        "Netto", voll, reduziert, [](L l) { return l.Netto; }, true));
     return zeilen;
 }
 
@@ -128,7 +129,8 @@ std::vector<Verlaufspunkt> verlaufErmitteln(const Rechnung& rechnung,
         r.Stundenreduktion = zahlZuText(c);
         const bool vollstaendig =
             BERECHNEN(r, einstellungen, BBGZ_Ost, abgaben, &vorrat).vollstaendig();
-        verlauf.push_back({c, static_cast<std::int16_t>(N - c), vollstaendig, r.felder});
+        verlauf.push_back(
+            {c, static_cast<std::int16_t>(N - c), vollstaendig, r.felder, r.zwischen.werte});
     }
     return verlauf;
 }

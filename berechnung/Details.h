@@ -17,6 +17,7 @@ struct Abgabenzeile {
     std::string voll;
     std::string reduziert;
     std::string differenz;
+    bool summe = false; // "Summe der Abgaben" and "Netto", which the others add up to
 };
 
 // One line of the allowance: a caption and its value as text; empty when not reached.
@@ -26,12 +27,13 @@ struct Leistungszeile {
 };
 
 // One hours cut of the series: the calculation with the same gross, hours and settings and
-// this cut, with the fields as the window would show them.
+// this cut, with the fields as the window would show them and the values of those a chart draws.
 struct Verlaufspunkt {
     std::int16_t Stundenreduktion = 0;
     std::int16_t Reststunden = 0;
     bool vollstaendig = false;
     Ergebnisfelder felder;
+    Ergebniswerte werte;
 };
 
 // What the calculation did with the money: both wage-tax runs side by side, the allowance step

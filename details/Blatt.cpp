@@ -102,9 +102,8 @@ QString abgabentabelle(const Details& d) {
     }
     t += QStringLiteral("</tr>");
     for (const Abgabenzeile& z : d.abgaben) {
-        const bool summe = z.titel == "Summe der Abgaben" || z.titel == "Netto";
-        const QString zelle = summe ? QStringLiteral("<td align=\"right\"><b>%1</b></td>")
-                                    : QStringLiteral("<td align=\"right\">%1</td>");
+        const QString zelle = z.summe ? QStringLiteral("<td align=\"right\"><b>%1</b></td>")
+                                      : QStringLiteral("<td align=\"right\">%1</td>");
         t += QStringLiteral("<tr><td>%1</td>").arg(html(z.titel)) + zelle.arg(html(z.voll)) +
              zelle.arg(html(z.reduziert)) + zelle.arg(html(z.differenz)) + QStringLiteral("</tr>");
     }

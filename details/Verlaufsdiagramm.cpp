@@ -1,8 +1,5 @@
 #include "Verlaufsdiagramm.h"
 
-#include "zahltext/Rechenfehler.h"
-#include "zahltext/Zahltext.h"
-
 #include <QCursor>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -81,9 +78,8 @@ void Verlaufsdiagramm::zeigen(const Details& d) {
             continue;
         }
         const double x = p.Stundenreduktion;
-        const Ergebnisfelder& f = p.felder;
-        const double werte[] = {textZuZahl(f.Ueberweisung), textZuZahl(f.ETV_NETTO),
-                                textZuZahl(f.KUG_OUT), textZuZahl(f.VOLL_NETTO)};
+        const Ergebniswerte& v = p.werte;
+        const double werte[] = {v.Ueberweisung, v.ETV_NETTO, v.KUG_OUT, v.VOLL_NETTO};
         ueberweisung.append({x, werte[0]});
         netto.append({x, werte[1]});
         kug.append({x, werte[2]});

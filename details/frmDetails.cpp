@@ -122,11 +122,10 @@ void frmDetails::tabelleFuellen() {
     }
     for (int i = 0; i < zeilen; ++i) {
         const Abgabenzeile& z = d.abgaben[static_cast<std::size_t>(i)];
-        const bool summe = z.titel == "Summe der Abgaben" || z.titel == "Netto";
         zeilentitel(t, i, text(z.titel));
-        zelle(t, i, 0, text(z.voll), Qt::AlignRight, summe);
-        zelle(t, i, 1, text(z.reduziert), Qt::AlignRight, summe);
-        zelle(t, i, 2, text(z.differenz), Qt::AlignRight, summe);
+        zelle(t, i, 0, text(z.voll), Qt::AlignRight, z.summe);
+        zelle(t, i, 1, text(z.reduziert), Qt::AlignRight, z.summe);
+        zelle(t, i, 2, text(z.differenz), Qt::AlignRight, z.summe);
     }
 }
 

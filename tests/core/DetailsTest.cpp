@@ -244,6 +244,20 @@ TEST(Verlauf, ReadmeExampleAtItsCut) {
     EXPECT_EQ(v[35].Reststunden, 0);
 }
 
+// A chart draws the values of the fields, which the flow knows from writing them: exactly what
+// reading the texts gives.
+TEST(Verlauf, PointsCarryTheValuesOfTheirFields) {
+    const std::vector<Verlaufspunkt> v =
+        verlaufErmitteln(rechnung("3000", "10"), einstellungen("1", "0", "9"), false);
+    ASSERT_EQ(v.size(), 36u);
+    const Ergebniswerte& w = v[10].werte;
+    EXPECT_EQ(w.KUG_OUT, 246.96);
+    EXPECT_EQ(w.ETV_NETTO, 1354.2);
+    EXPECT_EQ(w.VOLL_NETTO, 1739.52);
+    EXPECT_EQ(w.Ueberweisung, 1601.16);
+    EXPECT_EQ(v[35].werte.ETV_NETTO, 0);
+}
+
 struct Verlaufsfall {
     const char* name;
     const char* brutto;
