@@ -250,6 +250,66 @@ std::optional<Anhangfehler> Dateipaar::anhaengen(std::string_view kugZeilen,
     return ausfuehren(dateien, synchron);
 }
 
+std::optional<Anhangfehler> Dateipaar::lesen(std::string& kug, std::string& abgaben) {
+    using Art = Anhangfehler::Art;
+    if (ordnerFd_ < 0) {
+        ordnerFd_ = ::open(ordner_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (ordnerFd_ < 0) {
+            return Anhangfehler{Art::ordner, Beispieldatei::kug, errno, std::nullopt};
+        }
+    }
+    const Offenhalter sperrordner(sperrordnerOeffnen());
+    const Sperre sperre(sperrordner.fd() >= 0 ? sperrordner.fd() : ordnerFd_,
+                        zugriffe_.sperrfrist());
+    if (!sperre.gehalten()) {
+        return Anhangfehler{Art::gesperrt, Beispieldatei::kug, 0, std::nullopt};
+    }
+    if (auto fehler = aufraeumen()) {
+        return fehler;
+    }
+    if (auto fehler = dateiLesen(Beispieldatei::kug, kug)) {
+        return fehler;
+    }
+    return dateiLesen(Beispieldatei::abgaben, abgaben);
+}
+
+std::optional<Anhangfehler> Dateipaar::dateiLesen(Beispieldatei datei, std::string& inhalt) {
+    using Art = Anhangfehler::Art;
+    inhalt.clear();
+    const int fd = zugriffe_.oeffnen(datei, ordnerFd_, dateiname(datei),
+                                     O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+    if (fd < 0) {
+        const int fehler = errno;
+        if (fehler == ENOENT) {
+            return std::nullopt;
+        }
+        return Anhangfehler{fehler == ENXIO || fehler == ELOOP ? Art::keineDatei : Art::oeffnen,
+                            datei, fehler, std::nullopt};
+    }
+    const Offenhalter offen(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        return Anhangfehler{Art::oeffnen, datei, errno, std::nullopt};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return Anhangfehler{Art::keineDatei, datei, 0, std::nullopt};
+    }
+    char puffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, puffer, sizeof puffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return Anhangfehler{Art::oeffnen, datei, errno, std::nullopt};
+        }
+        if (n == 0) {
+            return std::nullopt;
+        }
+        inhalt.append(puffer, static_cast<std::size_t>(n));
+    }
+}
+
 // Writers that reach one KUG.txt through symlinks from several folders must share one lock:
 // the folder that really holds the file. -1 when KUG.txt is no symlink (or a dangling one,
 // which is refused anyway): then the folder itself is locked.

@@ -91,6 +91,11 @@ public:
     std::optional<Anhangfehler> anhaengen(std::string_view kugZeilen,
                                           std::string_view abgabenZeilen, bool synchron);
 
+    // Reads both files whole, under the same lock, after the remains of an aborted append are
+    // cut off, so that they are read as no other writer has them half-written. A missing file
+    // reads as empty. Nothing when it succeeded; Art::oeffnen also for a failed read.
+    std::optional<Anhangfehler> lesen(std::string& kug, std::string& abgaben);
+
     const Anhanghinweise& hinweise() const { return hinweise_; }
 
 private:
@@ -100,6 +105,7 @@ private:
                                                  unsigned long long inode, long long groesse,
                                                  long long geplant);
     int sperrordnerOeffnen() const;
+    std::optional<Anhangfehler> dateiLesen(Beispieldatei datei, std::string& inhalt);
     std::optional<Anhangfehler> vorhandeneOeffnen(Offen& datei);
     void kodierungPruefen(const Offen& kug);
     std::optional<Anhangfehler> ausfuehren(Offen* dateien, bool synchron);

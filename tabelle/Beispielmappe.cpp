@@ -1,0 +1,112 @@
+#include "Beispielmappe.h"
+
+#include "export/Anhangfehlertext.h"
+#include "export/Beispielsaetze.h"
+#include "export/Dateipaar.h"
+#include "export/Windows1252.h"
+
+
+namespace brivano::tabelle {
+
+namespace {
+
+// The columns of both files in their order, with how each is written: names and the other
+// words as text; counts, rates and the amounts typed in the settings as numbers; the figures
+// of the calculation as money columns with two decimals and a sum.
+struct Spaltenwahl {
+    std::vector<std::string> (*kopf)();
+    std::vector<Spaltenart> arten;
+};
+
+Blattart blattart(std::string name, const Spaltenwahl& wahl) {
+    Blattart art{std::move(name), {}};
+    const std::vector<std::string> kopf = wahl.kopf();
+    for (std::size_t i = 0; i < kopf.size(); ++i) {
+        art.spalten.push_back({kopf[i], wahl.arten[i]});
+    }
+    return art;
+}
+
+// Why the saved examples could not be read, in the words of the appender's failures; the
+// folder is named as given, for the caller to show.
+std::string lesefehlertext(const Anhangfehler& f, const std::string& ordner) {
+    const Anhangfehlerworte worte = anhangfehlerworte(f, systemzugriffe().sperrfrist());
+    const std::string vorgang =
+        f.art == Anhangfehler::Art::oeffnen ? "lässt sich nicht lesen" : worte.vorgang;
+    std::string text = worte.datei.empty() ? ordner : ordner + "/" + worte.datei;
+    text += ": ";
+    return text + (vorgang.empty() ? worte.grund : vorgang + " (" + worte.grund + ")");
+}
+
+std::size_t blattnummer(Beispieldatei datei) {
+    return datei == Beispieldatei::kug ? 0 : 1;
+}
+
+} // namespace
+
+std::vector<Blattart> beispielblaetter() {
+    using enum Spaltenart;
+    // Name, Brutto, Steuerklasse, Kinderfreibeträge, Kirchensteuer in %, Krankenkassenbeitrag,
+    // eingetragener Freibetrag, aktuelle Einmalzahlung, bisherige Einmalzahlungen,
+    // Lohnsteuertabelle, Sonderregel Pflegebeitrag Sachsen, Regelarbeitszeit, Reguläres
+    // Nettoeinkommen, reduzierte Arbeitszeit, reduziertes Bruttoeinkommen, reduzierten
+    // Nettoeinkommen, Kurzarbeitsgeld (KUG), Überweisungsbetrag, Nettoverlust durch Kurzarbeit.
+    const Spaltenwahl kug{kugKopf,
+                          {text, zahl, zahl, zahl, zahl, zahl, zahl, zahl, zahl, zahl, text, zahl,
+                           betrag, zahl, betrag, betrag, betrag, betrag, betrag}};
+    // Name, then the whole-euro gross, the net pay and every deduction of the wage-tax run.
+    const Spaltenwahl abgaben{
+        abgabenKopf,
+        {text, betrag, betrag, betrag, betrag, betrag, betrag, betrag, betrag, betrag}};
+    return {blattart("KUG", kug), blattart("ABGABEN", abgaben)};
+}
+
+Beispielmappe::Beispielmappe(std::string ziel, std::size_t zeilenJeBlatt)
+    : mappe_(std::move(ziel), beispielblaetter(), zeilenJeBlatt) {}
+
+void Beispielmappe::zeilen(Beispieldatei datei, std::string_view text, Zeichensatz zeichensatz) {
+    const std::string kopf = kopfzeile(datei, Dateiformat{false});
+    const std::string_view kopfOhneEnde = std::string_view(kopf).substr(0, kopf.size() - 1);
+    while (!text.empty()) {
+        const std::size_t ende = text.find('\n');
+        std::string_view zeile = text.substr(0, ende);
+        text.remove_prefix(ende == std::string_view::npos ? text.size() : ende + 1);
+        if (zeile.ends_with('\r')) {
+            zeile.remove_suffix(1);
+        }
+        if (zeile.empty()) {
+            continue;
+        }
+        const bool umwandeln =
+            !nurAscii(zeile) && (zeichensatz == Zeichensatz::windows1252 ||
+                                 (zeichensatz == Zeichensatz::jeZeile && !istUtf8(zeile)));
+        if (umwandeln) {
+            puffer_ = ausWindows1252(zeile);
+            zeile = puffer_;
+        }
+        if (zeile == kopfOhneEnde) {
+            continue;
+        }
+        felder_.clear();
+        for (std::size_t tab = 0; tab != std::string_view::npos;) {
+            tab = zeile.find('\t');
+            felder_.push_back(zeile.substr(0, tab));
+            zeile.remove_prefix(tab == std::string_view::npos ? zeile.size() : tab + 1);
+        }
+        mappe_.zeile(blattnummer(datei), felder_);
+    }
+}
+
+void beispieleAlsMappe(const std::string& ordner, const std::string& ziel) {
+    std::string kug;
+    std::string abgaben;
+    if (const auto fehler = Dateipaar(ordner, Dateiformat{}).lesen(kug, abgaben)) {
+        throw Mappenfehler(lesefehlertext(*fehler, ordner));
+    }
+    Beispielmappe mappe(ziel);
+    mappe.zeilen(Beispieldatei::kug, kug, Zeichensatz::jeZeile);
+    mappe.zeilen(Beispieldatei::abgaben, abgaben, Zeichensatz::jeZeile);
+    mappe.abschliessen();
+}
+
+} // namespace brivano::tabelle

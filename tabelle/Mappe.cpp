@@ -1,0 +1,296 @@
+#include "Mappe.h"
+
+#include "Zellzahl.h"
+#include "export/Anhangfehlertext.h"
+
+#include <xlsxwriter.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+namespace brivano::tabelle {
+
+namespace {
+
+// Wider than this a column is not made: a long name is cut at the column's edge.
+constexpr double breitesteSpalte = 60;
+
+std::string ordnerVon(const std::string& pfad) {
+    const std::size_t strich = pfad.rfind('/');
+    if (strich == std::string::npos) {
+        return ".";
+    }
+    return strich == 0 ? "/" : pfad.substr(0, strich);
+}
+
+// The characters of a UTF-8 text, as a column's width counts them.
+std::size_t zeichen(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::string grund(int fehlernummer) {
+    return fehlergrund(fehlernummer);
+}
+
+// One sheet being filled.
+struct Blattstand {
+    lxw_worksheet* blatt = nullptr;
+    std::size_t zeilen = 0; // data rows written
+    std::vector<std::size_t> breiten;
+    std::vector<double> summen;
+    std::size_t nummer = 0; // 1 for "KUG", 2 for "KUG (2)"
+};
+
+} // namespace
+
+struct Mappe::Zustand {
+    std::string ziel;
+    std::string temporaer;
+    std::string ordner;
+    std::vector<Blattart> arten;
+    std::size_t zeilenJeBlatt;
+    lxw_workbook* mappe = nullptr;
+    lxw_format* kopf = nullptr;
+    lxw_format* betrag = nullptr;
+    lxw_format* summe = nullptr;
+    std::vector<Blattstand> staende;
+    bool fertig = false;
+
+    [[noreturn]] void scheitern(const std::string& was) const {
+        throw Mappenfehler(ziel + ": " + was);
+    }
+
+    void pruefen(lxw_error fehler) const {
+        if (fehler != LXW_NO_ERROR) {
+            const int nummer = errno;
+            std::string text = std::string("Schreiben fehlgeschlagen (") + lxw_strerror(fehler);
+            if (nummer != 0) {
+                text += ": " + grund(nummer);
+            }
+            scheitern(text + ")");
+        }
+    }
+
+    void blattBeginnen(std::size_t art) {
+        Blattstand& stand = staende[art];
+        const Blattart& blattart = arten[art];
+        ++stand.nummer;
+        const std::string name = stand.nummer == 1
+                                     ? blattart.name
+                                     : blattart.name + " (" + std::to_string(stand.nummer) + ")";
+        stand.blatt = workbook_add_worksheet(mappe, name.c_str());
+        if (stand.blatt == nullptr) {
+            scheitern("das Tabellenblatt \"" + name + "\" lässt sich nicht anlegen");
+        }
+        stand.zeilen = 0;
+        stand.breiten.assign(blattart.spalten.size(), 0);
+        stand.summen.assign(blattart.spalten.size(), 0);
+        worksheet_freeze_panes(stand.blatt, 1, 0);
+        for (std::size_t i = 0; i < blattart.spalten.size(); ++i) {
+            const std::string& text = blattart.spalten[i].kopf;
+            pruefen(worksheet_write_string(stand.blatt, 0, static_cast<lxw_col_t>(i), text.c_str(),
+                                           kopf));
+            // Bold needs a little more room, and the filter's button too.
+            stand.breiten[i] = zeichen(text) + 3;
+        }
+    }
+
+    void blattAbschliessen(std::size_t art) {
+        Blattstand& stand = staende[art];
+        const Blattart& blattart = arten[art];
+        if (stand.blatt == nullptr) {
+            return;
+        }
+        const auto letzte = static_cast<lxw_col_t>(blattart.spalten.size() - 1);
+        pruefen(
+            worksheet_autofilter(stand.blatt, 0, 0, static_cast<lxw_row_t>(stand.zeilen), letzte));
+        if (stand.zeilen > 0) {
+            const auto zeile = static_cast<lxw_row_t>(stand.zeilen + 1);
+            for (std::size_t i = 0; i < blattart.spalten.size(); ++i) {
+                const auto spalte = static_cast<lxw_col_t>(i);
+                if (blattart.spalten[i].art != Spaltenart::betrag) {
+                    continue;
+                }
+                char name[16] = {};
+                lxw_col_to_name(name, spalte, LXW_FALSE);
+                const std::string formel = "=SUM(" + std::string(name) + "2:" + name +
+                                           std::to_string(stand.zeilen + 1) + ")";
+                // The value as a reader without recalculation shows it: the sum of cents.
+                const double wert = std::round(stand.summen[i] * 100) / 100;
+                pruefen(worksheet_write_formula_num(stand.blatt, zeile, spalte, formel.c_str(),
+                                                    summe, wert));
+                stand.breiten[i] = std::max(stand.breiten[i], zahlAlsText(wert).size() + 4);
+            }
+            if (blattart.spalten.front().art == Spaltenart::text) {
+                pruefen(worksheet_write_string(stand.blatt, zeile, 0, "Summe", kopf));
+            }
+        }
+        for (std::size_t i = 0; i < blattart.spalten.size(); ++i) {
+            const auto spalte = static_cast<lxw_col_t>(i);
+            const double breite =
+                std::min(breitesteSpalte, static_cast<double>(stand.breiten[i]) + 1);
+            pruefen(worksheet_set_column(stand.blatt, spalte, spalte, breite, nullptr));
+        }
+        stand.blatt = nullptr;
+    }
+
+    void verwerfen() {
+        if (mappe != nullptr) {
+            lxw_workbook_free(mappe);
+            mappe = nullptr;
+        }
+        if (!temporaer.empty()) {
+            ::unlink(temporaer.c_str());
+            temporaer.clear();
+        }
+    }
+};
+
+Mappe::Mappe(std::string ziel, std::vector<Blattart> blaetter, std::size_t zeilenJeBlatt)
+    : zustand_(std::make_unique<Zustand>()) {
+    Zustand& z = *zustand_;
+    z.ziel = std::move(ziel);
+    z.arten = std::move(blaetter);
+    // Header and sum row take two rows of each sheet.
+    z.zeilenJeBlatt = std::max<std::size_t>(zeilenJeBlatt, 3) - 2;
+    z.staende.resize(z.arten.size());
+    z.ordner = ordnerVon(z.ziel);
+
+    struct stat info {};
+    if (::stat(z.ziel.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        z.scheitern("ist keine gewöhnliche Datei");
+    }
+    // Beside the target, so that the rename is one step on one file system.
+    std::string muster = z.ziel + ".XXXXXX";
+    const int fd = ::mkstemp(muster.data());
+    if (fd < 0) {
+        z.scheitern("lässt sich nicht anlegen (" + grund(errno) + ")");
+    }
+    z.temporaer = muster;
+    // The mode a new file gets, rather than the private one of a temporary file.
+    const mode_t maske = ::umask(0);
+    ::umask(maske);
+    ::fchmod(fd, 0666 & ~maske);
+    ::close(fd);
+
+    lxw_workbook_options optionen{};
+    optionen.constant_memory = LXW_TRUE;
+    optionen.tmpdir = z.ordner.data();
+    optionen.use_zip64 = LXW_TRUE;
+    z.mappe = workbook_new_opt(z.temporaer.c_str(), &optionen);
+    if (z.mappe == nullptr) {
+        z.verwerfen();
+        z.scheitern("lässt sich nicht anlegen");
+    }
+    z.kopf = workbook_add_format(z.mappe);
+    format_set_bold(z.kopf);
+    z.betrag = workbook_add_format(z.mappe);
+    format_set_num_format(z.betrag, "0.00");
+    z.summe = workbook_add_format(z.mappe);
+    format_set_bold(z.summe);
+    format_set_num_format(z.summe, "0.00");
+    try {
+        for (std::size_t art = 0; art < z.arten.size(); ++art) {
+            z.blattBeginnen(art);
+        }
+    } catch (...) {
+        z.verwerfen();
+        throw;
+    }
+}
+
+Mappe::~Mappe() {
+    zustand_->verwerfen();
+}
+
+void Mappe::zeile(std::size_t blatt, std::span<const std::string_view> felder) {
+    Zustand& z = *zustand_;
+    Blattstand& stand = z.staende[blatt];
+    const std::vector<Spalte>& spalten = z.arten[blatt].spalten;
+    if (stand.zeilen == z.zeilenJeBlatt) {
+        z.blattAbschliessen(blatt);
+        z.blattBeginnen(blatt);
+    }
+    const auto zeile = static_cast<lxw_row_t>(stand.zeilen + 1);
+    for (std::size_t i = 0; i < std::min(felder.size(), spalten.size()); ++i) {
+        const std::string_view feld = felder[i];
+        if (feld.empty()) {
+            continue;
+        }
+        const auto spalte = static_cast<lxw_col_t>(i);
+        const Spaltenart art = spalten[i].art;
+        const std::optional<double> zahl =
+            art == Spaltenart::text ? std::nullopt : textAlsZahl(feld);
+        std::size_t breite = zeichen(feld);
+        if (zahl) {
+            const bool betrag = art == Spaltenart::betrag;
+            z.pruefen(worksheet_write_number(stand.blatt, zeile, spalte, *zahl,
+                                             betrag ? z.betrag : nullptr));
+            if (betrag) {
+                stand.summen[i] += *zahl;
+                // Two decimals shown: "1354,2" takes the room of "1354,20".
+                const std::size_t komma = feld.find(',');
+                breite = (komma == std::string_view::npos ? feld.size() : komma) + 3;
+            }
+        } else {
+            // A string as it stands, never a formula, even when it begins with "=".
+            const std::string text(feld);
+            z.pruefen(worksheet_write_string(stand.blatt, zeile, spalte, text.c_str(), nullptr));
+        }
+        stand.breiten[i] = std::max(stand.breiten[i], breite);
+    }
+    ++stand.zeilen;
+}
+
+void Mappe::abschliessen() {
+    Zustand& z = *zustand_;
+    try {
+        for (std::size_t art = 0; art < z.arten.size(); ++art) {
+            z.blattAbschliessen(art);
+        }
+    } catch (...) {
+        z.verwerfen();
+        throw;
+    }
+    errno = 0;
+    const lxw_error fehler = workbook_close(z.mappe);
+    z.mappe = nullptr;
+    const int nummer = errno;
+    if (fehler != LXW_NO_ERROR) {
+        z.verwerfen();
+        std::string text = std::string("Schreiben fehlgeschlagen (") + lxw_strerror(fehler);
+        if (nummer != 0) {
+            text += ": " + grund(nummer);
+        }
+        z.scheitern(text + ")");
+    }
+    // On disk before it takes the name: a crash leaves the old file or the whole new one.
+    const int fd = ::open(z.temporaer.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        const int f = errno;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        z.verwerfen();
+        z.scheitern("Schreiben fehlgeschlagen (" + grund(f) + ")");
+    }
+    ::close(fd);
+    if (::rename(z.temporaer.c_str(), z.ziel.c_str()) != 0) {
+        const int f = errno;
+        z.verwerfen();
+        z.scheitern("lässt sich nicht an seinen Platz bringen (" + grund(f) + ")");
+    }
+    z.temporaer.clear();
+    z.fertig = true;
+}
+
+} // namespace brivano::tabelle

@@ -1,0 +1,75 @@
+#include "Zellzahl.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace brivano::tabelle {
+
+namespace {
+
+constexpr int hoechstensStellen = 15;
+constexpr int hoechstensDezimalen = 10;
+
+} // namespace
+
+std::string zahlAlsText(double wert) {
+    if (!std::isfinite(wert)) {
+        return {};
+    }
+    // The digits before the comma leave the rest of the 15 significant ones to the decimals.
+    const double betrag = std::fabs(wert);
+    int vorKomma = betrag >= 1 ? static_cast<int>(std::floor(std::log10(betrag))) + 1 : 0;
+    int dezimalen = std::clamp(hoechstensStellen - vorKomma, 0, hoechstensDezimalen);
+    std::array<char, 400> puffer{};
+    const auto [ende, fehler] = std::to_chars(puffer.data(), puffer.data() + puffer.size(), wert,
+                                              std::chars_format::fixed, dezimalen);
+    if (fehler != std::errc{}) {
+        return {};
+    }
+    std::string text(puffer.data(), ende);
+    if (const std::size_t punkt = text.find('.'); punkt != std::string::npos) {
+        const std::size_t letzte = text.find_last_not_of('0');
+        text.erase(letzte == punkt ? punkt : letzte + 1);
+        if (punkt < text.size()) {
+            text[punkt] = ',';
+        }
+    }
+    if (text == "-0") {
+        return "0";
+    }
+    return text;
+}
+
+std::optional<double> textAlsZahl(std::string_view text) {
+    std::string_view ziffern = text;
+    if (ziffern.starts_with('-')) {
+        ziffern.remove_prefix(1);
+    }
+    const std::size_t komma = ziffern.find(',');
+    const std::string_view ganz = ziffern.substr(0, komma);
+    const std::string_view bruch =
+        komma == std::string_view::npos ? std::string_view{} : ziffern.substr(komma + 1);
+    const auto nurZiffern = [](std::string_view teil) {
+        return std::all_of(teil.begin(), teil.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    // "007" is a text as it stands: as a number it would lose its zeros.
+    const bool fuehrendeNull = ganz.size() > 1 && ganz.front() == '0';
+    if (ganz.empty() || !nurZiffern(ganz) || !nurZiffern(bruch) || fuehrendeNull ||
+        (komma != std::string_view::npos && bruch.empty()) || text.size() > 64) {
+        return std::nullopt;
+    }
+    std::string punkt(text);
+    if (komma != std::string_view::npos) {
+        punkt[text.size() - ziffern.size() + komma] = '.';
+    }
+    double wert = 0;
+    const auto [ende, fehler] = std::from_chars(punkt.data(), punkt.data() + punkt.size(), wert);
+    if (fehler != std::errc{} || ende != punkt.data() + punkt.size()) {
+        return std::nullopt;
+    }
+    return wert;
+}
+
+} // namespace brivano::tabelle

@@ -1,0 +1,130 @@
+#include "Testmappe.h"
+#include "tabelle/Tabellenleser.h"
+#include "tabelle/Zellzahl.h"
+#include "tests/support/Testordner.h"
+#include "tests/support/Zeilenname.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using brivano::tabelle::Tabellenart;
+using brivano::tabelle::Tabellenfehler;
+using brivano::tabelle::Tabellenzeile;
+
+std::vector<Tabellenzeile> lesen(const std::string& inhalt, std::string_view blatt = "") {
+    std::vector<Tabellenzeile> zeilen;
+    brivano::tabelle::zeilenLesen(inhalt, blatt,
+                                  [&](Tabellenzeile&& z) { zeilen.push_back(std::move(z)); });
+    return zeilen;
+}
+
+using Zellen = std::vector<std::string>;
+
+struct Zahlfall {
+    const char* name;
+    double wert;
+    const char* text;
+};
+
+class ZahlAlsText : public testing::TestWithParam<Zahlfall> {};
+
+TEST_P(ZahlAlsText, IsTheNumberAsTyped) {
+    EXPECT_EQ(brivano::tabelle::zahlAlsText(GetParam().wert), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zelle, ZahlAlsText,
+    testing::Values(Zahlfall{"DecimalComma", 2500.5, "2500,5"}, Zahlfall{"WholeNumber", 7, "7"},
+                    Zahlfall{"NegativeCents", -12.25, "-12,25"},
+                    Zahlfall{"FormulaNoiseAbove", 0.1 + 0.2, "0,3"},
+                    Zahlfall{"FormulaNoiseBelow", 2500.4999999999995, "2500,5"},
+                    Zahlfall{"TenDecimalsAtMost", 0.123456789012, "0,123456789"},
+                    Zahlfall{"FifteenDigitsAtMost", 1234567890.123456, "1234567890,12346"},
+                    Zahlfall{"TinyIsZero", 1e-12, "0"}, Zahlfall{"NegativeZero", -0.0, "0"},
+                    Zahlfall{"LargeWithoutExponent", 1e20, "100000000000000000000"}),
+    Zeilenname{});
+
+TEST(Leser, XlsxCellsAreTheTextsAsTyped) {
+    Testordner ordner;
+    const auto pfad = (ordner.pfad() / "a.xlsx").string();
+    testmappeSchreiben(
+        pfad, {{"Belegschaft",
+                {{Text{"name"}, Text{"brutto"}, Text{"stundenreduktion"}, Text{"steuerklasse"}},
+                 {Text{"Meier"}, Zahl{2500.5}, Formel{"=2+3", 5}, Text{"007"}},
+                 {},
+                 {Text{"Krause"}, Datum{2009, 3, 12}, Zahl{0.1 + 0.2}},
+                 {Leer{}, Formel{"=\"Mül\"&\"ler\"", 0}, Leer{}, Zahl{4}}}}});
+    const auto zeilen = lesen(brivano::tabelle::dateiLesen(pfad));
+    ASSERT_EQ(zeilen.size(), 4u);
+    EXPECT_EQ(zeilen[0].nummer, 1u);
+    EXPECT_EQ(zeilen[0].zellen, (Zellen{"name", "brutto", "stundenreduktion", "steuerklasse"}));
+    EXPECT_EQ(zeilen[1].nummer, 2u);
+    EXPECT_EQ(zeilen[1].zellen, (Zellen{"Meier", "2500,5", "5", "007"}));
+    EXPECT_FALSE(zeilen[1].fehler);
+    // The empty row 3 is left out; the date in row 4 is refused with its column.
+    EXPECT_EQ(zeilen[2].nummer, 4u);
+    ASSERT_TRUE(zeilen[2].fehler);
+    EXPECT_EQ(zeilen[2].fehler->spalte, 1u);
+    EXPECT_NE(zeilen[2].fehler->grund.find("Datum"), std::string::npos);
+    EXPECT_EQ(zeilen[2].zellen, (Zellen{"Krause", "", "0,3"}));
+    EXPECT_EQ(zeilen[3].nummer, 5u);
+    EXPECT_EQ(zeilen[3].zellen, (Zellen{"", "0", "", "4"}));
+}
+
+TEST(Leser, ASheetIsChosenByItsName) {
+    Testordner ordner;
+    const auto pfad = (ordner.pfad() / "b.xlsx").string();
+    testmappeSchreiben(pfad, {{"Januar", {{Text{"name"}}, {Text{"Anna"}}}},
+                              {"Februar", {{Text{"name"}}, {Text{"Bert"}}}}});
+    const std::string inhalt = brivano::tabelle::dateiLesen(pfad);
+    EXPECT_EQ(lesen(inhalt).at(1).zellen, Zellen{"Anna"});
+    EXPECT_EQ(lesen(inhalt, "Februar").at(1).zellen, Zellen{"Bert"});
+    try {
+        lesen(inhalt, "März");
+        FAIL() << "a missing sheet was read";
+    } catch (const Tabellenfehler& f) {
+        EXPECT_EQ(f.art(), Tabellenfehler::Art::blatt);
+        EXPECT_STREQ(f.what(),
+                     "kein Tabellenblatt \"März\" (die Blätter heißen \"Januar\", \"Februar\")");
+    }
+}
+
+TEST(Leser, GermanCsvWithQuotesCrLfAndWindows1252) {
+    // As a spreadsheet program on Windows saves it: ";", CR LF, Windows-1252 ("M\xFCller").
+    const std::string csv = "name;brutto;stundenreduktion\r\n"
+                            "M\xFCller;2500,5;5\r\n"
+                            "\"Chef \"\"Otto\"\"; Leitung\";3100;\r\n"
+                            "\r\n"
+                            "Jürgen;\"1800\";0\r\n";
+    EXPECT_EQ(brivano::tabelle::tabellenart(csv), Tabellenart::csv);
+    const auto zeilen = lesen(csv);
+    ASSERT_EQ(zeilen.size(), 4u);
+    EXPECT_EQ(zeilen[1].zellen, (Zellen{"Müller", "2500,5", "5"}));
+    EXPECT_EQ(zeilen[2].zellen, (Zellen{"Chef \"Otto\"; Leitung", "3100"}));
+    EXPECT_EQ(zeilen[3].nummer, 5u);
+    EXPECT_EQ(zeilen[3].zellen, (Zellen{"Jürgen", "1800", "0"}));
+    // A comma as the separator when the header line has no semicolon.
+    EXPECT_EQ(lesen("name,brutto\nAnna,\"2500,5\"\n").at(1).zellen, (Zellen{"Anna", "2500,5"}));
+}
+
+TEST(Leser, UnclosedQuoteNamesItsRow) {
+    try {
+        lesen("name;brutto\nAnna;1\n\"Chef;2500\nBert;\"\"x\n");
+        FAIL() << "an unclosed quote was read";
+    } catch (const Tabellenfehler& f) {
+        EXPECT_EQ(f.art(), Tabellenfehler::Art::format);
+        EXPECT_TRUE(std::string(f.what()).starts_with("Zeile 3: ")) << f.what();
+    }
+}
+
+TEST(Leser, KindIsDecidedByContent) {
+    EXPECT_EQ(brivano::tabelle::tabellenart("name\tbrutto\nA;B\t1,5\n"), Tabellenart::tab);
+    EXPECT_EQ(brivano::tabelle::tabellenart("name\n\"Chef\n"), Tabellenart::tab);
+    EXPECT_THROW(brivano::tabelle::tabellenart(std::string("PK\x03\x04kein Paket", 15)),
+                 Tabellenfehler);
+    // A TAB file keeps its quotes as they stand, as the batch has always read them.
+    EXPECT_EQ(lesen("name\tbrutto\n\"Chef\t1\n").at(1).zellen, (Zellen{"\"Chef", "1"}));
+}
+
+} // namespace
