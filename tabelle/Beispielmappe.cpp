@@ -5,7 +5,6 @@
 #include "export/Dateipaar.h"
 #include "export/Windows1252.h"
 
-
 namespace brivano::tabelle {
 
 namespace {

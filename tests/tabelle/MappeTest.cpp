@@ -248,8 +248,7 @@ TEST(Mappe, NoFolderNoFile) {
         FAIL() << "written into a missing folder";
     } catch (const Mappenfehler& f) {
         EXPECT_STREQ(f.what(),
-                     "/nonexistent-brivano/x.xlsx: lässt sich nicht anlegen (No such file or "
-                     "directory)");
+                     "/nonexistent-brivano/x.xlsx: lässt sich nicht anlegen (gibt es nicht)");
     }
 }
 
