@@ -12,7 +12,7 @@ std::string hilfetext() {
   brivano-rechner [BEISPIELOPTIONEN] --klassenvergleich [--kopf] [--ehegatte-brutto BETRAG]
   brivano-rechner [BEISPIELOPTIONEN] --tsv kug|abgaben [--kopf] [--windows-1252]
   brivano-rechner [BEISPIELOPTIONEN] --dateien ORDNER [--windows-1252]
-  brivano-rechner --stapel DATEI (--tsv kug|abgaben | --dateien ORDNER) [--threads N] [BEISPIELOPTIONEN]
+  brivano-rechner --stapel DATEI (--tsv kug|abgaben | --dateien ORDNER) [--threads N] [--ab-zeile N] [BEISPIELOPTIONEN]
   brivano-rechner --satztabelle [--gebiet west|ost]
   brivano-rechner --help | --version
 
@@ -73,7 +73,11 @@ Ausgabe:
       hängt die Zeilen an ORDNER/KUG.txt und ORDNER/ABGABEN.txt an wie das Programm: gibt
       es KUG.txt noch nicht, bekommen beide Dateien zuerst ihre Kopfzeile. Jedes Beispiel
       kommt in beide Dateien oder in keine; ein Stapel schreibt in Blöcken, während andere
-      Schreiber warten (höchstens 5 Sekunden, sonst wird nichts geschrieben)
+      Schreiber warten (höchstens 5 Sekunden, sonst wird nichts geschrieben). Scheitert ein
+      Stapel mittendrin, bleiben seine fertigen Blöcke stehen, und die Meldung nennt sie
+      ("Zeilen 2 bis 14484 stehen in beiden Dateien; ab Zeile 14485 nichts"); --ab-zeile
+      setzt ihn dort fort. Mit --tsv dazu bekommt die Standardausgabe einen Block erst,
+      wenn beide Dateien ihn haben
   --windows-1252
       Zeichensatz Windows-1252 und Zeilenende CR LF wie die Dateien des Programms; ohne
       diese Option UTF-8 und LF
@@ -88,6 +92,10 @@ Stapel:
       Fehlende Spalten und leere Felder nehmen den Wert der Beispieloptionen auf der
       Befehlszeile. Eine Zeile, die sich nicht rechnen lässt, wird mit Zeilennummer und
       Spalte auf der Fehlerausgabe gemeldet; die übrigen Zeilen werden weiter gerechnet.
+  --ab-zeile N
+      rechnet den Stapel ab seiner Zeile N (Zeile 1 ist die Kopfzeile), etwa um einen
+      gescheiterten Stapel dort fortzusetzen, wo seine Meldung "ab Zeile N nichts" sagt;
+      die Zeilen davor werden nur gelesen
   --threads N
       rechnet den Stapel in N Threads (1 bis 1024; Vorgabe: einer je Prozessorkern), ab
       zweien liest und schreibt einer davon, die übrigen rechnen; Ausgabe und Meldungen

@@ -87,6 +87,21 @@ std::size_t threadzahl(std::string_view wert) {
     return zahl;
 }
 
+// A line number of a batch to continue from: 2 (the first after the header) or later.
+std::size_t zeilennummer(std::string_view wert) {
+    std::size_t zahl = 0;
+    bool gueltig = !wert.empty() && wert.size() <= 18 && wert.front() != '0';
+    for (const char c : wert) {
+        gueltig = gueltig && c >= '0' && c <= '9';
+        zahl = zahl * 10 + static_cast<std::size_t>(c - '0');
+    }
+    if (!gueltig || zahl < 2) {
+        throw Aufruffehler("--ab-zeile: \"" + echo(wert) +
+                           "\" ist keine Zeilennummer ab 2 (Zeile 1 ist die Kopfzeile)");
+    }
+    return zahl;
+}
+
 // Options that exclude each other, or that mean nothing without another.
 void zusammenpruefen(const Auftrag& a, bool hilfe, bool satztabelle, bool stapel, bool verlauf,
                      bool klassen) {
@@ -94,7 +109,7 @@ void zusammenpruefen(const Auftrag& a, bool hilfe, bool satztabelle, bool stapel
     const bool ehegatte = !a.ehegatte.Bruttomonatsentgelt.empty() || !a.ehegatte.Kirche.empty();
     const bool version = a.modus == Modus::version;
     const bool anderes = satztabelle || stapel || tsv || verlauf || klassen || ehegatte ||
-                         a.details || a.threads != 0 || a.eingabe.gegeben.any();
+                         a.details || a.threads != 0 || a.abZeile != 0 || a.eingabe.gegeben.any();
     if (hilfe && (anderes || version)) {
         throw Aufruffehler("--help steht allein");
     }
@@ -137,6 +152,9 @@ void zusammenpruefen(const Auftrag& a, bool hilfe, bool satztabelle, bool stapel
     }
     if (a.threads != 0 && !stapel) {
         throw Aufruffehler("--threads gilt nur mit --stapel");
+    }
+    if (a.abZeile != 0 && !stapel) {
+        throw Aufruffehler("--ab-zeile gilt nur mit --stapel");
     }
     if (stapel && !tsv) {
         throw Aufruffehler("--stapel braucht --tsv kug|abgaben oder --dateien ORDNER");
@@ -220,6 +238,12 @@ Auftrag auftragLesen(std::span<const std::string_view> argumente) {
             a.zeilen.standardausgabe = datei == "kug" ? Beispieldatei::kug : Beispieldatei::abgaben;
         } else if (option->name == "dateien") {
             einmal(*option, a.zeilen.ordner, leser.wert(*option));
+        } else if (option->name == "ab-zeile") {
+            const std::string_view wert = leser.wert(*option);
+            if (a.abZeile != 0) {
+                throw Aufruffehler("--ab-zeile: zweimal angegeben");
+            }
+            a.abZeile = zeilennummer(wert);
         } else if (option->name == "threads") {
             const std::string_view wert = leser.wert(*option);
             if (a.threads != 0) {

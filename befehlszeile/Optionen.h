@@ -21,6 +21,7 @@ struct Auftrag {
     std::string stapeldatei;                  // "-" for stdin
     bool details = false;    // one example: both wage-tax runs and the allowance lines as well
     std::size_t threads = 0; // for a batch; 0 until given: one per core
+    std::size_t abZeile = 0; // for a batch: its first line to compute; 0 until given: line 2
     Ehegatte ehegatte;       // --klassenvergleich: the spouse's gross and church tax, if given
 };
 

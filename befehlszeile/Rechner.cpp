@@ -119,8 +119,8 @@ int stapel(const Auftrag& auftrag, std::istream& ein, std::ostream& aus, std::os
         }
         quelle = &datei;
     }
-    const Stapelbilanz bilanz =
-        stapelRechnen(*quelle, name, auftrag.eingabe, auftrag.zeilen, auftrag.threads, aus, fehler);
+    const Stapelbilanz bilanz = stapelRechnen(*quelle, name, auftrag.eingabe, auftrag.zeilen,
+                                              auftrag.threads, auftrag.abZeile, aus, fehler);
     if (bilanz.gescheitert > 0) {
         fehler << meldungsanfang << name << ": " << bilanz.gescheitert << " von "
                << bilanz.gescheitert + bilanz.gerechnet << " Beispielen nicht gerechnet\n";

@@ -213,49 +213,47 @@ void Zeilenrechner::zeileRechnen(std::string_view zeile, std::size_t nummer, Stu
     ++stueck.bilanz.gerechnet;
 }
 
-} // namespace
+// Drops up to `anzahl` lines from the start of a piece, for a batch continued at a later line;
+// returns how many it dropped.
+std::size_t zeilenWeglassen(Stueck& stueck, std::size_t anzahl) {
+    std::size_t weg = 0;
+    std::size_t ende = 0;
+    while (weg < anzahl && ende < stueck.zeilen.size()) {
+        ende = stueck.zeilen.find('\n', ende) + 1;
+        ++weg;
+    }
+    stueck.zeilen.erase(0, ende);
+    std::erase_if(stueck.zuLang, [weg](std::size_t zeile) { return zeile < weg; });
+    for (std::size_t& zeile : stueck.zuLang) {
+        zeile -= weg;
+    }
+    return weg;
+}
 
-Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Beispieleingabe& basis,
-                           const Zeilenwahl& wahl, std::size_t threads, std::ostream& aus,
-                           std::ostream& fehler) {
-    std::string zeile;
-    Zeilenleser leser(*ein.rdbuf());
-    bool kopfzeile = false;
-    try {
-        kopfzeile = leser.naechste(zeile);
-    } catch (const std::exception& f) {
-        throw EinAusgabefehler(std::string(quelle) + ": Lesefehler (" + lesefehler(f) + ")");
-    }
-    if (!kopfzeile) {
-        throw Aufruffehler(std::string(quelle) + ": leer, es fehlt die Kopfzeile mit den Spalten");
-    }
-    if (leser.zuLang()) {
-        throw Aufruffehler(std::string(quelle) + ": Kopfzeile länger als 1 MiB");
-    }
-    const Stapelart art{spaltenLesen(zeile, quelle), basis, wahl};
-    // Opened only once the header line is usable: a refused batch leaves the files alone.
-    Zeilenausgabe ausgabe(wahl, aus, false);
-
+Stapelbilanz stapelSchreiben(Zeilenleser& leser, const Stapelart& art, std::string_view quelle,
+                             std::size_t threads, std::size_t ersteZeile, Zeilenausgabe& ausgabe,
+                             std::ostream& fehler) {
     // One thread computes each piece itself as soon as it is read. With more, this thread only
     // reads and writes and the others compute, `threads` in all: one more than the cores would
     // take turns with the work. A bounded number of pieces is in flight.
     const std::size_t arbeiter = threads > 1 ? threads - 1 : 0;
     std::vector<Zeilenrechner> rechner(std::max<std::size_t>(arbeiter, 1), Zeilenrechner(art));
     Stapelbilanz bilanz;
-    std::size_t nummer = 2;    // of the first line of the piece handed back next
-    Zeilenblock::Stand umfang; // of a piece's records, from the first piece
+    std::size_t nummer = ersteZeile;            // of the first line of the piece handed back next
+    std::size_t ueberspringen = ersteZeile - 2; // lines before it, read past
+    Zeilenblock::Stand umfang;                  // of a piece's records, from the first piece
     Stueckarbeit<Stueck> arbeit(
         arbeiter, 2 * arbeiter + 2,
         [&](Stueck& stueck, std::size_t arbeiterNummer) {
             rechner[arbeiterNummer].stueckRechnen(stueck);
         },
         [&](Stueck& stueck) {
-            if (nummer == 2) {
+            if (nummer == ersteZeile) {
                 const Zeilenblock::Stand erster = stueck.block.stand();
                 umfang = {erster.standard + erster.standard / 4, erster.kug + erster.kug / 4,
                           erster.abgaben + erster.abgaben / 4};
             }
-            ausgabe.schreiben(stueck.block);
+            ausgabe.schreiben(stueck.block, nummer + stueck.anzahl - 1);
             for (const Meldung& m : stueck.meldungen) {
                 fehler << meldungsanfang << quelle << ", Zeile " << nummer + m.zeile;
                 if (!m.spalte.empty()) {
@@ -277,9 +275,14 @@ Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Bei
         stueck.block.reservieren(umfang);
         try {
             weiter = leser.zeilenAnhaengen(stueck.zeilen, bytesJeStueck, stueck.zuLang);
+        } catch (const std::bad_alloc&) {
+            throw; // memory, not the input
         } catch (const std::exception& f) {
             lesefehlergrund = lesefehler(f);
             weiter = false;
+        }
+        if (ueberspringen > 0) {
+            ueberspringen -= zeilenWeglassen(stueck, ueberspringen);
         }
         arbeit.abgeben();
     }
@@ -295,6 +298,39 @@ Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Bei
                                "); die Zeilen davor sind gerechnet");
     }
     return bilanz;
+}
+
+} // namespace
+
+Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Beispieleingabe& basis,
+                           const Zeilenwahl& wahl, std::size_t threads, std::size_t abZeile,
+                           std::ostream& aus, std::ostream& fehler) {
+    std::string zeile;
+    Zeilenleser leser(*ein.rdbuf());
+    bool kopfzeile = false;
+    try {
+        kopfzeile = leser.naechste(zeile);
+    } catch (const std::exception& f) {
+        throw EinAusgabefehler(std::string(quelle) + ": Lesefehler (" + lesefehler(f) + ")");
+    }
+    if (!kopfzeile) {
+        throw Aufruffehler(std::string(quelle) + ": leer, es fehlt die Kopfzeile mit den Spalten");
+    }
+    if (leser.zuLang()) {
+        throw Aufruffehler(std::string(quelle) + ": Kopfzeile länger als 1 MiB");
+    }
+    const Stapelart art{spaltenLesen(zeile, quelle), basis, wahl};
+    // Opened only once the header line is usable: a refused batch leaves the files alone.
+    Zeilenausgabe ausgabe(wahl, aus, false);
+    const std::size_t ersteZeile = std::max<std::size_t>(abZeile, 2);
+    ausgabe.zeilenAb(ersteZeile);
+    try {
+        return stapelSchreiben(leser, art, quelle, threads, ersteZeile, ausgabe, fehler);
+    } catch (const EinAusgabefehler& f) {
+        throw EinAusgabefehler(f.what() + ausgabe.verbleib());
+    } catch (const std::bad_alloc&) {
+        throw EinAusgabefehler("zu wenig Arbeitsspeicher" + ausgabe.verbleib());
+    }
 }
 
 } // namespace brivano::befehlszeile

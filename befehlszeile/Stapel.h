@@ -23,9 +23,11 @@ struct Stapelbilanz {
 // be used, before any output is opened. `quelle` names the input in the reports; the lines go
 // where `wahl` says, `aus` being the standard output. With `threads` above 1 the batch runs on
 // that many threads, one reading and writing, the others computing; the output is the same byte
-// for byte, reports included.
+// for byte, reports included. `abZeile` (from 2): the lines before it are read past, for a batch
+// continued where a failure stopped it. Throws EinAusgabefehler when reading or writing fails or
+// memory runs out; for a folder its text says which lines stand in both files.
 Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Beispieleingabe& basis,
-                           const Zeilenwahl& wahl, std::size_t threads, std::ostream& aus,
-                           std::ostream& fehler);
+                           const Zeilenwahl& wahl, std::size_t threads, std::size_t abZeile,
+                           std::ostream& aus, std::ostream& fehler);
 
 } // namespace brivano::befehlszeile

@@ -25,7 +25,7 @@ std::string pfad(const std::string& ordner, Beispieldatei datei) {
 }
 
 std::string fehlertext(const Anhangfehler& f, const std::string& ordner,
-                       std::chrono::milliseconds frist) {
+                       std::chrono::milliseconds frist, bool stapel) {
     const Anhangfehlerworte worte = anhangfehlerworte(f, frist);
     std::string text = worte.datei.empty() ? echo(ordner) : echo(ordner) + "/" + worte.datei;
     text += ": ";
@@ -34,7 +34,8 @@ std::string fehlertext(const Anhangfehler& f, const std::string& ordner,
         return text + "; in " + pfad(ordner, *worte.rest) +
                " blieb ein Teil davon stehen, der sich nicht wieder entfernen ließ";
     }
-    return text + "; nichts davon geschrieben";
+    // What of a batch stands is the batch's to say: it may have written blocks before.
+    return stapel ? text : text + "; nichts davon geschrieben";
 }
 
 } // namespace
@@ -77,23 +78,39 @@ void Zeilenausgabe::schreiben(const Beispiel& beispiel) {
     }
 }
 
-void Zeilenausgabe::schreiben(const Zeilenblock& zeilen) {
+void Zeilenausgabe::schreiben(const Zeilenblock& zeilen, std::size_t bisZeile) {
     // The lines of a piece of a batch come near a block by themselves; they go out as they are,
     // without a copy.
     if (leer(block_) && voll(zeilen, blockgroesse / 4)) {
-        bloeckeSchreiben(zeilen, false);
+        bloeckeSchreiben(zeilen, false, bisZeile);
         return;
     }
     block_.standard.anhaengen(zeilen.standard.text());
     block_.kug.anhaengen(zeilen.kug.text());
     block_.abgaben.anhaengen(zeilen.abgaben.text());
+    gesammeltBis_ = bisZeile;
     if (voll(block_)) {
-        bloeckeSchreiben(block_, false);
+        bloeckeSchreiben(block_, false, gesammeltBis_);
         block_.leeren();
     }
 }
 
-void Zeilenausgabe::bloeckeSchreiben(const Zeilenblock& zeilen, bool letzter) {
+void Zeilenausgabe::bloeckeSchreiben(const Zeilenblock& zeilen, bool letzter,
+                                     std::size_t bisZeile) {
+    // The last block also when it is empty: a batch without a single good line still leaves the
+    // header lines, as the program's first export does.
+    if (dateien_ && (zeilen.kug.groesse() > 0 || letzter)) {
+        if (const auto fehler = dateien_->anhaengen(zeilen.kug.text(), zeilen.abgaben.text(),
+                                                    letzter && aufPlatte_)) {
+            restGeblieben_ = fehler->rest.has_value();
+            throw EinAusgabefehler(
+                fehlertext(*fehler, wahl_.ordner, systemzugriffe().sperrfrist(), ersteZeile_ != 0));
+        }
+        if (bisZeile != 0) {
+            stehtBis_ = bisZeile;
+        }
+    }
+    // Standard output after the files: what it shows stands in both of them.
     if (zeilen.standard.groesse() > 0 || letzter) {
         const std::string_view standard = zeilen.standard.text();
         aus_.write(standard.data(), static_cast<std::streamsize>(standard.size()));
@@ -102,20 +119,26 @@ void Zeilenausgabe::bloeckeSchreiben(const Zeilenblock& zeilen, bool letzter) {
             throw EinAusgabefehler("Standardausgabe: Schreiben fehlgeschlagen");
         }
     }
-    // The last block also when it is empty: a batch without a single good line still leaves the
-    // header lines, as the program's first export does.
-    if (dateien_ && (zeilen.kug.groesse() > 0 || letzter)) {
-        if (const auto fehler = dateien_->anhaengen(zeilen.kug.text(), zeilen.abgaben.text(),
-                                                    letzter && aufPlatte_)) {
-            throw EinAusgabefehler(
-                fehlertext(*fehler, wahl_.ordner, systemzugriffe().sperrfrist()));
-        }
-    }
 }
 
 void Zeilenausgabe::abschliessen() {
-    bloeckeSchreiben(block_, true);
+    bloeckeSchreiben(block_, true, gesammeltBis_);
     block_.leeren();
+}
+
+std::string Zeilenausgabe::verbleib() const {
+    if (!dateien_) {
+        return "";
+    }
+    if (stehtBis_ < ersteZeile_) {
+        return restGeblieben_ ? "" : "; nichts davon geschrieben";
+    }
+    std::string text = "; Zeilen " + std::to_string(ersteZeile_) + " bis " +
+                       std::to_string(stehtBis_) + " stehen in beiden Dateien";
+    if (!restGeblieben_) {
+        text += "; ab Zeile " + std::to_string(stehtBis_ + 1) + " nichts";
+    }
+    return text;
 }
 
 std::vector<std::string> Zeilenausgabe::hinweise() const {

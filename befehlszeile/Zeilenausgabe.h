@@ -62,7 +62,8 @@ void kodieren(Zeilenblock& block, const Zeilenwahl& wahl, const Zeilenblock::Sta
 // blocks: a batch of hundreds of thousands of lines makes few system calls, and each block goes
 // into both files of the folder together, as the appender Dateipaar writes it (lock, the
 // window's header rule, both files or neither). Nothing reaches the folder before the first
-// block is full or the output is closed.
+// block is full or the output is closed, and standard output gets a block only once both files
+// took it.
 class Zeilenausgabe {
 public:
     // `aufPlatte`: abschliessen() brings the folder's files to disk (fsync), as the window's
@@ -74,8 +75,17 @@ public:
     void schreiben(const Beispiel& beispiel);
 
     // The lines of many examples, as zeilenAnhaengen appended and kodieren encoded them for the
-    // same Zeilenwahl.
-    void schreiben(const Zeilenblock& zeilen);
+    // same Zeilenwahl: those of a batch's lines up to line `bisZeile` of its input.
+    void schreiben(const Zeilenblock& zeilen, std::size_t bisZeile);
+
+    // A batch whose first line is `erste`: a failure then leaves it to the caller to add
+    // verbleib() to its message, instead of "nichts davon geschrieben".
+    void zeilenAb(std::size_t erste) { ersteZeile_ = erste; }
+
+    // For the message of a batch that failed after it began to write: which of its lines stand
+    // in both files ("; Zeilen 2 bis 14484 stehen in beiden Dateien; ab Zeile 14485 nichts"),
+    // or that none does. Empty without a folder.
+    std::string verbleib() const;
 
     // Writes the last block; throws EinAusgabefehler when that, or any write to stdout, failed.
     void abschliessen();
@@ -85,7 +95,7 @@ public:
     std::vector<std::string> hinweise() const;
 
 private:
-    void bloeckeSchreiben(const Zeilenblock& zeilen, bool letzter);
+    void bloeckeSchreiben(const Zeilenblock& zeilen, bool letzter, std::size_t bisZeile = 0);
 
     Zeilenwahl wahl_;
     Dateiformat format_;
@@ -93,6 +103,10 @@ private:
     std::ostream& aus_;
     Zeilenblock block_; // for stdout and for the folder
     std::optional<Dateipaar> dateien_;
+    std::size_t ersteZeile_ = 0;   // of a batch; 0 for examples one by one
+    std::size_t gesammeltBis_ = 0; // the last line of a batch whose records are in block_
+    std::size_t stehtBis_ = 0;     // the last line of a batch whose block both files took
+    bool restGeblieben_ = false;   // a failed block left bytes that could not be cut off
 };
 
 } // namespace brivano::befehlszeile

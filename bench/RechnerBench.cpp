@@ -60,7 +60,8 @@ void BM_Stapel(benchmark::State& state) {
         Zaehlpuffer puffer;
         std::ostream aus(&puffer);
         std::ostringstream fehler;
-        const Stapelbilanz bilanz = stapelRechnen(ein, "bench", basis, wahl, threads, aus, fehler);
+        const Stapelbilanz bilanz =
+            stapelRechnen(ein, "bench", basis, wahl, threads, 2, aus, fehler);
         benchmark::DoNotOptimize(puffer.bytes);
         if (bilanz.gescheitert != 0) {
             state.SkipWithError("a line of the generated batch failed");
@@ -100,7 +101,7 @@ void BM_StapelDateien(benchmark::State& state) {
         std::istringstream ein(stapel);
         std::ostringstream fehler;
         const Stapelbilanz bilanz =
-            stapelRechnen(ein, "bench", basis, wahl, threads, std::cout, fehler);
+            stapelRechnen(ein, "bench", basis, wahl, threads, 2, std::cout, fehler);
         if (bilanz.gescheitert != 0) {
             state.SkipWithError("a line of the generated batch failed");
         }

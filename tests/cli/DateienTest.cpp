@@ -1,8 +1,13 @@
 #include "Programmlauf.h"
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -129,6 +134,93 @@ TEST(Dateien, BatchesThroughLinksFromTwoFoldersShareOneLock) {
         ASSERT_EQ(name, "P" + std::to_string(p) + "-" + std::to_string(naechste[p]));
         ++naechste[p];
     }
+}
+
+// In a child with a mount namespace of its own: a batch of 100,000 lines into a 2 MB tmpfs. The
+// message names the lines that stand in both files, and after the disk grows --ab-zeile goes on
+// from there, so that every line stands once. 0 when all held, 77 when no tmpfs can be
+// mounted, else the check that failed.
+int stapelAufVollemTmpfs(const fs::path& ordner) {
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    if (::unshare(CLONE_NEWNS | (uid == 0 ? 0 : CLONE_NEWUSER)) != 0) {
+        return 77;
+    }
+    if (uid != 0) {
+        std::ofstream("/proc/self/setgroups") << "deny";
+        std::ofstream("/proc/self/uid_map") << "0 " + std::to_string(uid) + " 1";
+        std::ofstream("/proc/self/gid_map") << "0 " + std::to_string(gid) + " 1";
+    }
+    const fs::path ziel = ordner / "ziel";
+    fs::create_directory(ziel);
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", ziel.c_str(), "tmpfs", 0, "size=2m") != 0) {
+        return 77;
+    }
+    constexpr int beispiele = 100000;
+    const std::string eingabe = stapel("S", beispiele);
+    const std::vector<std::string> argumente = {"--stapel", "-", "--dateien", ziel.string(),
+                                                "--windows-1252"};
+    std::vector<std::string> mitStandardausgabe = argumente;
+    mitStandardausgabe.insert(mitStandardausgabe.end(), {"--tsv", "kug"});
+    const Programmlauf voll = aufrufen(mitStandardausgabe, eingabe);
+    const std::string vorne = "; Zeilen 2 bis ";
+    const std::size_t stelle = voll.fehler.find(vorne);
+    if (voll.rc != 3 || stelle == std::string::npos ||
+        voll.fehler.find("Schreiben fehlgeschlagen (kein Platz mehr auf dem Datenträger)") ==
+            std::string::npos ||
+        voll.fehler.find("nichts davon geschrieben") != std::string::npos) {
+        return 1;
+    }
+    const std::size_t bis = std::stoul(voll.fehler.substr(stelle + vorne.size()));
+    if (voll.fehler.find(std::to_string(bis) + " stehen in beiden Dateien; ab Zeile " +
+                         std::to_string(bis + 1) + " nichts") == std::string::npos ||
+        crlfZeilen(ganzeDatei(ziel / "KUG.txt")).size() != bis ||
+        crlfZeilen(ganzeDatei(ziel / "ABGABEN.txt")).size() != bis) {
+        return 2; // the header and lines 2 to `bis`, in both files
+    }
+    if (zeilenDer(voll.aus).size() != bis - 1) {
+        return 6; // standard output shows what stands in the files, nothing more
+    }
+    if (::mount(nullptr, ziel.c_str(), nullptr, MS_REMOUNT, "size=64m") != 0) {
+        return 77;
+    }
+    std::vector<std::string> weiter = argumente;
+    weiter.insert(weiter.end(), {"--ab-zeile", std::to_string(bis + 1)});
+    if (aufrufen(weiter, eingabe).rc != 0) {
+        return 3;
+    }
+    const auto kug = crlfZeilen(ganzeDatei(ziel / "KUG.txt"));
+    const auto abgaben = crlfZeilen(ganzeDatei(ziel / "ABGABEN.txt"));
+    if (kug.size() != beispiele + 1 || abgaben.size() != beispiele + 1) {
+        return 4;
+    }
+    for (std::size_t i = 1; i < kug.size(); ++i) {
+        const std::string name = "S-" + std::to_string(i - 1) + "\t";
+        if (!kug[i].starts_with(name) || !abgaben[i].starts_with(name)) {
+            return 5;
+        }
+    }
+    return 0;
+}
+
+// A batch that fails part-way on a full disk says which of its lines stand, and is continued.
+TEST(Dateien, BatchOnAFullDiskNamesTheLinesThatStandAndContinuesThere) {
+    Testordner ordner;
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        ::_exit(stapelAufVollemTmpfs(ordner.pfad()));
+    }
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) {
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: the message, 2: the lines it names are not those in the files, 3: --ab-zeile "
+           "failed, 4: not every line once, 5: lines out of order, 6: standard output ran ahead of "
+           "the files";
 }
 
 // kill -9 at some moment of a large batch: once the next export has run, both files hold the same

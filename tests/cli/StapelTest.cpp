@@ -69,6 +69,18 @@ TEST(Stapel, CommandLineFillsWhatTheFileLeavesOpen) {
                                     "abgaben"));
 }
 
+// --ab-zeile N: the lines before N are only read, and reports keep the lines' own numbers.
+TEST(Stapel, FromLineSkipsTheLinesBeforeAndKeepsTheNumbers) {
+    const Programmlauf lauf = aufrufen({"--stapel", "-", "--tsv", "kug", "--ab-zeile", "3"},
+                                       "name\tbrutto\nA\t2000\nB\tzwei\nC\t3000\n");
+    EXPECT_EQ(lauf.rc, 1) << lauf.fehler;
+    EXPECT_TRUE(enthaelt(lauf.fehler, "Standardeingabe, Zeile 3, Spalte brutto")) << lauf.fehler;
+    EXPECT_TRUE(enthaelt(lauf.fehler, "1 von 2 Beispielen nicht gerechnet")) << lauf.fehler;
+    const auto zeilen = zeilenDer(lauf.aus);
+    ASSERT_EQ(zeilen.size(), 1u);
+    EXPECT_EQ(zeilen[0].substr(0, 7), "C\t3000\t");
+}
+
 struct Kopffehler {
     const char* name;
     std::string inhalt;
