@@ -14,7 +14,7 @@ namespace {
 using musterrechnung::einstellungen;
 
 void BM_KUG_Satz(benchmark::State& state) {
-    const KUG_Merkmale merkmale = KUG_Merkmale_lesen(einstellungen());
+    const KUG_Merkmale merkmale = kugMerkmaleLesen(einstellungen());
     for (auto _ : state) {
         benchmark::DoNotOptimize(KUG_Satz(textZuZahl("2142,85714285714"), merkmale, false));
     }
@@ -27,7 +27,7 @@ void BM_Nettolohn(benchmark::State& state) {
         e.Einmal = "2000";
         e.Summe_Einmal = "5000";
     }
-    const Laufwerte werte = Laufwerte_lesen(e, false);
+    const Laufwerte werte = laufwerteLesen(e, false);
     Abgaben a;
     for (auto _ : state) {
         benchmark::DoNotOptimize(Nettolohn(3000, werte, e, a));

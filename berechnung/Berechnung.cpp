@@ -3,6 +3,7 @@
 #include "engines/kug/KUG_Satz.h"
 #include "engines/lohnsteuer/Nettolohn.h"
 #include "zahltext/Rechenfehler.h"
+#include "zahltext/Zahlschreiben.h"
 #include "zahltext/Zahltext.h"
 
 #include <array>
@@ -59,7 +60,7 @@ Rechenstand BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, boo
         schritt = Schritt::pauschNetto;
         // Each engine's settings are converted once for its two calls; a conversion that fails
         // does so in the step of the engine's first call, as it would there.
-        const KUG_Merkmale merkmale = vorher ? vorher->merkmale : KUG_Merkmale_lesen(einstellungen);
+        const KUG_Merkmale merkmale = vorher ? vorher->merkmale : kugMerkmaleLesen(einstellungen);
         double pauschal = 0;
         if (vorher) {
             f.Pausch_Netto = vorher->Pausch_Netto;
@@ -99,7 +100,7 @@ Rechenstand BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, boo
             voll = textZuZahl(f.VOLL_NETTO);
         } else {
             r.LSt_Brutto = ganzzahlVon(brutto, r.Bruttomonatsentgelt);
-            laufwerte = Laufwerte_lesen(einstellungen, BBGZ_Ost);
+            laufwerte = laufwerteLesen(einstellungen, BBGZ_Ost);
             r.LSt_Netto = Nettolohn(r.LSt_Brutto, laufwerte, einstellungen, abgaben);
             z.voll = {r.LSt_Brutto, r.LSt_Netto, abgaben};
             voll = zahlZuText(r.LSt_Netto, f.VOLL_NETTO);

@@ -83,7 +83,7 @@ std::vector<Abgabenzeile> abgabenzeilen(const Rechnung& r, const Rechenstand& st
 std::string leistungssatzText(const Steuereinstellungen& e) {
     std::optional<KUG_Merkmale> merkmale;
     try {
-        merkmale = KUG_Merkmale_lesen(e);
+        merkmale = kugMerkmaleLesen(e);
     } catch (const Rechenfehler&) {
         return "";
     }

@@ -1,5 +1,6 @@
 #include "Beispielsaetze.h"
 
+#include "zahltext/Zahlschreiben.h"
 #include "zahltext/Zahltext.h"
 
 #include <cstdint>

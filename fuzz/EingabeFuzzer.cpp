@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         zahltexte(text);
     }
     try {
-        mussEndlichSein(KUG_Satz(textZuZahl(t[0]), KUG_Merkmale_lesen(e), ost));
+        mussEndlichSein(KUG_Satz(textZuZahl(t[0]), kugMerkmaleLesen(e), ost));
     } catch (const Rechenfehler&) {
     }
     // A run that fails leaves the record exactly as the previous run left it.
@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     abgaben.Tabelle = 1;
     const Abgaben vorher = abgaben;
     try {
-        mussEndlichSein(Nettolohn(textZuGanzzahl(t[0]), Laufwerte_lesen(e, ost), e, abgaben));
+        mussEndlichSein(Nettolohn(textZuGanzzahl(t[0]), laufwerteLesen(e, ost), e, abgaben));
         for (double betrag :
              {abgaben.Lohnsteuer, abgaben.Solidaritaetszuschlag, abgaben.Kirchensteuer,
               abgaben.Rentenversicherung, abgaben.Krankenversicherung, abgaben.Pflegeversicherung,

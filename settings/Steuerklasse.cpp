@@ -5,7 +5,7 @@
 
 namespace brivano {
 
-int Steuerklasse_lesen(std::string_view text) {
+int steuerklasseLesen(std::string_view text) {
     const int klasse = textZuGanzzahl(text, Eingabe::Steuerklasse);
     if (klasse < 1 || klasse > 6) {
         throw Rechenfehler(Grund::ausserhalbListe, "Steuerklasse außerhalb 1..6",

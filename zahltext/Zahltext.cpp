@@ -1,4 +1,5 @@
 #include "Zahltext.h"
+#include "Zahlschreiben.h"
 
 #include "Rechenfehler.h"
 #include "Rundung.h"

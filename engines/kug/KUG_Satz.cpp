@@ -9,8 +9,8 @@
 
 namespace brivano {
 
-KUG_Merkmale KUG_Merkmale_lesen(const Steuereinstellungen& einstellungen) {
-    return {Steuerklasse_lesen(einstellungen.Steuerklasse),
+KUG_Merkmale kugMerkmaleLesen(const Steuereinstellungen& einstellungen) {
+    return {steuerklasseLesen(einstellungen.Steuerklasse),
             textZuZahl(einstellungen.Kindfrei, Eingabe::Kindfrei)};
 }
 

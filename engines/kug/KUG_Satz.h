@@ -13,7 +13,7 @@ struct KUG_Merkmale {
 
 // Throws Rechenfehler, naming the setting, while a list has no selection (an empty text), holds
 // no number or a class outside 1..6.
-KUG_Merkmale KUG_Merkmale_lesen(const Steuereinstellungen& einstellungen);
+KUG_Merkmale kugMerkmaleLesen(const Steuereinstellungen& einstellungen);
 
 // The 2009 contribution ceiling of unemployment insurance, monthly, in the East or the West:
 // the allowance engine caps the gross at it, the allowance table ends there.

@@ -11,9 +11,9 @@
 
 namespace brivano {
 
-Laufwerte Laufwerte_lesen(const Steuereinstellungen& e, bool BBGZ_Ost) {
+Laufwerte laufwerteLesen(const Steuereinstellungen& e, bool BBGZ_Ost) {
     Laufwerte w{};
-    w.Steuerklasse = Steuerklasse_lesen(e.Steuerklasse);
+    w.Steuerklasse = steuerklasseLesen(e.Steuerklasse);
     w.Tabelle = e.LSTTAB;
     w.Kindfrei = textZuZahl(e.Kindfrei, Eingabe::Kindfrei);
     w.Kirche = textZuGanzzahl(e.Kirche, Eingabe::Kirche);

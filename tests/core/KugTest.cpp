@@ -18,7 +18,7 @@ namespace {
 // KUG_Satz straight from the settings and a gross as a number or as a field's text, each
 // converted first as BERECHNEN converts them.
 double satzAus(double brutto, const Steuereinstellungen& e, bool ost) {
-    return KUG_Satz(brutto, KUG_Merkmale_lesen(e), ost);
+    return KUG_Satz(brutto, kugMerkmaleLesen(e), ost);
 }
 double satzAus(std::string_view brutto, const Steuereinstellungen& e, bool ost) {
     return satzAus(textZuZahl(brutto), e, ost);
@@ -94,7 +94,7 @@ const Satzzeile satzzeilen[] = {
 // when it is read from it.
 TEST_P(Leistungssatz, TheSameFromATableOfDeductions) {
     const Satzzeile& z = GetParam();
-    const KUG_Merkmale merkmale = KUG_Merkmale_lesen(einstellungen(z.klasse, z.kindfrei));
+    const KUG_Merkmale merkmale = kugMerkmaleLesen(einstellungen(z.klasse, z.kindfrei));
     KUG_Steuertafel tafel;
     EXPECT_EQ(g15(KUG_Satz(textZuZahl(z.brutto), merkmale, z.ost, &tafel)), z.ergebnis) << "filled";
     EXPECT_EQ(g15(KUG_Satz(textZuZahl(z.brutto), merkmale, z.ost, &tafel)), z.ergebnis) << "read";

@@ -18,7 +18,7 @@ namespace {
 
 // One run straight from the settings texts, converted first as BERECHNEN converts them.
 double laufAus(std::int16_t brutto, const Steuereinstellungen& e, bool ost, Abgaben& a) {
-    return Nettolohn(brutto, Laufwerte_lesen(e, ost), e, a);
+    return Nettolohn(brutto, laufwerteLesen(e, ost), e, a);
 }
 
 std::vector<std::string> monatlich(const Abgaben& a) {
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Nettolohn, HandMadeClassOutsideTheTablesLeavesAbgabenUntouched) {
     Abgaben vorher;
     laufAus(3000, einstellungen("1", "0", "9"), false, vorher);
-    Laufwerte werte = Laufwerte_lesen(einstellungen("1"), false);
+    Laufwerte werte = laufwerteLesen(einstellungen("1"), false);
     werte.Steuerklasse = 7;
     werte.Tabelle = 1;
     werte.KV_Wert = 300;
