@@ -260,4 +260,21 @@ TEST(Stapel, ReadErrorInTheMiddleIsReportedWithExitThree) {
         << fehler.str();
 }
 
+// Beyond the first piece of 128 KiB the count goes on over every piece read.
+TEST(Stapel, ReadErrorBeyondTheFirstPieceNamesTheLastLineRead) {
+    std::string stapel = "brutto\n";
+    for (int i = 0; i < 30000; ++i) {
+        stapel += "2000\n";
+    }
+    Lesefehlerpuffer puffer(stapel);
+    std::istream ein(&puffer);
+    std::ostringstream aus;
+    std::ostringstream fehler;
+    const std::vector<std::string_view> argumente = {"--stapel", "-", "--tsv", "kug"};
+    EXPECT_EQ(brivano::befehlszeile::ausfuehren(argumente, ein, aus, fehler), 3);
+    EXPECT_EQ(zeilenDer(aus.str()).size(), 30000u);
+    EXPECT_TRUE(enthaelt(fehler.str(), "Standardeingabe: Lesefehler nach Zeile 30001 ("))
+        << fehler.str();
+}
+
 } // namespace

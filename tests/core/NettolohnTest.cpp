@@ -114,6 +114,10 @@ TEST(Nettolohn, PrivateInsuranceIsTheOwnShare) {
     EXPECT_EQ(a.KV_Angabe, 500);
     EXPECT_EQ(g15(a.Krankenversicherung), "250");
     EXPECT_EQ(a.Pflegeversicherung, 0);
+    // 8400 a year, the employer's subsidy capped at 3649,28: 4750,72 a year.
+    e.KV_Beitrag = "700";
+    laufAus(3000, e, false, a);
+    EXPECT_EQ(g15(a.Krankenversicherung), "395.89");
 }
 
 TEST(Nettolohn, ExtremeGrossStaysFinite) {

@@ -25,6 +25,7 @@ const Tarifzeile tarifzeilen[] = {
     {"NoIncomeNoTax", 0, 0},
     {"TopOfTheTaxFreeZone", 7664, 0},
     {"FirstZoneStartsBelowOneEuro", 7665, 0},
+    {"FirstWholeEuroOfTax", 7671, 1},
     {"FirstZoneAt7700", 7700, 5},
     {"FirstZoneAt8000", 8000, 51},
     {"FirstZoneAt10000", 10000, 398},

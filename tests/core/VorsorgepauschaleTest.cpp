@@ -39,6 +39,7 @@ const Pauschalzeile pauschalzeilen[] = {
     {"ChildAllowanceOfClassOne", 30000, 1, 0, 1, 1, 9555},
     {"OneAndAHalfChildAllowancesInClassThree", 30000, 2, 0, 3, 1.5, 15030},
     {"ClassFourHalvesTheChildAllowance", 30000, 1, 0, 4, 1, 6543},
+    {"ClassFourHalfAChildAllowance", 30000, 1, 0, 4, 0.5, 5037},
     {"ClassFiveIgnoresChildAllowances", 30000, 1, 0, 5, 2, 920},
     {"SpecialTableCeiling", 6000, 1, 1, 1, 0, 2090},
     {"SpecialTableHealthShareDecides", 12000, 1, 1, 1, 0, 2276},

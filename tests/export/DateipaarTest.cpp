@@ -143,6 +143,13 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                {"alt\r\n" + kugZeile, "alt\r\n" + abgabenZeile},
                                false},
+                    Anhangfall{"TornLineEndInKugGetsItsLf",
+                               [](const Testordner& o) {
+                                   o.schreiben("KUG.txt", "alt\r");
+                                   o.schreiben("ABGABEN.txt", "alt");
+                               },
+                               {"alt\r\n" + kugZeile, "alt\r\n" + abgabenZeile},
+                               false},
                     Anhangfall{"SymlinkToAFileIsFollowed",
                                [](const Testordner& o) {
                                    fs::create_directory(o.pfad() / "woanders");
@@ -353,6 +360,14 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const DateipaarTest& tf, Testzugriffe&) {
                       const int fd = ::open(tf.ordner.pfad().c_str(), O_RDONLY | O_DIRECTORY);
                       ::flock(fd, LOCK_EX);
+                      return std::function<void()>([fd] { ::close(fd); });
+                  },
+                  Art::gesperrt, kug},
+        // The append's lock is exclusive: a shared one held elsewhere keeps it out, too.
+        Stoerfall{"AnotherHoldsASharedLock", false,
+                  [](const DateipaarTest& tf, Testzugriffe&) {
+                      const int fd = ::open(tf.ordner.pfad().c_str(), O_RDONLY | O_DIRECTORY);
+                      ::flock(fd, LOCK_SH);
                       return std::function<void()>([fd] { ::close(fd); });
                   },
                   Art::gesperrt, kug}),
