@@ -1,6 +1,7 @@
 #include "Eingabe.h"
 
 #include "Echo.h"
+#include "berechnung/Eingaben.h"
 #include "settings/Betragspruefung.h"
 #include "zahltext/Rechenfehler.h"
 #include "zahltext/Zahltext.h"
@@ -76,94 +77,95 @@ int stunden(std::string_view text) {
 
 // The hours list offers "0" up to the regular hours; which of them is allowed is settled
 // once the regular hours are known (vervollstaendigen).
-void setzeStundenreduktion(Beispieleingabe& e, std::string_view wert) {
+void setzeStundenreduktion(Beispieleingabe& e, std::string_view name, std::string_view wert) {
     const bool ganzzahl =
         !wert.empty() && wert.size() <= 2 &&
         std::all_of(wert.begin(), wert.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
         !(wert.size() == 2 && wert.front() == '0');
     if (!ganzzahl || stunden(wert) > 40) {
-        throw Eingabefehler("stundenreduktion",
+        throw Eingabefehler(std::string(name),
                             zitiert(wert) + " ist keine Stundenzahl von 0 bis 40");
     }
     uebernehmen(e.rechnung.Stundenreduktion, wert);
 }
 
+// The inputs of the calculation take their names from its table of inputs (eingabeangaben);
+// the others, which cannot fail a calculation, are named here.
 constexpr std::array<Eingabefeld, 16> felder = {{
-    {"brutto", "Text", "0",
+    {eingabename(Eingabe::Bruttomonatsentgelt), "Text", "0",
      "Bruttomonatsentgelt wie im Fenster getippt (deutsches Format, z. B. 2500,50)",
-     [](Beispieleingabe& e, std::string_view w) {
+     [](Beispieleingabe& e, std::string_view, std::string_view w) {
          uebernehmen(e.rechnung.Bruttomonatsentgelt, w);
      }},
     {"regelarbeitszeit", "35, 40", "35", "regelmäßige Wochenstunden",
-     [](Beispieleingabe& e, std::string_view w) {
-         e.rechnung.Stunden35 = ausListe<2>("regelarbeitszeit", w, {"35", "40"}, "35, 40") == "35";
+     [](Beispieleingabe& e, std::string_view n, std::string_view w) {
+         e.rechnung.Stunden35 = ausListe<2>(n, w, {"35", "40"}, "35, 40") == "35";
      }},
-    {"stundenreduktion", "0 bis Regelarbeitszeit", "0", "ausfallende Wochenstunden",
-     setzeStundenreduktion},
+    {eingabename(Eingabe::Stundenreduktion), "0 bis Regelarbeitszeit", "0",
+     "ausfallende Wochenstunden", setzeStundenreduktion},
     {"gebiet", "west, ost", "west",
      "Beitragsbemessungsgrenze: west = 5400 €, ost = 4550 € im Monat",
-     [](Beispieleingabe& e, std::string_view w) {
-         e.BBGZ_Ost = ausListe<2>("gebiet", w, {"west", "ost"}, "west, ost") == "ost";
+     [](Beispieleingabe& e, std::string_view n, std::string_view w) {
+         e.BBGZ_Ost = ausListe<2>(n, w, {"west", "ost"}, "west, ost") == "ost";
      }},
-    {"steuerklasse", "1 bis 6", "3", "Steuerklasse",
-     [](Beispieleingabe& e, std::string_view w) {
+    {eingabename(Eingabe::Steuerklasse), "1 bis 6", "3", "Steuerklasse",
+     [](Beispieleingabe& e, std::string_view n, std::string_view w) {
          uebernehmen(e.einstellungen.Steuerklasse,
-                     ausListe<6>("steuerklasse", w, {"1", "2", "3", "4", "5", "6"}, "1 bis 6"));
+                     ausListe<6>(n, w, {"1", "2", "3", "4", "5", "6"}, "1 bis 6"));
      }},
-    {"kinderfreibetrag", "0, 0,5, 1, … 10", "0", "Zahl der Kinderfreibeträge",
-     [](Beispieleingabe& e, std::string_view w) {
-         uebernehmen(e.einstellungen.Kindfrei,
-                     kinderfreibetrag(w) ? w
-                                         : ausListe("kinderfreibetrag", w, kinderfreibetraege,
-                                                    "0, 0,5, 1, 1,5, … 10"));
+    {eingabename(Eingabe::Kindfrei), "0, 0,5, 1, … 10", "0", "Zahl der Kinderfreibeträge",
+     [](Beispieleingabe& e, std::string_view n, std::string_view w) {
+         uebernehmen(
+             e.einstellungen.Kindfrei,
+             kinderfreibetrag(w) ? w : ausListe(n, w, kinderfreibetraege, "0, 0,5, 1, 1,5, … 10"));
      }},
-    {"kirchensteuer", "0, 8, 9", "0", "Kirchensteuer in %",
-     [](Beispieleingabe& e, std::string_view w) {
-         uebernehmen(e.einstellungen.Kirche,
-                     ausListe<3>("kirchensteuer", w, {"0", "8", "9"}, "0, 8, 9"));
+    {eingabename(Eingabe::Kirche), "0, 8, 9", "0", "Kirchensteuer in %",
+     [](Beispieleingabe& e, std::string_view n, std::string_view w) {
+         uebernehmen(e.einstellungen.Kirche, ausListe<3>(n, w, {"0", "8", "9"}, "0, 8, 9"));
      }},
     {"lohnsteuertabelle", "allgemein, besonders", "allgemein",
      "allgemeine oder besondere Lohnsteuertabelle (besonders: ohne Sozialabgaben)",
-     [](Beispieleingabe& e, std::string_view w) {
-         e.einstellungen.LSTTAB = ausListe<2>("lohnsteuertabelle", w, {"allgemein", "besonders"},
-                                              "allgemein, besonders") == "besonders";
+     [](Beispieleingabe& e, std::string_view n, std::string_view w) {
+         e.einstellungen.LSTTAB =
+             ausListe<2>(n, w, {"allgemein", "besonders"}, "allgemein, besonders") == "besonders";
      }},
     {"krankenversicherung", "gesetzlich, privat", "gesetzlich",
      "gesetzlich versichert oder privat (dann mit --kv-beitrag)",
-     [](Beispieleingabe& e, std::string_view w) {
-         e.einstellungen.KV = ausListe<2>("krankenversicherung", w, {"gesetzlich", "privat"},
-                                          "gesetzlich, privat") == "gesetzlich";
+     [](Beispieleingabe& e, std::string_view n, std::string_view w) {
+         e.einstellungen.KV =
+             ausListe<2>(n, w, {"gesetzlich", "privat"}, "gesetzlich, privat") == "gesetzlich";
      }},
-    {"kv-beitrag", "Betrag", "keiner",
+    {eingabename(Eingabe::KV_Beitrag), "Betrag", "keiner",
      "Monatsbeitrag der privaten Krankenversicherung in €; ohne ihn scheitert die Rechnung "
      "bei privater Versicherung wie im Fenster",
-     [](Beispieleingabe& e, std::string_view w) {
-         e.einstellungen.KV_Beitrag = geprueftesBetragsfeld("kv-beitrag", w);
+     [](Beispieleingabe& e, std::string_view n, std::string_view w) {
+         e.einstellungen.KV_Beitrag = geprueftesBetragsfeld(n, w);
      }},
-    {"freibetrag", "Betrag", "0", "eingetragener Freibetrag (Jahresbetrag in €)",
-     [](Beispieleingabe& e, std::string_view w) {
-         e.einstellungen.Freibetrag = geprueftesBetragsfeld("freibetrag", w);
+    {eingabename(Eingabe::Freibetrag), "Betrag", "0",
+     "eingetragener Freibetrag (Jahresbetrag in €)",
+     [](Beispieleingabe& e, std::string_view n, std::string_view w) {
+         e.einstellungen.Freibetrag = geprueftesBetragsfeld(n, w);
      }},
-    {"einmalzahlung", "Betrag", "0", "aktuelle Einmalzahlung in €",
-     [](Beispieleingabe& e, std::string_view w) {
-         e.einstellungen.Einmal = geprueftesBetragsfeld("einmalzahlung", w);
+    {eingabename(Eingabe::Einmal), "Betrag", "0", "aktuelle Einmalzahlung in €",
+     [](Beispieleingabe& e, std::string_view n, std::string_view w) {
+         e.einstellungen.Einmal = geprueftesBetragsfeld(n, w);
      }},
-    {"bisherige-einmalzahlungen", "Betrag", "0",
+    {eingabename(Eingabe::Summe_Einmal), "Betrag", "0",
      "Summe der in diesem Jahr schon abgerechneten Einmalzahlungen in €",
-     [](Beispieleingabe& e, std::string_view w) {
-         e.einstellungen.Summe_Einmal = geprueftesBetragsfeld("bisherige-einmalzahlungen", w);
+     [](Beispieleingabe& e, std::string_view n, std::string_view w) {
+         e.einstellungen.Summe_Einmal = geprueftesBetragsfeld(n, w);
      }},
     {"ueber-23", "ja, nein", "ja", "über 23 Jahre alt (Pflegezuschlag für Kinderlose)",
-     [](Beispieleingabe& e, std::string_view w) {
-         e.einstellungen.Pflegezu = jaNein("ueber-23", w);
+     [](Beispieleingabe& e, std::string_view n, std::string_view w) {
+         e.einstellungen.Pflegezu = jaNein(n, w);
      }},
     {"sachsen", "ja, nein", "nein",
      "Sonderregel Pflegebeitrag Sachsen; wählt wie im Fenster das Gebiet ost",
-     [](Beispieleingabe& e, std::string_view w) {
-         e.einstellungen.Sachsen = jaNein("sachsen", w);
+     [](Beispieleingabe& e, std::string_view n, std::string_view w) {
+         e.einstellungen.Sachsen = jaNein(n, w);
      }},
     {"name", "Text", "Beispiel", "Name des Beispiels in den Zeilen von KUG.txt und ABGABEN.txt",
-     [](Beispieleingabe& e, std::string_view w) { uebernehmen(e.name, w); }},
+     [](Beispieleingabe& e, std::string_view, std::string_view w) { uebernehmen(e.name, w); }},
 }};
 
 std::size_t platz(const Eingabefeld& feld) {
@@ -243,7 +245,7 @@ void setzeEingabe(Beispieleingabe& eingabe, const Eingabefeld& feld, std::string
     if (eingabe.gegeben[p] && !ersetzen) {
         throw Eingabefehler(std::string(feld.name), "zweimal angegeben");
     }
-    feld.setzen(eingabe, wert);
+    feld.setzen(eingabe, feld.name, wert);
     eingabe.gegeben[p] = true;
 }
 
@@ -252,9 +254,10 @@ void vervollstaendigen(Beispieleingabe& e) {
     const int regel = r.Stunden35 ? 35 : 40;
     const int reduktion = stunden(r.Stundenreduktion);
     if (reduktion > regel) {
-        throw Eingabefehler("stundenreduktion", zitiert(r.Stundenreduktion) +
-                                                    " ist mehr als die Regelarbeitszeit von " +
-                                                    std::to_string(regel) + " Stunden");
+        throw Eingabefehler(std::string(eingabename(Eingabe::Stundenreduktion)),
+                            zitiert(r.Stundenreduktion) +
+                                " ist mehr als die Regelarbeitszeit von " + std::to_string(regel) +
+                                " Stunden");
     }
     r.Reststunden = static_cast<std::int16_t>(regel - reduktion);
     if (e.einstellungen.Sachsen) {

@@ -33,33 +33,6 @@ void abschnitt(std::string& text, const std::vector<std::pair<std::string, std::
 
 } // namespace
 
-// The option of the command line that sets an input of the calculation.
-std::string optionsname(Eingabe eingabe) {
-    switch (eingabe) {
-    case Eingabe::Stundenreduktion:
-        return "stundenreduktion";
-    case Eingabe::Bruttomonatsentgelt:
-        return "brutto";
-    case Eingabe::Steuerklasse:
-        return "steuerklasse";
-    case Eingabe::Kindfrei:
-        return "kinderfreibetrag";
-    case Eingabe::Kirche:
-        return "kirchensteuer";
-    case Eingabe::KV_Beitrag:
-        return "kv-beitrag";
-    case Eingabe::Freibetrag:
-        return "freibetrag";
-    case Eingabe::Einmal:
-        return "einmalzahlung";
-    case Eingabe::Summe_Einmal:
-        return "bisherige-einmalzahlungen";
-    case Eingabe::keine:
-        break;
-    }
-    return "";
-}
-
 Rechenergebnis rechnen(Beispieleingabe& eingabe, Rechenvorrat* vorrat) {
     Rechenergebnis ergebnis;
     const Rechenstand stand = BERECHNEN(eingabe.rechnung, eingabe.einstellungen, eingabe.BBGZ_Ost,

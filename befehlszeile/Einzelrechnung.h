@@ -12,7 +12,7 @@ namespace brivano::befehlszeile {
 struct Rechenergebnis {
     bool vollstaendig = false;
     Abgaben abgaben; // the run for the reduced gross, as the export reads it
-    // After a failure: what went wrong, traced to the input at fault (optionsname).
+    // After a failure: what went wrong, traced to the input at fault (eingabename).
     std::optional<Rechenfehler> fehler;
 };
 
@@ -20,9 +20,6 @@ struct Rechenergebnis {
 // `vorrat` of a caller that computes many. A failure the window would pass over silently is
 // described here, naming the input at fault.
 Rechenergebnis rechnen(Beispieleingabe& eingabe, Rechenvorrat* vorrat = nullptr);
-
-// The option of the command line that sets `eingabe`, empty for Eingabe::keine.
-std::string optionsname(Eingabe eingabe);
 
 // The result fields under their captions in the window, then the deductions under the
 // column names of ABGABEN.txt; UTF-8, one line each.

@@ -9,6 +9,7 @@
 #include "Optionen.h"
 #include "Satztabelle.h"
 #include "Stapel.h"
+#include "berechnung/Eingaben.h"
 #include "export/Anhangfehlertext.h"
 
 #include <sys/stat.h>
@@ -27,9 +28,9 @@ namespace {
 int gescheitert(const Rechenergebnis& ergebnis, std::ostream& fehler, bool ehegatte = false) {
     fehler << meldungsanfang;
     const Eingabe eingabe = ergebnis.fehler->eingabe();
-    const std::string option = ehegatte && eingabe == Eingabe::Bruttomonatsentgelt
-                                   ? std::string("ehegatte-brutto")
-                                   : optionsname(eingabe);
+    const std::string_view option = ehegatte && eingabe == Eingabe::Bruttomonatsentgelt
+                                        ? "ehegatte-brutto"
+                                        : eingabename(eingabe);
     if (!option.empty()) {
         fehler << "--" << option << ": ";
     }

@@ -5,6 +5,7 @@
 #include "Fehler.h"
 #include "Stueckarbeit.h"
 #include "Zeilenleser.h"
+#include "berechnung/Eingaben.h"
 #include "export/Anhangfehlertext.h"
 
 #include <algorithm>
@@ -203,7 +204,7 @@ void Zeilenrechner::zeileRechnen(std::string_view zeile, std::size_t nummer, Stu
     }
     const Rechenergebnis ergebnis = rechnen(eingabe_, &vorrat_);
     if (!ergebnis.vollstaendig) {
-        melden(stueck, nummer, optionsname(ergebnis.fehler->eingabe()),
+        melden(stueck, nummer, eingabename(ergebnis.fehler->eingabe()),
                rechenfehlertext(*ergebnis.fehler));
         return;
     }

@@ -4,51 +4,27 @@ namespace brivano {
 
 namespace {
 
+// The input at fault: its caption, its text (nullptr while the failure is traced to no input)
+// and its kind.
 struct Eingabefeld {
-    const char* titel;
-    const std::string* text; // nullptr while the failure is traced to no input
-    bool liste;              // chosen from a list, so an empty one was not chosen yet
-    bool mehrzahl = false;   // the caption is a plural
+    std::string_view titel;
+    const std::string* text;
+    const Eingabeangabe& angabe;
 };
 
-Eingabefeld feld(Eingabe eingabe, const Rechnung& r, const Steuereinstellungen& e,
-                 const char* bruttoTitel) {
-    switch (eingabe) {
-    case Eingabe::Stundenreduktion:
-        return {"Stundenreduktion", &r.Stundenreduktion, true};
-    case Eingabe::Bruttomonatsentgelt:
-        return {bruttoTitel, &r.Bruttomonatsentgelt, false};
-    case Eingabe::Steuerklasse:
-        return {"Steuerklasse", &e.Steuerklasse, true};
-    case Eingabe::Kindfrei:
-        return {"Kinderfreibetrag", &e.Kindfrei, true};
-    case Eingabe::Kirche:
-        return {"Kirchensteuer", &e.Kirche, true};
-    case Eingabe::KV_Beitrag:
-        return {"privater KV-Beitrag", &e.KV_Beitrag, false};
-    case Eingabe::Freibetrag:
-        return {"Eingetragener Freibetrag", &e.Freibetrag, false};
-    case Eingabe::Einmal:
-        return {"aktuelle Einmalzahlung", &e.Einmal, false};
-    case Eingabe::Summe_Einmal:
-        return {"bisherige Einmalzahlungen", &e.Summe_Einmal, false, true};
-    case Eingabe::keine:
-        break;
-    }
-    return {"eine Eingabe", nullptr, false};
-}
-
 std::string aussage(const Rechenfehler& ursache, const Eingabefeld& f) {
-    const std::string ist = f.mehrzahl ? "sind" : "ist";
+    const std::string ist = f.angabe.mehrzahl ? "sind" : "ist";
     switch (ursache.grund()) {
     case Grund::keineZahl:
         // The premium field shows its hint until the user types a premium.
         if (f.text != nullptr && (f.text->empty() || *f.text == KV_Beitrag_Hinweis)) {
-            return f.liste ? ist + " nicht gewählt" : (f.mehrzahl ? "fehlen" : "fehlt");
+            return f.angabe.liste ? ist + " nicht gewählt"
+                                  : (f.angabe.mehrzahl ? "fehlen" : "fehlt");
         }
         return ist + " keine Zahl";
     case Grund::ausserhalbBereich:
-        return (f.mehrzahl ? "liegen" : "liegt") + std::string(" außerhalb von -32768 bis 32767");
+        return (f.angabe.mehrzahl ? "liegen" : "liegt") +
+               std::string(" außerhalb von -32768 bis 32767");
     case Grund::ausserhalbListe:
         return ursache.eingabe() == Eingabe::Steuerklasse ? "liegt außerhalb von 1 bis 6"
                                                           : ist + " kein Eintrag der Liste";
@@ -61,9 +37,11 @@ std::string aussage(const Rechenfehler& ursache, const Eingabefeld& f) {
 } // namespace
 
 std::string abbruchtext(const Rechenfehler& ursache, const Rechnung& rechnung,
-                        const Steuereinstellungen& einstellungen, const char* bruttoTitel) {
-    const Eingabefeld f = feld(ursache.eingabe(), rechnung, einstellungen, bruttoTitel);
-    return std::string("Rechnung abgebrochen: ") + f.titel + " " + aussage(ursache, f);
+                        const Steuereinstellungen& einstellungen, std::string_view bruttoTitel) {
+    const Eingabeangabe& a = angabe(ursache.eingabe());
+    const Eingabefeld f{a.eingabe == Eingabe::Bruttomonatsentgelt ? bruttoTitel : a.titel,
+                        a.text != nullptr ? &a.text(rechnung, einstellungen) : nullptr, a};
+    return "Rechnung abgebrochen: " + std::string(f.titel) + " " + aussage(ursache, f);
 }
 
 } // namespace brivano

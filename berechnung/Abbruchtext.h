@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Berechnung.h"
+#include "Eingaben.h"
 #include "settings/Steuereinstellungen.h"
 #include "zahltext/Rechenfehler.h"
 
 #include <string>
+#include <string_view>
 
 namespace brivano {
 
@@ -15,6 +17,6 @@ namespace brivano {
 // `bruttoTitel` names the gross where it is not the main window's (the spouse's, say).
 std::string abbruchtext(const Rechenfehler& ursache, const Rechnung& rechnung,
                         const Steuereinstellungen& einstellungen,
-                        const char* bruttoTitel = "Bruttomonatsentgelt");
+                        std::string_view bruttoTitel = angabe(Eingabe::Bruttomonatsentgelt).titel);
 
 } // namespace brivano

@@ -1,5 +1,7 @@
 #include "Programmlauf.h"
 
+#include "befehlszeile/Eingabe.h"
+#include "berechnung/Eingaben.h"
 #include "tests/support/Lohnsteuerfaelle.h"
 #include "tests/support/Musterrechnung.h"
 #include "tests/support/Zeilenname.h"
@@ -205,3 +207,13 @@ TEST(Beispiel, HeaderLineAndWindowsEncodingForTheProgramsFiles) {
 }
 
 } // namespace
+
+// A failed calculation names its input by the option of the calculation's table of inputs, so
+// each of those names must be an option the user can give.
+TEST(Beispiel, EveryInputOfTheCalculationIsAnOptionOfItsName) {
+    for (const brivano::Eingabeangabe& a : brivano::eingabeangaben) {
+        if (a.eingabe != brivano::Eingabe::keine) {
+            EXPECT_NE(brivano::befehlszeile::findeEingabefeld(a.name), nullptr) << a.name;
+        }
+    }
+}
