@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 namespace brivano::befehlszeile {
 
@@ -37,21 +38,38 @@ void uebernehmen(std::string& ziel, std::string_view text) {
     ziel.append(text);
 }
 
+// What is wrong with a value that an input does not take; setzeEingabe names the input, so that
+// each input's name stands once, in its entry of `felder`.
+class Unzulaessig : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // One of fixed texts, as a list without free text offers them.
 template <std::size_t N>
-std::string_view ausListe(std::string_view feld, std::string_view wert,
-                          const std::array<std::string_view, N>& liste,
+std::string_view ausListe(std::string_view wert, const std::array<std::string_view, N>& liste,
                           std::string_view beschreibung) {
     if (std::none_of(liste.begin(), liste.end(),
                      [wert](std::string_view eintrag) { return gleich(eintrag, wert); })) {
-        throw Eingabefehler(std::string(feld), zitiert(wert) + " ist nicht erlaubt, erlaubt: " +
-                                                   std::string(beschreibung));
+        throw Unzulaessig(zitiert(wert) +
+                          " ist nicht erlaubt, erlaubt: " + std::string(beschreibung));
     }
     return wert;
 }
 
-bool jaNein(std::string_view feld, std::string_view wert) {
-    return ausListe<2>(feld, wert, {"ja", "nein"}, "ja, nein") == "ja";
+bool jaNein(std::string_view wert) {
+    return ausListe<2>(wert, {"ja", "nein"}, "ja, nein") == "ja";
+}
+
+// The dialog's amount check (geprueftesBetragsfeld) for an input.
+std::string betrag(std::string_view text) {
+    double zahl = 0;
+    try {
+        zahl = textZuZahl(text);
+    } catch (const Rechenfehler&) {
+        throw Unzulaessig(zitiert(text) + " ist kein Betrag (deutsches Format, z. B. 1500,50)");
+    }
+    return gepruefterBetrag(text, zahl);
 }
 
 constexpr std::array<std::string_view, 21> kinderfreibetraege = {
@@ -77,14 +95,13 @@ int stunden(std::string_view text) {
 
 // The hours list offers "0" up to the regular hours; which of them is allowed is settled
 // once the regular hours are known (vervollstaendigen).
-void setzeStundenreduktion(Beispieleingabe& e, std::string_view name, std::string_view wert) {
+void setzeStundenreduktion(Beispieleingabe& e, std::string_view wert) {
     const bool ganzzahl =
         !wert.empty() && wert.size() <= 2 &&
         std::all_of(wert.begin(), wert.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
         !(wert.size() == 2 && wert.front() == '0');
     if (!ganzzahl || stunden(wert) > 40) {
-        throw Eingabefehler(std::string(name),
-                            zitiert(wert) + " ist keine Stundenzahl von 0 bis 40");
+        throw Unzulaessig(zitiert(wert) + " ist keine Stundenzahl von 0 bis 40");
     }
     uebernehmen(e.rechnung.Stundenreduktion, wert);
 }
@@ -94,78 +111,66 @@ void setzeStundenreduktion(Beispieleingabe& e, std::string_view name, std::strin
 constexpr std::array<Eingabefeld, 16> felder = {{
     {eingabename(Eingabe::Bruttomonatsentgelt), "Text", "0",
      "Bruttomonatsentgelt wie im Fenster getippt (deutsches Format, z. B. 2500,50)",
-     [](Beispieleingabe& e, std::string_view, std::string_view w) {
+     [](Beispieleingabe& e, std::string_view w) {
          uebernehmen(e.rechnung.Bruttomonatsentgelt, w);
      }},
     {"regelarbeitszeit", "35, 40", "35", "regelmäßige Wochenstunden",
-     [](Beispieleingabe& e, std::string_view n, std::string_view w) {
-         e.rechnung.Stunden35 = ausListe<2>(n, w, {"35", "40"}, "35, 40") == "35";
+     [](Beispieleingabe& e, std::string_view w) {
+         e.rechnung.Stunden35 = ausListe<2>(w, {"35", "40"}, "35, 40") == "35";
      }},
     {eingabename(Eingabe::Stundenreduktion), "0 bis Regelarbeitszeit", "0",
      "ausfallende Wochenstunden", setzeStundenreduktion},
     {"gebiet", "west, ost", "west",
      "Beitragsbemessungsgrenze: west = 5400 €, ost = 4550 € im Monat",
-     [](Beispieleingabe& e, std::string_view n, std::string_view w) {
-         e.BBGZ_Ost = ausListe<2>(n, w, {"west", "ost"}, "west, ost") == "ost";
+     [](Beispieleingabe& e, std::string_view w) {
+         e.BBGZ_Ost = ausListe<2>(w, {"west", "ost"}, "west, ost") == "ost";
      }},
     {eingabename(Eingabe::Steuerklasse), "1 bis 6", "3", "Steuerklasse",
-     [](Beispieleingabe& e, std::string_view n, std::string_view w) {
+     [](Beispieleingabe& e, std::string_view w) {
          uebernehmen(e.einstellungen.Steuerklasse,
-                     ausListe<6>(n, w, {"1", "2", "3", "4", "5", "6"}, "1 bis 6"));
+                     ausListe<6>(w, {"1", "2", "3", "4", "5", "6"}, "1 bis 6"));
      }},
     {eingabename(Eingabe::Kindfrei), "0, 0,5, 1, … 10", "0", "Zahl der Kinderfreibeträge",
-     [](Beispieleingabe& e, std::string_view n, std::string_view w) {
-         uebernehmen(
-             e.einstellungen.Kindfrei,
-             kinderfreibetrag(w) ? w : ausListe(n, w, kinderfreibetraege, "0, 0,5, 1, 1,5, … 10"));
+     [](Beispieleingabe& e, std::string_view w) {
+         uebernehmen(e.einstellungen.Kindfrei,
+                     kinderfreibetrag(w) ? w
+                                         : ausListe(w, kinderfreibetraege, "0, 0,5, 1, 1,5, … 10"));
      }},
     {eingabename(Eingabe::Kirche), "0, 8, 9", "0", "Kirchensteuer in %",
-     [](Beispieleingabe& e, std::string_view n, std::string_view w) {
-         uebernehmen(e.einstellungen.Kirche, ausListe<3>(n, w, {"0", "8", "9"}, "0, 8, 9"));
+     [](Beispieleingabe& e, std::string_view w) {
+         uebernehmen(e.einstellungen.Kirche, ausListe<3>(w, {"0", "8", "9"}, "0, 8, 9"));
      }},
     {"lohnsteuertabelle", "allgemein, besonders", "allgemein",
      "allgemeine oder besondere Lohnsteuertabelle (besonders: ohne Sozialabgaben)",
-     [](Beispieleingabe& e, std::string_view n, std::string_view w) {
+     [](Beispieleingabe& e, std::string_view w) {
          e.einstellungen.LSTTAB =
-             ausListe<2>(n, w, {"allgemein", "besonders"}, "allgemein, besonders") == "besonders";
+             ausListe<2>(w, {"allgemein", "besonders"}, "allgemein, besonders") == "besonders";
      }},
     {"krankenversicherung", "gesetzlich, privat", "gesetzlich",
      "gesetzlich versichert oder privat (dann mit --kv-beitrag)",
-     [](Beispieleingabe& e, std::string_view n, std::string_view w) {
+     [](Beispieleingabe& e, std::string_view w) {
          e.einstellungen.KV =
-             ausListe<2>(n, w, {"gesetzlich", "privat"}, "gesetzlich, privat") == "gesetzlich";
+             ausListe<2>(w, {"gesetzlich", "privat"}, "gesetzlich, privat") == "gesetzlich";
      }},
     {eingabename(Eingabe::KV_Beitrag), "Betrag", "keiner",
      "Monatsbeitrag der privaten Krankenversicherung in €; ohne ihn scheitert die Rechnung "
      "bei privater Versicherung wie im Fenster",
-     [](Beispieleingabe& e, std::string_view n, std::string_view w) {
-         e.einstellungen.KV_Beitrag = geprueftesBetragsfeld(n, w);
-     }},
+     [](Beispieleingabe& e, std::string_view w) { e.einstellungen.KV_Beitrag = betrag(w); }},
     {eingabename(Eingabe::Freibetrag), "Betrag", "0",
      "eingetragener Freibetrag (Jahresbetrag in €)",
-     [](Beispieleingabe& e, std::string_view n, std::string_view w) {
-         e.einstellungen.Freibetrag = geprueftesBetragsfeld(n, w);
-     }},
+     [](Beispieleingabe& e, std::string_view w) { e.einstellungen.Freibetrag = betrag(w); }},
     {eingabename(Eingabe::Einmal), "Betrag", "0", "aktuelle Einmalzahlung in €",
-     [](Beispieleingabe& e, std::string_view n, std::string_view w) {
-         e.einstellungen.Einmal = geprueftesBetragsfeld(n, w);
-     }},
+     [](Beispieleingabe& e, std::string_view w) { e.einstellungen.Einmal = betrag(w); }},
     {eingabename(Eingabe::Summe_Einmal), "Betrag", "0",
      "Summe der in diesem Jahr schon abgerechneten Einmalzahlungen in €",
-     [](Beispieleingabe& e, std::string_view n, std::string_view w) {
-         e.einstellungen.Summe_Einmal = geprueftesBetragsfeld(n, w);
-     }},
+     [](Beispieleingabe& e, std::string_view w) { e.einstellungen.Summe_Einmal = betrag(w); }},
     {"ueber-23", "ja, nein", "ja", "über 23 Jahre alt (Pflegezuschlag für Kinderlose)",
-     [](Beispieleingabe& e, std::string_view n, std::string_view w) {
-         e.einstellungen.Pflegezu = jaNein(n, w);
-     }},
+     [](Beispieleingabe& e, std::string_view w) { e.einstellungen.Pflegezu = jaNein(w); }},
     {"sachsen", "ja, nein", "nein",
      "Sonderregel Pflegebeitrag Sachsen; wählt wie im Fenster das Gebiet ost",
-     [](Beispieleingabe& e, std::string_view n, std::string_view w) {
-         e.einstellungen.Sachsen = jaNein(n, w);
-     }},
+     [](Beispieleingabe& e, std::string_view w) { e.einstellungen.Sachsen = jaNein(w); }},
     {"name", "Text", "Beispiel", "Name des Beispiels in den Zeilen von KUG.txt und ABGABEN.txt",
-     [](Beispieleingabe& e, std::string_view, std::string_view w) { uebernehmen(e.name, w); }},
+     [](Beispieleingabe& e, std::string_view w) { uebernehmen(e.name, w); }},
 }};
 
 std::size_t platz(const Eingabefeld& feld) {
@@ -245,7 +250,11 @@ void setzeEingabe(Beispieleingabe& eingabe, const Eingabefeld& feld, std::string
     if (eingabe.gegeben[p] && !ersetzen) {
         throw Eingabefehler(std::string(feld.name), "zweimal angegeben");
     }
-    feld.setzen(eingabe, feld.name, wert);
+    try {
+        feld.setzen(eingabe, wert);
+    } catch (const Unzulaessig& f) {
+        throw Eingabefehler(std::string(feld.name), f.what());
+    }
     eingabe.gegeben[p] = true;
 }
 
@@ -270,14 +279,11 @@ void vervollstaendigen(Beispieleingabe& e) {
 }
 
 std::string geprueftesBetragsfeld(std::string_view feld, std::string_view text) {
-    double zahl = 0;
     try {
-        zahl = textZuZahl(text);
-    } catch (const Rechenfehler&) {
-        throw Eingabefehler(std::string(feld),
-                            zitiert(text) + " ist kein Betrag (deutsches Format, z. B. 1500,50)");
+        return betrag(text);
+    } catch (const Unzulaessig& f) {
+        throw Eingabefehler(std::string(feld), f.what());
     }
-    return gepruefterBetrag(text, zahl);
 }
 
 } // namespace brivano::befehlszeile

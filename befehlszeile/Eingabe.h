@@ -39,8 +39,7 @@ struct Eingabefeld {
     std::string_view werte;     // the values it takes, for the help text
     std::string_view vorgabe;   // the value when it is not given, for the help text
     std::string_view bedeutung; // for the help text
-    // Throws Eingabefehler, naming the input by `name`.
-    void (*setzen)(Beispieleingabe&, std::string_view name, std::string_view wert);
+    void (*setzen)(Beispieleingabe&, std::string_view wert); // setzeEingabe calls it
 };
 
 std::span<const Eingabefeld> eingabefelder();
