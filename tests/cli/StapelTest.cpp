@@ -245,36 +245,49 @@ private:
     std::string text_;
 };
 
-// A read error in the middle: the lines before it are written, the error is named, exit code 3.
-TEST(Stapel, ReadErrorInTheMiddleIsReportedWithExitThree) {
-    Lesefehlerpuffer puffer("brutto\n2000\n2100\n21");
-    std::istream ein(&puffer);
-    std::ostringstream aus;
-    std::ostringstream fehler;
-    const std::vector<std::string_view> argumente = {"--stapel", "-", "--tsv", "kug"};
-    EXPECT_EQ(brivano::befehlszeile::ausfuehren(argumente, ein, aus, fehler), 3);
-    EXPECT_EQ(zeilenDer(aus.str()).size(), 2u);
-    EXPECT_TRUE(enthaelt(fehler.str(),
-                         "Standardeingabe: Lesefehler nach Zeile 3 (Ein-/Ausgabefehler "
-                         "des Geräts); die Zeilen davor sind gerechnet"))
-        << fehler.str();
+struct Lesefehlerfall {
+    const char* name;
+    std::string stapel; // what is read before the error
+    std::size_t geschrieben;
+    std::string meldung;
+};
+
+void PrintTo(const Lesefehlerfall& f, std::ostream* os) {
+    *os << f.name;
 }
 
-// Beyond the first piece of 128 KiB the count goes on over every piece read.
-TEST(Stapel, ReadErrorBeyondTheFirstPieceNamesTheLastLineRead) {
-    std::string stapel = "brutto\n";
-    for (int i = 0; i < 30000; ++i) {
-        stapel += "2000\n";
+std::string zeilenAus(const std::string& zeile, int anzahl) {
+    std::string text;
+    for (int i = 0; i < anzahl; ++i) {
+        text += zeile;
     }
-    Lesefehlerpuffer puffer(stapel);
+    return text;
+}
+
+class Lesefehler : public testing::TestWithParam<Lesefehlerfall> {};
+
+// A read error in the middle: the lines before it are written, the error is named with the last
+// line read, exit code 3.
+TEST_P(Lesefehler, IsReportedWithExitThree) {
+    const Lesefehlerfall& fall = GetParam();
+    Lesefehlerpuffer puffer(fall.stapel);
     std::istream ein(&puffer);
     std::ostringstream aus;
     std::ostringstream fehler;
     const std::vector<std::string_view> argumente = {"--stapel", "-", "--tsv", "kug"};
     EXPECT_EQ(brivano::befehlszeile::ausfuehren(argumente, ein, aus, fehler), 3);
-    EXPECT_EQ(zeilenDer(aus.str()).size(), 30000u);
-    EXPECT_TRUE(enthaelt(fehler.str(), "Standardeingabe: Lesefehler nach Zeile 30001 ("))
-        << fehler.str();
+    EXPECT_EQ(zeilenDer(aus.str()).size(), fall.geschrieben);
+    EXPECT_TRUE(enthaelt(fehler.str(), fall.meldung)) << fehler.str();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Stapel, Lesefehler,
+    testing::Values(Lesefehlerfall{"InTheMiddle", "brutto\n2000\n2100\n21", 2,
+                                   "Standardeingabe: Lesefehler nach Zeile 3 (Ein-/Ausgabefehler "
+                                   "des Geräts); die Zeilen davor sind gerechnet"},
+                    // Beyond the first piece of 128 KiB the count goes on over every piece read.
+                    Lesefehlerfall{"BeyondTheFirstPiece", "brutto\n" + zeilenAus("2000\n", 30000),
+                                   30000, "Standardeingabe: Lesefehler nach Zeile 30001 ("}),
+    Zeilenname{});
 
 } // namespace
