@@ -238,7 +238,8 @@ Stapelbilanz stapelSchreiben(Zeilenleser& leser, const Stapelart& art, std::stri
     // reads and writes and the others compute, `threads` in all: one more than the cores would
     // take turns with the work. A bounded number of pieces is in flight.
     const std::size_t arbeiter = threads > 1 ? threads - 1 : 0;
-    std::vector<Zeilenrechner> rechner(std::max<std::size_t>(arbeiter, 1), Zeilenrechner(art));
+    // One for each worker, and one for this thread (number `arbeiter`, 0 without workers).
+    std::vector<Zeilenrechner> rechner(arbeiter + 1, Zeilenrechner(art));
     Stapelbilanz bilanz;
     std::size_t nummer = ersteZeile;            // of the first line of the piece handed back next
     std::size_t ueberspringen = ersteZeile - 2; // lines before it, read past

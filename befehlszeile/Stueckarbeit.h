@@ -1,5 +1,9 @@
 #pragma once
 
+#include <malloc.h>
+#include <pthread.h>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstddef>
@@ -8,9 +12,19 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define BRIVANO_CLANG_ASAN 1
+#endif
+#endif
+#ifndef BRIVANO_CLANG_ASAN
+#define BRIVANO_CLANG_ASAN 0
+#endif
 
 namespace brivano::befehlszeile {
 
@@ -26,7 +40,13 @@ namespace brivano::befehlszeile {
 // `rechnen(stueck, arbeiter)` runs on worker number `arbeiter` (0 without worker threads) and
 // must touch nothing but the piece and what belongs to that worker; `abliefern(stueck)` runs on
 // the calling thread. A failure in `rechnen` is raised on the calling thread when its piece's
-// turn to be handed back comes.
+// turn to be handed back comes; a piece whose worker ran out of memory is computed once more on
+// the calling thread first, as number `arbeiter` (the count of workers asked for), so that
+// memory another thread held a moment ago does not stop the batch.
+//
+// Threads are a help, not a need: the workers get small stacks and share one malloc arena, so
+// that a limit on address space (ulimit -v) counts what they use, not what they reserve; where
+// the system gives fewer threads or pieces than asked, the work goes to those it gave.
 template <class Stueck> class Stueckarbeit {
 public:
     using Rechnen = std::function<void(Stueck&, std::size_t arbeiter)>;
@@ -53,8 +73,15 @@ public:
     // An empty piece to fill. When all pieces are in use, the oldest is handed back first.
     Stueck& naechstes() {
         if (frei_.empty() && plaetze_.size() < imUmlauf_) {
-            plaetze_.push_back(std::make_unique<Platz>());
-            frei_.push_back(plaetze_.back().get());
+            try {
+                plaetze_.push_back(std::make_unique<Platz>());
+                frei_.push_back(plaetze_.back().get());
+            } catch (const std::bad_alloc&) {
+                if (plaetze_.empty()) {
+                    throw;
+                }
+                imUmlauf_ = plaetze_.size(); // go on with the pieces there are
+            }
         }
         while (frei_.empty()) {
             aeltestesAbliefern(true);
@@ -98,19 +125,75 @@ public:
     }
 
 private:
-    // Threads are a help, not a need: where the system gives fewer (a limit on memory or on
-    // processes), the work goes to those it gave, or stays on the calling thread.
+    // Where the system gives fewer threads (a limit on memory or on processes), the work goes to
+    // those it gave, or stays on the calling thread.
     void starten() {
-        arbeiter_.reserve(arbeiterGewuenscht_);
-        for (std::size_t nummer = 0; nummer < arbeiterGewuenscht_; ++nummer) {
+        if (arbeiterGewuenscht_ == 0) {
+            return;
+        }
+#if defined(__GLIBC__)
+        // Every further arena reserves 64 MiB of address space, one per thread up to eight per
+        // core, while the workers allocate next to nothing per line: one arena costs no time.
+        ::mallopt(M_ARENA_MAX, 1);
+#endif
+        const KleineStapel klein;
+        // Under a limit on address space, the stacks take at most a quarter of it, so that the
+        // pieces and the rest find room: more workers than that would not run for want of it.
+        std::size_t anzahl = arbeiterGewuenscht_;
+        rlimit grenze{};
+        if (::getrlimit(RLIMIT_AS, &grenze) == 0 && grenze.rlim_cur != RLIM_INFINITY) {
+            anzahl = std::min<std::size_t>(
+                anzahl, std::max<std::size_t>(grenze.rlim_cur / 4 / KleineStapel::groesse, 1));
+        }
+        try {
+            arbeiter_.reserve(anzahl);
+        } catch (const std::bad_alloc&) {
+        }
+        for (std::size_t nummer = 0; nummer < anzahl; ++nummer) {
             try {
                 arbeiter_.emplace_back([this, nummer] { arbeiten(nummer); });
             } catch (const std::system_error&) {
+                break;
+            } catch (const std::bad_alloc&) {
                 break;
             }
         }
         imUmlauf_ = std::min(imUmlauf_, 2 * arbeiter_.size() + 2);
     }
+
+    // While it lives, new threads get a stack of 1 MiB instead of the system's 8 MiB: the
+    // workers' calls go a few frames deep. The sanitizers' frames need the full size.
+    class KleineStapel {
+    public:
+        static constexpr std::size_t groesse = std::size_t{1} << 20;
+        KleineStapel() {
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && !BRIVANO_CLANG_ASAN
+            pthread_attr_t attr;
+            if (::pthread_getattr_default_np(&alt_) != 0) {
+                return;
+            }
+            gesetzt_ = ::pthread_getattr_default_np(&attr) == 0 &&
+                       ::pthread_attr_setstacksize(&attr, groesse) == 0 &&
+                       ::pthread_setattr_default_np(&attr) == 0;
+            ::pthread_attr_destroy(&attr);
+            if (!gesetzt_) {
+                ::pthread_attr_destroy(&alt_);
+            }
+#endif
+        }
+        ~KleineStapel() {
+            if (gesetzt_) {
+                ::pthread_setattr_default_np(&alt_);
+                ::pthread_attr_destroy(&alt_);
+            }
+        }
+        KleineStapel(const KleineStapel&) = delete;
+        KleineStapel& operator=(const KleineStapel&) = delete;
+
+    private:
+        pthread_attr_t alt_{};
+        bool gesetzt_ = false;
+    };
 
     struct alignas(64) Platz { // pieces that workers fill side by side share no cache line
         Stueck stueck;
@@ -135,7 +218,11 @@ private:
         reihe_.pop_front();
         frei_.push_back(platz);
         if (platz->fehler) {
-            std::rethrow_exception(platz->fehler);
+            try {
+                std::rethrow_exception(platz->fehler);
+            } catch (const std::bad_alloc&) {
+                rechnen_(platz->stueck, arbeiterGewuenscht_);
+            }
         }
         abliefern_(platz->stueck);
     }

@@ -5,6 +5,7 @@
 #include "befehlszeile/Stueckarbeit.h"
 #include "export/Beispielsaetze.h"
 #include "tests/support/Feldrechnung.h"
+#include "tests/support/Zeilenname.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,47 @@ TEST(StapelThreads, EveryLineIsThatOfThePlainSingleExample) {
 // Pieces come back in the order they were filled, however the workers finish them; no more
 // exist at once than allowed; a failure on a worker is raised when its piece's turn comes, after
 // every piece before it was handed back.
+// Under a limit on address space of 400 MB, a batch of 300,000 lines into both files runs to the
+// end with any number of threads: the workers' stacks and malloc arenas reserve what they use,
+// not eight times the limit.
+struct Grenzfall {
+    const char* name;
+    std::string threads; // empty: the default, one per core
+};
+
+void PrintTo(const Grenzfall& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class Speichergrenze : public testing::TestWithParam<Grenzfall> {};
+
+TEST_P(Speichergrenze, BatchRunsToTheEndUnderAnAddressSpaceLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any memory limit allows";
+#endif
+    Testordner ordner;
+    const auto ziel = ordner.pfad() / "ziel";
+    std::filesystem::create_directory(ziel);
+    const auto fehler = ordner.pfad() / "stderr";
+    const std::string threads =
+        GetParam().threads.empty() ? "" : " --threads " + GetParam().threads;
+    const std::string skript =
+        "awk 'BEGIN { print \"name\\tbrutto\"; for (i = 0; i < 300000; i++) "
+        "printf \"M%d\\t%d\\n\", i, 800 + (i * 37) % 5200 }' | ( ulimit -v 400000; " +
+        imShell(BRIVANO_RECHNER) + " --stapel - --dateien " + imShell(ziel.string()) + threads +
+        " 2>" + imShell(fehler.string()) + " )";
+    const int status = std::system(skript.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 0) << ganzeDatei(fehler);
+    EXPECT_EQ(zeilenDer(ganzeDatei(ziel / "KUG.txt")).size(), 300001u);
+    EXPECT_EQ(zeilenDer(ganzeDatei(ziel / "ABGABEN.txt")).size(), 300001u);
+}
+
+INSTANTIATE_TEST_SUITE_P(StapelThreads, Speichergrenze,
+                         testing::Values(Grenzfall{"DefaultThreads", ""},
+                                         Grenzfall{"SixtyFourThreads", "64"},
+                                         Grenzfall{"ThousandAndTwentyFourThreads", "1024"}),
+                         Zeilenname{});
+
 TEST(Stueckarbeit, HandsBackInOrderWithinItsBoundAndRaisesFailuresInTurn) {
     struct Stueck {
         int nummer = -1;
@@ -292,4 +334,31 @@ TEST(Stueckarbeit, HandsBackInOrderWithinItsBoundAndRaisesFailuresInTurn) {
     }
     ASSERT_EQ(vorDemFehler.size(), 37u);
     EXPECT_EQ(vorDemFehler.back(), 36);
+}
+
+// A worker that runs out of memory does not stop the batch: its piece is computed once more on
+// the calling thread, whose number is the count of workers.
+TEST(Stueckarbeit, PieceWhoseWorkerRanOutOfMemoryIsComputedOnTheCallingThread) {
+    struct Stueck {
+        int nummer = -1;
+        std::size_t rechner = 99;
+    };
+    std::vector<std::size_t> rechner;
+    Stueckarbeit<Stueck> arbeit(
+        3, 5,
+        [](Stueck& s, std::size_t nummer) {
+            if (s.nummer == 20 && nummer != 3) {
+                throw std::bad_alloc();
+            }
+            s.rechner = nummer;
+        },
+        [&](Stueck& s) { rechner.push_back(s.rechner); });
+    for (int i = 0; i < 40; ++i) {
+        arbeit.naechstes().nummer = i;
+        arbeit.abgeben();
+    }
+    arbeit.abschliessen();
+    ASSERT_EQ(rechner.size(), 40u);
+    EXPECT_EQ(rechner[20], 3u);
+    EXPECT_LT(rechner[21], 3u);
 }
