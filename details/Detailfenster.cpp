@@ -1,15 +1,51 @@
 #include "Detailfenster.h"
 
+#include "fensterhilfen/Fensterplatz.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace brivano {
 
+Detailfenster::~Detailfenster() {
+    // It refers to the main window's folder and dialogs, which go with the main window.
+    delete fenster_.data();
+}
+
 void Detailfenster::zeigen(Detailstand stand) {
-    if (!fenster_) {
+    const bool neu = !fenster_;
+    if (neu) {
         fenster_ = new frmDetails(speicher_, blatt_, hauptfenster_);
+        QObject::connect(fenster_, &frmDetails::geschlossen, fenster_, [this](const QRect& rahmen) {
+            if (rahmen != platz_) {
+                gemerkt_ = rahmen;
+            }
+        });
     }
     fenster_->zeigen(std::move(stand));
+    if (neu) {
+        platzieren();
+    }
     fenster_->show();
     fenster_->raise();
     fenster_->activateWindow();
+}
+
+void Detailfenster::platzieren() {
+    frmDetails& f = *fenster_;
+    // The window has no frame before it is shown; it gets the main window's.
+    const QMargins rand = rahmenrand(*hauptfenster_);
+    const QScreen* bildschirm = gemerkt_ ? QGuiApplication::screenAt(gemerkt_->center()) : nullptr;
+    if (bildschirm == nullptr) {
+        bildschirm = hauptfenster_->screen();
+    }
+    const QRect verfuegbar = bildschirm->availableGeometry();
+    const QSize mindest = f.minimumSizeHint().grownBy(rand);
+    platz_ = gemerkt_ ? imBereich(*gemerkt_, verfuegbar)
+                      : platzNeben(hauptfenster_->frameGeometry(), f.sizeHint().grownBy(rand),
+                                   mindest, verfuegbar);
+    f.resize(platz_.size().shrunkBy(rand).expandedTo(f.minimumSizeHint()));
+    f.move(platz_.topLeft());
 }
 
 void Detailfenster::nachfuehren(Detailstand stand) {

@@ -3,17 +3,24 @@
 #include "frmDetails.h"
 
 #include <QPointer>
+#include <QRect>
+
+#include <optional>
 
 namespace brivano {
 
 // The main window's handle on the details window: at most one is open, and it never blocks
-// the main window.
+// the main window. Destroying the handle closes the window.
 class Detailfenster {
 public:
     Detailfenster(QWidget* hauptfenster, const Speicherumgebung& speicher, Blattumgebung& blatt)
         : hauptfenster_(hauptfenster), speicher_(speicher), blatt_(blatt) {}
+    ~Detailfenster();
+    Detailfenster(const Detailfenster&) = delete;
+    Detailfenster& operator=(const Detailfenster&) = delete;
 
-    // Builds and shows the window with `stand`, or brings the open one to the front.
+    // Builds and shows the window with `stand`, or brings the open one to the front. A new
+    // window goes where the user last moved one, else beside the main window on its screen.
     void zeigen(Detailstand stand);
 
     // Hands `stand` to the open window; the caller asks offen() first, so that no details are
@@ -25,10 +32,14 @@ public:
     frmDetails* fenster() const { return fenster_; }
 
 private:
+    void platzieren();
+
     QWidget* hauptfenster_;
     const Speicherumgebung& speicher_;
     Blattumgebung& blatt_;
     QPointer<frmDetails> fenster_;
+    QRect platz_;                  // where the open window was put, frame included
+    std::optional<QRect> gemerkt_; // where the user last left it, for the rest of the run
 };
 
 } // namespace brivano

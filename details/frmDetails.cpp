@@ -7,11 +7,15 @@
 #include "export/fenster/Speicherumgebung.h"
 #include "fensterhilfen/Programmangaben.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QHeaderView>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace brivano {
 
@@ -33,10 +37,16 @@ void zelle(QTableWidget& tabelle, int zeile, int spalte, const QString& inhalt,
     if (feld->text() != inhalt) {
         feld->setText(inhalt);
     }
-    QFont schrift = feld->font();
-    if (schrift.bold() != fett) {
-        schrift.setBold(fett);
-        feld->setFont(schrift);
+    // The bold face of the table's own font: an item's font of its own would be the
+    // application's, without the size a style sheet gives the table.
+    if (feld->data(Qt::FontRole).isValid() != fett) {
+        if (fett) {
+            QFont schrift = tabelle.font();
+            schrift.setBold(true);
+            feld->setFont(schrift);
+        } else {
+            feld->setData(Qt::FontRole, QVariant());
+        }
     }
 }
 
@@ -48,6 +58,39 @@ void zeilentitel(QTableWidget& tabelle, int zeile, const QString& titel) {
     }
     if (kopf->text() != titel) {
         kopf->setText(titel);
+    }
+}
+
+// Every column at least as wide as the widest text in it, its header's included, so that no
+// text is cut; the table no narrower than its columns (the window scrolls instead).
+void spaltenPlatz(QTableWidget& tabelle) {
+    QFont fett = tabelle.font();
+    fett.setBold(true);
+    const QFontMetrics zellen(fett);
+    const QFontMetrics kopf(tabelle.horizontalHeader()->font());
+    int breite = 0;
+    for (int spalte = 0; spalte < tabelle.columnCount(); ++spalte) {
+        if (const QTableWidgetItem* k = tabelle.horizontalHeaderItem(spalte)) {
+            breite = std::max(breite, kopf.horizontalAdvance(k->text()));
+        }
+        for (int zeile = 0; zeile < tabelle.rowCount(); ++zeile) {
+            if (const QTableWidgetItem* z = tabelle.item(zeile, spalte)) {
+                breite = std::max(breite, zellen.horizontalAdvance(z->text()));
+            }
+        }
+    }
+    breite += 4 * tabelle.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &tabelle);
+    const int ganz = tabelle.verticalHeader()->sizeHint().width() + tabelle.columnCount() * breite +
+                     2 * tabelle.frameWidth();
+    if (ganz == tabelle.minimumWidth()) {
+        return;
+    }
+    tabelle.horizontalHeader()->setMinimumSectionSize(breite);
+    tabelle.setMinimumWidth(ganz);
+    // The frames around the table keep the sizes they asked for until told.
+    for (QWidget* w = tabelle.parentWidget(); w != nullptr && !w->isWindow();
+         w = w->parentWidget()) {
+        w->updateGeometry();
     }
 }
 
@@ -67,10 +110,13 @@ frmDetails::frmDetails(const Speicherumgebung& speicher, Blattumgebung& blatt, Q
       diagramm_(new Verlaufsdiagramm) {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    // A window of its own, not a dialog: a dialog is kept above the main window, which then
+    // takes the keys unseen; this one the window manager stacks as the user clicks.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
+    // The tables take their row heights from the fonts an application style sheet gives them.
+    ensurePolished();
 
     ui->tbl_Abgaben->setColumnCount(3);
     kompakt(*ui->tbl_Abgaben);
@@ -91,6 +137,22 @@ frmDetails::frmDetails(const Speicherumgebung& speicher, Blattumgebung& blatt, Q
 }
 
 frmDetails::~frmDetails() = default;
+
+QSize frmDetails::sizeHint() const {
+    // The scroll area asks for a part of its contents only; the window would show them whole,
+    // with room for a scroll bar should the screen be too small.
+    const QSize bereich = ui->inhalt->sizeHint();
+    const QSize inhalt =
+        ui->inhaltFlaeche->sizeHint() +
+        QSize(style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * ui->inhalt->frameWidth(),
+              2 * ui->inhalt->frameWidth());
+    return QDialog::sizeHint() + (inhalt - bereich).expandedTo(QSize(0, 0));
+}
+
+void frmDetails::closeEvent(QCloseEvent* ereignis) {
+    emit geschlossen(frameGeometry());
+    QDialog::closeEvent(ereignis);
+}
 
 void frmDetails::zeigen(Detailstand stand) {
     stand_ = std::move(stand);
@@ -127,6 +189,7 @@ void frmDetails::tabelleFuellen() {
         zelle(t, i, 1, text(z.reduziert), Qt::AlignRight, z.summe);
         zelle(t, i, 2, text(z.differenz), Qt::AlignRight, z.summe);
     }
+    spaltenPlatz(t);
 }
 
 void frmDetails::leistungFuellen() {
@@ -141,6 +204,7 @@ void frmDetails::leistungFuellen() {
         zeilentitel(t, i, text(z.titel));
         zelle(t, i, 0, text(z.wert), Qt::AlignRight, i + 1 == zeilen);
     }
+    spaltenPlatz(t);
 }
 
 void frmDetails::cmd_Drucken_clicked() {

@@ -20,8 +20,8 @@ class Verlaufsdiagramm;
 
 // The details window: the deductions of both wage-tax runs, the allowance step by step and
 // the chart over every hours cut, for the calculation the main window shows; it prints that
-// calculation on one A4 page or saves it as a PDF. It never blocks the main window, and it
-// discards itself when closed.
+// calculation on one A4 page or saves it as a PDF. It never blocks the main window and is never
+// kept above it, and it discards itself when closed.
 class frmDetails : public QDialog {
     Q_OBJECT
 public:
@@ -32,8 +32,18 @@ public:
     // Presents one calculation; the main window calls it after every calculation.
     void zeigen(Detailstand stand);
 
+    // The size that shows every table and the chart whole.
+    QSize sizeHint() const override;
+
     const Detailstand& stand() const { return stand_; }
     Verlaufsdiagramm& diagramm() const { return *diagramm_; }
+
+signals:
+    // The window is closing; `rahmen` is where it stood, frame included.
+    void geschlossen(const QRect& rahmen);
+
+protected:
+    void closeEvent(QCloseEvent* ereignis) override;
 
 private slots:
     void cmd_Drucken_clicked();

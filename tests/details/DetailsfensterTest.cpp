@@ -218,6 +218,26 @@ private slots:
         }
     }
 
+    // Letters typed while a button has the focus do nothing; the buttons' underlined letters
+    // act with Alt only, as in the main window.
+    void plainLettersDoNotPressTheButtons() {
+        fenster().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fenster()));
+        blatt_.antwort = ordner().filePath(QStringLiteral("blatt.pdf"));
+        for (const char* name : {"cmd_Drucken", "cmd_PDF", "cmd_Schliessen"}) {
+            knopf(name)->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(knopf(name), QStringLiteral("dpsDPS"));
+        }
+        QTest::qWait(300); // a mnemonic clicks its button after a short delay
+        QVERIFY(details_->offen());
+        QCOMPARE(blatt_.vorschlaege, QStringList());
+
+        QTest::keyClick(knopf("cmd_Drucken"), Qt::Key_P, Qt::AltModifier);
+        QTRY_COMPARE(blatt_.vorschlaege.size(), 1);
+        QTest::keyClick(knopf("cmd_Drucken"), Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY(!details_->offen());
+    }
+
     void chartShowsEveryCutAndMarksTheCurrentOne() {
         Verlaufsdiagramm& d = fenster().diagramm();
         QCOMPARE(d.ueberweisung()->count(), 36);
@@ -258,6 +278,29 @@ private slots:
         QVERIFY(!details_->offen());
         details_->nachfuehren(readmeBeispiel()); // nothing to follow, nothing happens
         QVERIFY(!details_->offen());
+    }
+
+    // A window the window manager stacks like any other, not a dialog kept above the main
+    // window; reopened, it stands where the user left it, else beside the main window.
+    void reopenedWhereTheUserLeftIt() {
+        QCOMPARE(fenster().windowType(), Qt::Window);
+        const QRect neben = fenster().frameGeometry();
+        knopf("cmd_Schliessen")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        details_->zeigen(readmeBeispiel());
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster()));
+        QCOMPARE(fenster().frameGeometry(), neben); // not moved: beside again
+
+        const QRect verschoben(QPoint(20, 10), neben.size() - QSize(20, 10));
+        fenster().resize(verschoben.size() - (neben.size() - fenster().size()));
+        fenster().move(verschoben.topLeft());
+        QTRY_COMPARE(fenster().frameGeometry(), verschoben);
+        fenster().close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!details_->offen());
+        details_->zeigen(readmeBeispiel());
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster()));
+        QCOMPARE(fenster().frameGeometry(), verschoben);
     }
 
     void stoppedCalculationIsExplainedAndCannotBePrinted() {

@@ -1,4 +1,5 @@
 #include "fensterhilfen/Bildknopf.h"
+#include "fensterhilfen/Fensterplatz.h"
 #include "fensterhilfen/Kontrast.h"
 #include "tests/support/Modalwaechter.h"
 
@@ -8,13 +9,60 @@
 
 using namespace brivano;
 
-// The pieces the windows share: the contrast measure and the picture that works as a button.
+// The pieces the windows share: the contrast measure, the picture that works as a button and
+// the place of a window beside another.
 class FensterhilfenTest : public QObject {
     Q_OBJECT
 
     Modalwaechter waechter_;
 
 private slots:
+    // A details window of 760 x 800 (at least 350 x 200) beside a main window of 640 x 345,
+    // all frames; the places worked out by hand.
+    void aWindowGoesBesideTheMainWindow_data() {
+        QTest::addColumn<QRect>("verfuegbar");
+        QTest::addColumn<QRect>("haupt");
+        QTest::addColumn<QRect>("platz");
+        const QRect hd(0, 0, 1920, 1080);
+        const QRect klein(0, 0, 1366, 768);
+        QTest::newRow("right of a main window on the left, level with it")
+            << hd << QRect(0, 100, 640, 345) << QRect(648, 100, 760, 800);
+        QTest::newRow("left of a main window on the right")
+            << hd << QRect(1280, 100, 640, 345) << QRect(512, 100, 760, 800);
+        QTest::newRow("high up, it is lowered to stay on the screen")
+            << hd << QRect(0, 500, 640, 345) << QRect(648, 280, 760, 800);
+        QTest::newRow("below a wide main window, where neither side has room")
+            << QRect(0, 0, 1920, 2000) << QRect(100, 0, 1700, 345) << QRect(100, 353, 760, 800);
+        // 632 pixels on either side: the right room reaching a tenth (64) into the main window
+        // gives 704, pushed to the screen's edge; the cover is 64 x 345, a tenth exactly.
+        QTest::newRow("centred on 1920 x 1080: at the edge, covering a tenth")
+            << hd << QRect(640, 367, 640, 345) << QRect(1216, 280, 704, 800);
+        QTest::newRow("on the left of 1366 x 768: the whole width, as high as the screen")
+            << klein << QRect(0, 0, 640, 345) << QRect(606, 0, 760, 768);
+        QTest::newRow("centred on 1366 x 768: 363 + 64 wide on the right")
+            << klein << QRect(363, 211, 640, 345) << QRect(939, 0, 427, 768);
+        // 1366 x 768 at 200 %: no side holds 350 x 200; the largest room, below, grows to it.
+        QTest::newRow("a screen too small for both: the least, at the bottom")
+            << QRect(0, 0, 683, 384) << QRect(21, 22, 640, 340) << QRect(0, 184, 683, 200);
+        QTest::newRow("on a second screen to the right")
+            << QRect(1920, 0, 1920, 1080) << QRect(1920, 100, 640, 345)
+            << QRect(2568, 100, 760, 800);
+    }
+    void aWindowGoesBesideTheMainWindow() {
+        QFETCH(QRect, verfuegbar);
+        QFETCH(QRect, haupt);
+        QFETCH(QRect, platz);
+        QCOMPARE(platzNeben(haupt, QSize(760, 800), QSize(350, 200), verfuegbar), platz);
+    }
+
+    void aRectangleIsMovedAndShrunkOntoTheScreen() {
+        const QRect schirm(0, 0, 1366, 768);
+        QCOMPARE(imBereich(QRect(1200, 700, 400, 300), schirm), QRect(966, 468, 400, 300));
+        QCOMPARE(imBereich(QRect(-50, -20, 400, 300), schirm), QRect(0, 0, 400, 300));
+        QCOMPARE(imBereich(QRect(10, 10, 2000, 900), schirm), schirm);
+        QCOMPARE(imBereich(QRect(10, 10, 400, 300), schirm), QRect(10, 10, 400, 300));
+    }
+
     void contrastRatio_data() {
         QTest::addColumn<QColor>("a");
         QTest::addColumn<QColor>("b");

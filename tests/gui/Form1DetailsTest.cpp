@@ -9,9 +9,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -141,6 +144,73 @@ private slots:
                  QStringLiteral("Rechnung abgebrochen: privater KV-Beitrag fehlt"));
         QCOMPARE(zelle("tbl_Abgaben", 1, 0), QString());
         QVERIFY2(!zelle("tbl_KUG", 3, 0).isEmpty(), "the allowance was reached");
+    }
+
+    // Beside the main window wherever it stands, on the screen, with its buttons in sight; run
+    // on screens of 1366 x 768 and 1920 x 1080 and at a scale of 2 (see CMakeLists.txt).
+    void opensBesideTheMainWindowOnTheScreen_data() {
+        QTest::addColumn<int>("punkte");  // a style sheet's font size, 0 for the default font
+        QTest::addColumn<double>("lage"); // of the main window: 0 left, 0.5 centre, 1 right
+        for (const int punkte : {0, 14}) {
+            for (const double lage : {0.0, 0.5, 1.0}) {
+                QTest::addRow("%s font, main window %s", punkte == 0 ? "default" : "14 pt",
+                              lage == 0   ? "left"
+                              : lage == 1 ? "right"
+                                          : "centred")
+                    << punkte << lage;
+            }
+        }
+    }
+    void opensBesideTheMainWindowOnTheScreen() {
+        QFETCH(int, punkte);
+        QFETCH(double, lage);
+        if (punkte != 0) {
+            qApp->setStyleSheet(QStringLiteral("QWidget { font-size: %1pt; }").arg(punkte));
+        }
+        const auto zurueck = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        form = std::make_unique<Form1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QRect schirm = form->screen()->availableGeometry();
+        QRect haupt = form->frameGeometry();
+        haupt.moveTo(schirm.left() + qRound(lage * (schirm.width() - haupt.width())),
+                     schirm.top() + (schirm.height() - haupt.height()) / 2);
+        form->move(haupt.topLeft());
+        QTRY_COMPARE(form->frameGeometry(), haupt);
+
+        oeffnen();
+        const QRect platz = details()->frameGeometry();
+        qInfo() << "screen" << schirm << "main" << haupt << "details" << platz;
+        QVERIFY2(schirm.contains(platz), "on the screen");
+        const QRect gedeckt = platz.intersected(haupt);
+        const qint64 flaeche = qint64(haupt.width()) * haupt.height();
+        // Where the screen is too small for both, the least it can cover is more.
+        const bool platzDa = schirm.width() >= 2 * 640 && schirm.height() >= 2 * 345;
+        if (platzDa) {
+            QVERIFY2(10 * qint64(gedeckt.width()) * gedeckt.height() <= flaeche,
+                     "covers at most a tenth of the main window");
+        }
+        for (const char* name : {"cmd_Drucken", "cmd_PDF", "cmd_Schliessen"}) {
+            auto* knopf = kind<QPushButton>(*details(), name);
+            QVERIFY2(knopf->isVisible(), name);
+            const QRect ort(knopf->mapTo(details(), QPoint(0, 0)), knopf->size());
+            QVERIFY2(details()->rect().contains(ort), name);
+        }
+        // The tables' headers and rows have room for their texts in the font they are drawn in.
+        for (const char* name : {"tbl_Abgaben", "tbl_KUG"}) {
+            auto* tabelle = kind<QTableWidget>(*details(), name);
+            const QHeaderView& kopf = *tabelle->horizontalHeader();
+            for (int spalte = 0; !kopf.isHidden() && spalte < tabelle->columnCount(); ++spalte) {
+                const QString text = tabelle->horizontalHeaderItem(spalte)->text();
+                QVERIFY2(kopf.sectionSize(spalte) >=
+                             QFontMetrics(kopf.font()).horizontalAdvance(text),
+                         qPrintable(text));
+            }
+            for (int zeile = 0; zeile < tabelle->rowCount(); ++zeile) {
+                QVERIFY2(tabelle->rowHeight(zeile) >= QFontMetrics(tabelle->font()).height(),
+                         qPrintable(tabelle->verticalHeaderItem(zeile)->text()));
+            }
+        }
     }
 
     void pdfIsProposedInTheFolderOfTheSavedExamples() {
