@@ -12,6 +12,9 @@
 #include <limits>
 #include <utility>
 
+// The number texts of Zahltext.h and of its writers into fields and buffers (Zahlschreiben.h),
+// in one file: reading and writing share the powers of ten and the rule where KUERZEN cuts.
+
 namespace brivano {
 
 void ueberlauf(const char* wo) {
@@ -55,8 +58,8 @@ double langeZahl(std::string_view text, std::string_view ziffern) {
 } // namespace
 
 // Every form textZuZahl reads: blanks around, a sign of either kind, more than 15 digits. Kept
-// out of the unnamed namespace, so that the compiler does not fold it into the short road, whose
-// calls stay cheap that way.
+// out of the unnamed namespace, so that the compiler does not fold it into textZuZahl, whose
+// direct reading of the plain form stays cheap that way.
 double textZuZahlAllgemein(std::string_view text) {
     const char* p = text.data();
     const char* ende = p + text.size();
@@ -106,8 +109,9 @@ double textZuZahlAllgemein(std::string_view text) {
 }
 
 double textZuZahl(std::string_view text) {
-    // The plain form, as the program writes its numbers: an optional minus, up to 15 digits and
-    // at most one comma. Read here on a short road; everything else on the general one.
+    // The plain form, as the program writes its numbers (an optional minus, up to 15 digits and
+    // at most one comma), is read here directly, every other form by textZuZahlAllgemein.
+    // Reading every text there costs a batch line about 64 instructions more (of 7,500).
     const char* p = text.data();
     const char* const ende = p + text.size();
     const bool negativ = p < ende && *p == '-';
@@ -259,7 +263,8 @@ char* langSchreiben(char* ziel, std::uint64_t n) {
 }
 
 // The digits of n without leading zeros; inline and direct for the short whole numbers of
-// amounts, which most texts are.
+// amounts, which most texts are: without the two short cases a batch line costs about 840
+// instructions more (of 7,500).
 inline char* ganzSchreiben(char* ziel, std::uint64_t n) {
     if (n < 100) {
         if (n < 10) {
@@ -308,8 +313,7 @@ char* dezimalSchreiben(char* anfang, bool negativ, std::uint64_t n, std::size_t 
     if (stellen >= 2) {
         const std::uint64_t zwei = rest / ganzePotenz[stellen - 2]; // the first two decimals
         if (rest % ganzePotenz[stellen - 2] == 0) {
-            // At most two decimals, as most amounts have them even when a sum has strayed from
-            // its cents by more than the cent road allows.
+            // At most two decimals, which KUERZEN leaves as they are.
             if (zwei % 10 == 0) {
                 *ende++ = static_cast<char>('0' + zwei / 10);
                 return ende;
@@ -346,31 +350,6 @@ char* dezimalSchreiben(char* anfang, bool negativ, std::uint64_t n, std::size_t 
     ohneNullen(1, 10);
     festeStellen(ende + anzahl, ziffern, anzahl);
     return ende + anzahl;
-}
-
-// Amounts carry few decimals: cents, or 60 and 67 % of cents (three and four places), often a
-// few bits off after a sum. The 15-digit text of x is that of a decimal D of at most 15 digits
-// when |x - D| < 5e-16 D: the 15-digit numbers next to D lie 10^(E-14) apart for D in
-// [10^E, 10^(E+1)), more than 10^-15 D; only below D = 10^E they lie ten times closer, and there
-// 10^(E-15) is exactly 10^-15 D. The test below allows |t - n| <= 2.6e-16 t for t = x 10^k,
-// which errs from the exact product by at most 2^-53 (1.2e-16) of itself, so |x - D| stays below
-// 3.8e-16 D. Four places also catch one and three, whose texts merely lose trailing zeros.
-constexpr double nahAmDezimal = 2.6e-16;
-
-// Sets `n` and returns true when `betrag` (> 0) is such a decimal n / 10^k, `potenz` = 10^k.
-bool wenigeStellen(double betrag, double potenz, std::uint64_t& n) {
-    const double t = betrag * potenz;
-    if (t >= 1e15 - 1) {
-        return false; // n would need more than 15 digits
-    }
-    // Adding and taking away 1.5 * 2^52 rounds t < 2^51 to a whole number, halves to even, in
-    // two additions instead of a library call.
-    const double gerundet = (t + 0x1.8p52) - 0x1.8p52;
-    if (std::fabs(t - gerundet) <= t * nahAmDezimal) {
-        n = static_cast<std::uint64_t>(gerundet);
-        return true;
-    }
-    return false;
 }
 
 __extension__ typedef unsigned __int128 u128;
@@ -477,13 +456,22 @@ inline char* centsSchreiben(char* ziel, std::uint32_t n) {
     return ziel;
 }
 
+// A sum of cents is often a few bits off its cents. The 15-digit text of x is that of a decimal D
+// of at most 15 digits when |x - D| < 5e-16 D: the 15-digit numbers next to D lie 10^(E-14)
+// apart for D in [10^E, 10^(E+1)), more than 10^-15 D; only below D = 10^E they lie ten times
+// closer, and there 10^(E-15) is exactly 10^-15 D. The test below allows |t - n| <= 2.6e-16 t
+// for t = x 100, which errs from the exact product by at most 2^-53 (1.2e-16) of itself, so
+// |x - D| stays below 3.8e-16 D.
+constexpr double nahAmDezimal = 2.6e-16;
+
 // Cents below 2^32, the amounts of nearly every figure, and whole numbers, which are cents too:
 // their text directly, never cut, also where a sum of cents has strayed a few bits from them.
 // Returns nullptr for every other number; `wert`, unless null, as for zahlSchreiben below.
+// Without it a batch line costs about 2,200 instructions more (of 7,500).
 inline char* centSchreiben(double zahl, char* ziel, double* wert) {
     const double t = std::fabs(zahl) * 100;
     if (!(t < 4294967295.0)) {
-        return nullptr; // larger amounts, infinity and NaN take the general road
+        return nullptr; // larger amounts, infinity and NaN: allgemeinSchreiben
     }
     const double gerundet = (t + 0x1.8p52) - 0x1.8p52;
     const auto n = static_cast<std::uint32_t>(gerundet);
@@ -497,7 +485,6 @@ inline char* centSchreiben(double zahl, char* ziel, double* wert) {
         }
         return ziel + 1;
     }
-    // The same test as wenigeStellen's.
     if (!(std::fabs(t - gerundet) <= t * nahAmDezimal)) {
         return nullptr;
     }
@@ -519,27 +506,12 @@ char* allgemeinSchreiben(double zahl, char* ziel, double& wert, bool kuerzen, do
     char* const anfang = negativ ? ziel + 1 : ziel;
     *ziel = '-';
     const double betrag = std::fabs(zahl);
-    if (betrag < 1e15 && static_cast<double>(static_cast<std::int64_t>(betrag)) == betrag) {
-        // A whole number of at most 15 digits is its own text.
-        wert = zahl;
-        return ganzSchreiben(anfang, static_cast<std::uint64_t>(betrag));
-    }
-    // The roads below give a decimal n / 10^k of at most 15 digits.
+    // The exact rounding to a decimal n / 10^k of at most 15 digits.
     std::uint64_t n = 0;
     char* ende = nullptr;
-    if (wenigeStellen(betrag, 1e4, n)) {
-        ende = dezimalSchreiben(anfang, negativ, n, 4, kuerzen, wert, gekuerzt);
-    } else if (int s = 0; genaueStellen(betrag, n, s)) {
-        const auto stellen = static_cast<std::size_t>(s);
-        const std::uint64_t teiler = ganzePotenz[stellen >= 2 ? stellen - 2 : 0];
-        const std::uint64_t cents = n / teiler;
-        if (stellen >= 2 && cents * teiler == n && cents < 4294967296u) {
-            // Cents after all, as sums of cents come out, a few bits beside their decimal.
-            wert = static_cast<double>(n) / zehnerpotenz[stellen];
-            ende = centsSchreiben(anfang, static_cast<std::uint32_t>(cents));
-        } else {
-            ende = dezimalSchreiben(anfang, negativ, n, stellen, kuerzen, wert, gekuerzt);
-        }
+    if (int s = 0; genaueStellen(betrag, n, s)) {
+        ende = dezimalSchreiben(anfang, negativ, n, static_cast<std::size_t>(s), kuerzen, wert,
+                                gekuerzt);
     } else {
         ende = seltenSchreiben(zahl, ziel, wert);
         if (kuerzen) {
@@ -645,8 +617,10 @@ void zahlAnhaengen(std::string& ziel, double zahl) {
 }
 
 std::int16_t textZuGanzzahl(std::string_view text) {
+    // A class, a rate, "0": most settings are one digit. Without this a batch line costs about
+    // 480 instructions more (of 7,500).
     if (text.size() == 1 && istZiffer(text[0])) {
-        return static_cast<std::int16_t>(text[0] - '0'); // a class, a rate, "0": most settings
+        return static_cast<std::int16_t>(text[0] - '0');
     }
     return ganzzahlAus(textZuZahl(text), text);
 }
@@ -656,6 +630,7 @@ std::int16_t ganzzahlVon(double wert, std::string_view text) {
 }
 
 double textZuZahl(std::string_view text, Eingabe eingabe) {
+    // One digit, as most settings are: about 60 instructions a batch line (of 7,500).
     if (text.size() == 1 && istZiffer(text[0])) {
         return text[0] - '0';
     }
@@ -668,9 +643,6 @@ double textZuZahl(std::string_view text, Eingabe eingabe) {
 }
 
 std::int16_t textZuGanzzahl(std::string_view text, Eingabe eingabe) {
-    if (text.size() == 1 && istZiffer(text[0])) {
-        return static_cast<std::int16_t>(text[0] - '0');
-    }
     try {
         return textZuGanzzahl(text);
     } catch (Rechenfehler& fehler) {

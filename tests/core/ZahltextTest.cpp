@@ -216,7 +216,7 @@ constexpr std::uint64_t ganzePotenzen[10] = {1,      10,      100,      1000,   
                                              100000, 1000000, 10000000, 100000000, 1000000000};
 
 // The numbers the conversion is checked on: random bits over the whole range, the kinds of
-// figures a calculation makes, and the places where a road could go wrong.
+// figures a calculation makes, and the places where a fast path could go wrong.
 const std::vector<double>& pruefzahlen() {
     static const std::vector<double> zahlen = [] {
         std::mt19937_64 zufall(2009);
@@ -295,7 +295,7 @@ const std::vector<double>& pruefzahlen() {
 
 } // namespace
 
-// The conversion takes fast roads where it can; it must agree with the exact 15-digit rounding
+// The conversion takes fast paths where it can; it must agree with the exact 15-digit rounding
 // for every double, the figures of a calculation above all.
 TEST(ZahlZuText, AgreesWithTheExactFifteenDigitRounding) {
     for (const double x : pruefzahlen()) {
@@ -374,7 +374,7 @@ TEST(ZahlZuText, TextBeyondTheLargestDoubleHasNoValueAndFailsWhenRead) {
     EXPECT_EQ(gelesen(2.5, "keine Zahl"), 2.5) << "a known value is not read again";
 }
 
-// Short texts are read by a direct road; every text must give the value that the C form of the
+// Short texts are read directly; every text must give the value that the C form of the
 // same text gives through the correctly rounding from_chars.
 TEST(TextZuZahl, AgreesWithCorrectlyRoundedReading) {
     std::mt19937_64 zufall(2009);
@@ -531,7 +531,7 @@ TEST(KUERZEN, CutsTheTextNotTheDouble) {
     EXPECT_EQ(KUERZEN(zahlZuText(16.06)), "16,06");
 }
 
-// The rounding takes a road of two additions for most numbers; it must be bit for bit what the
+// The rounding takes two additions for most numbers; it must be bit for bit what the
 // FPU's own rounding to nearest gives (halves to even, the sign of a zero kept).
 TEST(RundeHalbGerade, AgreesWithRoundingToNearestEven) {
     std::vector<double> zahlen = {0.5,
