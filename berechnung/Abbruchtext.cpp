@@ -40,7 +40,7 @@ std::string abbruchtext(const Rechenfehler& ursache, const Rechnung& rechnung,
                         const Steuereinstellungen& einstellungen, std::string_view bruttoTitel) {
     const Eingabeangabe& a = angabe(ursache.eingabe());
     const Eingabefeld f{a.eingabe == Eingabe::Bruttomonatsentgelt ? bruttoTitel : a.titel,
-                        a.text != nullptr ? &a.text(rechnung, einstellungen) : nullptr, a};
+                        a.text(rechnung, einstellungen), a};
     return "Rechnung abgebrochen: " + std::string(f.titel) + " " + aussage(ursache, f);
 }
 

@@ -20,45 +20,39 @@ struct Eingabeangabe {
     std::string_view titel;
     bool liste;    // chosen from a list, so an empty one was not chosen yet
     bool mehrzahl; // the caption is a plural
-    // The input's text in the records a calculation runs on; nullptr for Eingabe::keine.
-    const std::string& (*text)(const Rechnung&, const Steuereinstellungen&);
+    // Where the input's text stands: in the calculation or in the settings (the other nullptr).
+    std::string Rechnung::*inRechnung;
+    std::string Steuereinstellungen::*inEinstellungen;
+
+    // The input's text in the records a calculation ran on; nullptr for Eingabe::keine.
+    const std::string* text(const Rechnung& r, const Steuereinstellungen& e) const {
+        return inRechnung != nullptr        ? &(r.*inRechnung)
+               : inEinstellungen != nullptr ? &(e.*inEinstellungen)
+                                            : nullptr;
+    }
 };
 
 // One entry per Eingabe, in the order of its values.
 inline constexpr std::array<Eingabeangabe, 10> eingabeangaben = {{
-    {Eingabe::keine, "", "eine Eingabe", false, false, nullptr},
+    {Eingabe::keine, "", "eine Eingabe", false, false, nullptr, nullptr},
     {Eingabe::Stundenreduktion, "stundenreduktion", "Stundenreduktion", true, false,
-     [](const Rechnung& r, const Steuereinstellungen&) -> const std::string& {
-         return r.Stundenreduktion;
-     }},
+     &Rechnung::Stundenreduktion, nullptr},
     {Eingabe::Bruttomonatsentgelt, "brutto", "Bruttomonatsentgelt", false, false,
-     [](const Rechnung& r, const Steuereinstellungen&) -> const std::string& {
-         return r.Bruttomonatsentgelt;
-     }},
-    {Eingabe::Steuerklasse, "steuerklasse", "Steuerklasse", true, false,
-     [](const Rechnung&, const Steuereinstellungen& e) -> const std::string& {
-         return e.Steuerklasse;
-     }},
-    {Eingabe::Kindfrei, "kinderfreibetrag", "Kinderfreibetrag", true, false,
-     [](const Rechnung&, const Steuereinstellungen& e) -> const std::string& {
-         return e.Kindfrei;
-     }},
-    {Eingabe::Kirche, "kirchensteuer", "Kirchensteuer", true, false,
-     [](const Rechnung&, const Steuereinstellungen& e) -> const std::string& { return e.Kirche; }},
-    {Eingabe::KV_Beitrag, "kv-beitrag", "privater KV-Beitrag", false, false,
-     [](const Rechnung&, const Steuereinstellungen& e) -> const std::string& {
-         return e.KV_Beitrag;
-     }},
-    {Eingabe::Freibetrag, "freibetrag", "Eingetragener Freibetrag", false, false,
-     [](const Rechnung&, const Steuereinstellungen& e) -> const std::string& {
-         return e.Freibetrag;
-     }},
-    {Eingabe::Einmal, "einmalzahlung", "aktuelle Einmalzahlung", false, false,
-     [](const Rechnung&, const Steuereinstellungen& e) -> const std::string& { return e.Einmal; }},
+     &Rechnung::Bruttomonatsentgelt, nullptr},
+    {Eingabe::Steuerklasse, "steuerklasse", "Steuerklasse", true, false, nullptr,
+     &Steuereinstellungen::Steuerklasse},
+    {Eingabe::Kindfrei, "kinderfreibetrag", "Kinderfreibetrag", true, false, nullptr,
+     &Steuereinstellungen::Kindfrei},
+    {Eingabe::Kirche, "kirchensteuer", "Kirchensteuer", true, false, nullptr,
+     &Steuereinstellungen::Kirche},
+    {Eingabe::KV_Beitrag, "kv-beitrag", "privater KV-Beitrag", false, false, nullptr,
+     &Steuereinstellungen::KV_Beitrag},
+    {Eingabe::Freibetrag, "freibetrag", "Eingetragener Freibetrag", false, false, nullptr,
+     &Steuereinstellungen::Freibetrag},
+    {Eingabe::Einmal, "einmalzahlung", "aktuelle Einmalzahlung", false, false, nullptr,
+     &Steuereinstellungen::Einmal},
     {Eingabe::Summe_Einmal, "bisherige-einmalzahlungen", "bisherige Einmalzahlungen", false, true,
-     [](const Rechnung&, const Steuereinstellungen& e) -> const std::string& {
-         return e.Summe_Einmal;
-     }},
+     nullptr, &Steuereinstellungen::Summe_Einmal},
 }};
 
 constexpr const Eingabeangabe& angabe(Eingabe eingabe) {
