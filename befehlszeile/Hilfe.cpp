@@ -98,8 +98,9 @@ Stapel:
       die Zeilen davor werden nur gelesen
   --threads N
       rechnet den Stapel in N Threads (1 bis 1024; Vorgabe: einer je Prozessorkern), ab
-      zweien liest und schreibt einer davon, die übrigen rechnen; Ausgabe und Meldungen
-      sind dieselben wie mit --threads 1, in derselben Reihenfolge
+      zweien liest und schreibt einer davon und rechnet mit, wenn er warten müsste, die
+      übrigen rechnen; Ausgabe und Meldungen sind dieselben wie mit --threads 1, in
+      derselben Reihenfolge
 
 Tabelle:
   --satztabelle

@@ -234,9 +234,11 @@ std::size_t zeilenWeglassen(Stueck& stueck, std::size_t anzahl) {
 Stapelbilanz stapelSchreiben(Zeilenleser& leser, const Stapelart& art, std::string_view quelle,
                              std::size_t threads, std::size_t ersteZeile, Zeilenausgabe& ausgabe,
                              std::ostream& fehler) {
-    // One thread computes each piece itself as soon as it is read. With more, this thread only
-    // reads and writes and the others compute, `threads` in all: one more than the cores would
-    // take turns with the work. A bounded number of pieces is in flight.
+    // One thread computes each piece itself as soon as it is read. With more, this thread reads
+    // and writes and the others compute, `threads` in all: one more than the cores would take
+    // turns with the work. This one computes a waiting piece too instead of waiting for the
+    // oldest, so that two threads compute nearly twice as fast as one. A bounded number of
+    // pieces is in flight.
     const std::size_t arbeiter = threads > 1 ? threads - 1 : 0;
     // One for each worker, and one for this thread (number `arbeiter`, 0 without workers).
     std::vector<Zeilenrechner> rechner(arbeiter + 1, Zeilenrechner(art));

@@ -39,10 +39,11 @@ namespace brivano::befehlszeile {
 //
 // `rechnen(stueck, arbeiter)` runs on worker number `arbeiter` (0 without worker threads) and
 // must touch nothing but the piece and what belongs to that worker; `abliefern(stueck)` runs on
-// the calling thread. A failure in `rechnen` is raised on the calling thread when its piece's
-// turn to be handed back comes; a piece whose worker ran out of memory is computed once more on
-// the calling thread first, as number `arbeiter` (the count of workers asked for), so that
-// memory another thread held a moment ago does not stop the batch.
+// the calling thread. The calling thread computes too, as number `arbeiter` (the count of
+// workers asked for): a piece no worker has taken yet while it would wait for the oldest, and a
+// piece whose worker ran out of memory, once more, so that memory another thread held a moment
+// ago does not stop the batch. A failure in `rechnen` is raised on the calling thread when its
+// piece's turn to be handed back comes.
 //
 // Threads are a help, not a need: the workers get small stacks and share one malloc arena, so
 // that a limit on address space (ulimit -v) counts what they use, not what they reserve; where
@@ -207,13 +208,23 @@ private:
             return;
         }
         Platz* platz = reihe_.front();
-        {
-            std::unique_lock lock(mutex_);
-            if (warten) {
-                fertigDa_.wait(lock, [platz] { return platz->fertig; });
-            } else if (!platz->fertig) {
-                return;
+        while (true) {
+            {
+                std::unique_lock lock(mutex_);
+                if (platz->fertig) {
+                    break;
+                }
+                if (!warten) {
+                    return;
+                }
+                if (offen_.empty()) {
+                    fertigDa_.wait(lock, [platz] { return platz->fertig; });
+                    break;
+                }
             }
+            // Instead of waiting, this thread computes a piece no worker has taken yet: with
+            // one worker, two threads then compute, not one.
+            selbstRechnen();
         }
         reihe_.pop_front();
         frei_.push_back(platz);
@@ -225,6 +236,38 @@ private:
             }
         }
         abliefern_(platz->stueck);
+    }
+
+    // The oldest piece that waits for a worker, computed on the calling thread; false when no
+    // piece waits.
+    bool selbstRechnen() {
+        Platz* platz = nullptr;
+        {
+            std::lock_guard lock(mutex_);
+            if (offen_.empty()) {
+                return false;
+            }
+            platz = offen_.front();
+            offen_.pop_front();
+        }
+        fertigMelden(platz, arbeiterGewuenscht_);
+        return true;
+    }
+
+    // Computes the piece on worker `nummer` and marks it done, with its failure if any.
+    void fertigMelden(Platz* platz, std::size_t nummer) {
+        std::exception_ptr fehler;
+        try {
+            rechnen_(platz->stueck, nummer);
+        } catch (...) {
+            fehler = std::current_exception();
+        }
+        {
+            std::lock_guard lock(mutex_);
+            platz->fertig = true;
+            platz->fehler = fehler;
+        }
+        fertigDa_.notify_all();
     }
 
     void arbeiten(std::size_t nummer) {
@@ -239,18 +282,7 @@ private:
                 platz = offen_.front();
                 offen_.pop_front();
             }
-            std::exception_ptr fehler;
-            try {
-                rechnen_(platz->stueck, nummer);
-            } catch (...) {
-                fehler = std::current_exception();
-            }
-            {
-                std::lock_guard lock(mutex_);
-                platz->fertig = true;
-                platz->fehler = fehler;
-            }
-            fertigDa_.notify_all();
+            fertigMelden(platz, nummer);
         }
     }
 

@@ -310,7 +310,7 @@ TEST(Stueckarbeit, HandsBackInOrderWithinItsBoundAndRaisesFailuresInTurn) {
         ASSERT_EQ(abgeliefert[static_cast<std::size_t>(i)], i);
     }
     EXPECT_LE(stuecke.size(), 6u) << "pieces are reused";
-    EXPECT_LE(hoechstens.load(), 4);
+    EXPECT_LE(hoechstens.load(), 5) << "the four workers and the calling thread";
     EXPECT_GE(hoechstens.load(), 2) << "the workers did run side by side";
 
     std::vector<int> vorDemFehler;
@@ -337,28 +337,35 @@ TEST(Stueckarbeit, HandsBackInOrderWithinItsBoundAndRaisesFailuresInTurn) {
 }
 
 // A worker that runs out of memory does not stop the batch: its piece is computed once more on
-// the calling thread, whose number is the count of workers.
+// the calling thread, whose number is the count of workers. Here every worker runs out.
 TEST(Stueckarbeit, PieceWhoseWorkerRanOutOfMemoryIsComputedOnTheCallingThread) {
     struct Stueck {
         int nummer = -1;
         std::size_t rechner = 99;
     };
-    std::vector<std::size_t> rechner;
+    std::atomic<int> ausgegangen{0};
+    std::vector<int> abgeliefert;
     Stueckarbeit<Stueck> arbeit(
         3, 5,
-        [](Stueck& s, std::size_t nummer) {
-            if (s.nummer == 20 && nummer != 3) {
+        [&](Stueck& s, std::size_t nummer) {
+            if (nummer != 3 && s.nummer > 0) {
+                ++ausgegangen;
                 throw std::bad_alloc();
             }
+            // Slow on the calling thread, so that the workers take pieces meanwhile.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
             s.rechner = nummer;
         },
-        [&](Stueck& s) { rechner.push_back(s.rechner); });
+        [&](Stueck& s) {
+            EXPECT_TRUE(s.rechner == 3 || s.nummer == 0) << s.nummer;
+            abgeliefert.push_back(s.nummer);
+        });
     for (int i = 0; i < 40; ++i) {
         arbeit.naechstes().nummer = i;
         arbeit.abgeben();
     }
     arbeit.abschliessen();
-    ASSERT_EQ(rechner.size(), 40u);
-    EXPECT_EQ(rechner[20], 3u);
-    EXPECT_LT(rechner[21], 3u);
+    ASSERT_EQ(abgeliefert.size(), 40u);
+    EXPECT_EQ(abgeliefert.back(), 39);
+    EXPECT_GT(ausgegangen.load(), 0) << "no worker took a piece";
 }
