@@ -10,9 +10,9 @@ std::string fensterHilfetext() {
   brivano --help | --version
 
 Öffnet das Fenster des Rechners für das Kurzarbeitergeld nach den Regeln von 2009 (vor
-Konjunkturpaket 2). "Beispiel speichern" hängt das Beispiel an KUG.txt und ABGABEN.txt an:
-im Ordner des Programms, wenn es nicht installiert ist und dort schreiben darf, sonst im
-Ordner "Brivano" im Dokumentenordner. Dieselbe Rechnung auf der Befehlszeile rechnet
+Konjunkturpaket 2). "Beispiel speichern" hängt das Beispiel an KUG.txt und ABGABEN.txt an, im
+Ordner des Programms, wenn es nicht installiert ist und dort schreiben darf, sonst im Ordner
+"Brivano" im Dokumentenordner. Dieselbe Rechnung auf der Befehlszeile rechnet
 brivano-rechner.
 
 Optionen:
@@ -24,6 +24,13 @@ Optionen:
       beendet die Optionen
   QT-OPTIONEN
       die Optionen jedes Qt-Programms, etwa -stylesheet DATEI oder -platform offscreen
+
+Beispiele:
+  brivano
+      öffnet das Fenster
+  brivano -stylesheet groesser.qss
+      alle Fenster in der Schrift, die groesser.qss festlegt, etwa mit der Zeile
+      "QWidget { font-size: 11pt; }"
 )";
 }
 

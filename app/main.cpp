@@ -15,8 +15,10 @@ int main(int argc, char* argv[]) {
         return *ausgang;
     }
     QApplication app(argc, argv);
-    // The name of the installed desktop entry, so that the desktop shows its icon and name for
-    // the window.
+    // The window's class on X11, whatever name the program was started under: the desktop
+    // entry's StartupWMClass. On Wayland the desktop entry's name is the window's app id; with
+    // both, the desktop shows the entry's icon and name for the window.
+    QCoreApplication::setApplicationName(QStringLiteral("brivano"));
     QGuiApplication::setDesktopFileName(QStringLiteral("de.brivano.brivano"));
     brivano::qtTexteAufDeutsch(app);
     brivano::Form1 hauptfenster;

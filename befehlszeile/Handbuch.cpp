@@ -1,6 +1,8 @@
 #include "Handbuch.h"
 
 #include <cstddef>
+#include <fstream>
+#include <iostream>
 #include <vector>
 
 namespace brivano::befehlszeile {
@@ -90,18 +92,18 @@ std::string grossbuchstaben(std::string_view text) {
 
 } // namespace
 
-std::string handbuchseite(std::string_view hilfetext, std::string_view version) {
+std::string handbuchseite(std::string_view hilfetext, const Seitenkopf& kopf) {
     std::string seite = "'\\\" -*- coding: UTF-8 -*-\n"
-                        ".\\\" Made from the text of brivano-rechner --help.\n"
-                        ".TH BRIVANO\\-RECHNER 1 \"\" \"Brivano " +
-                        std::string(version) +
+                        ".\\\" Made from the text of " +
+                        std::string(kopf.programm) + " --help.\n" + ".TH " +
+                        grossbuchstaben(roff(kopf.programm)) + " 1 \"" + std::string(kopf.datum) +
+                        "\" \"Brivano " + std::string(kopf.version) +
                         "\" \"Benutzerbefehle\"\n"
                         // Left-aligned and unhyphenated, so that no option is split.
                         ".nh\n"
                         ".ad l\n"
-                        ".SH BEZEICHNUNG\n"
-                        "brivano\\-rechner \\- Kurzarbeitergeld nach den Regeln von 2009 auf der "
-                        "Befehlszeile\n";
+                        ".SH BEZEICHNUNG\n" +
+                        roff(kopf.programm) + " \\- " + roff(kopf.bezeichnung) + "\n";
     const std::vector<Zeile> alle = zeilen(hilfetext);
     int abschnitte = 0;
     bool aufrufe = false; // inside the first section: lines stand as they are
@@ -172,7 +174,24 @@ std::string handbuchseite(std::string_view hilfetext, std::string_view version) 
     if (aufrufe) {
         seite += ".fi\n";
     }
-    return seite;
+    return seite + ".SH SIEHE AUCH\n.BR " + roff(kopf.siehe) + " (1)\n";
+}
+
+int handbuchSchreiben(int argc, char** argv, std::string_view hilfetext, Seitenkopf kopf) {
+    if (argc != 4) {
+        std::cerr << "Aufruf: " << argv[0] << " VERSION DATUM DATEI\n";
+        return 2;
+    }
+    kopf.version = argv[1];
+    kopf.datum = argv[2];
+    std::ofstream datei(argv[3], std::ios::binary);
+    datei << handbuchseite(hilfetext, kopf);
+    datei.close();
+    if (!datei) {
+        std::cerr << argv[0] << ": " << argv[3] << " konnte nicht geschrieben werden\n";
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace brivano::befehlszeile

@@ -127,6 +127,16 @@ Rückgabewert:
   3  Ein- oder Ausgabe gescheitert: eine Datei ist nicht zu lesen oder zu schreiben (auch
      ein Ordner, eine FIFO oder ein Gerät statt einer Datei, ein Lesefehler mitten im
      Stapel), die Standardausgabe nimmt nichts an, der Arbeitsspeicher reicht nicht
+
+Beispiele:
+  brivano-rechner --brutto 3000 --stundenreduktion 10 --steuerklasse 1 --kirchensteuer 9
+      3000 € brutto, 10 von 35 Wochenstunden fallen aus, Steuerklasse I, 9 %
+      Kirchensteuer: die Ergebnisfelder und die Abgaben wie im Fenster
+  brivano-rechner --brutto 3000 --stundenreduktion 10 --tsv kug --kopf
+      dasselbe Beispiel in Steuerklasse III als Kopf- und Datenzeile von KUG.txt
+  brivano-rechner --stapel liste.tsv --dateien Auswertung --windows-1252
+      jede Zeile von liste.tsv an Auswertung/KUG.txt und Auswertung/ABGABEN.txt
+      angehängt, wie "Beispiel speichern" sie schreibt
 )";
     return text;
 }

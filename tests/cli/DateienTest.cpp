@@ -235,7 +235,8 @@ TEST(Dateien, KillDuringABatchLeavesPairedWholeRowsAfterTheNextExport) {
                                    imShell(datei.string()) + " --dateien " +
                                    imShell(ziel.string()) + " --windows-1252 & p=$!; sleep " +
                                    warten + "; kill -9 $p; wait $p";
-        std::system(skript.c_str());
+        // The batch was killed or had ended: either way the shell ran.
+        ASSERT_NE(std::system(skript.c_str()), -1);
         const Programmlauf danach = starten(
             {"--name", "danach", "--brutto", "2000", "--dateien", ziel.string(), "--windows-1252"});
         ASSERT_EQ(danach.rc, 0) << danach.fehler;

@@ -29,15 +29,17 @@ TEST(Handbuch, EveryLayoutOfTheHelpTextHasItsRoffForm) {
                               "  0  alles gerechnet\n"
                               "  1  eine Rechnung\n"
                               "     -32768 bis 32767\n";
-    EXPECT_EQ(brivano::befehlszeile::handbuchseite(hilfe, "9.8.7"),
+    const brivano::befehlszeile::Seitenkopf kopf{"brivano-rechner",
+                                                 "Kurzarbeitergeld auf der Befehlszeile", "9.8.7",
+                                                 "2026-12-24", "brivano"};
+    EXPECT_EQ(brivano::befehlszeile::handbuchseite(hilfe, kopf),
               "'\\\" -*- coding: UTF-8 -*-\n"
               ".\\\" Made from the text of brivano-rechner --help.\n"
-              ".TH BRIVANO\\-RECHNER 1 \"\" \"Brivano 9.8.7\" \"Benutzerbefehle\"\n"
+              ".TH BRIVANO\\-RECHNER 1 \"2026-12-24\" \"Brivano 9.8.7\" \"Benutzerbefehle\"\n"
               ".nh\n"
               ".ad l\n"
               ".SH BEZEICHNUNG\n"
-              "brivano\\-rechner \\- Kurzarbeitergeld nach den Regeln von 2009 auf der "
-              "Befehlszeile\n"
+              "brivano\\-rechner \\- Kurzarbeitergeld auf der Befehlszeile\n"
               ".SH AUFRUF\n"
               ".nf\n"
               "brivano\\-rechner [OPTIONEN]   ein Beispiel\n"
@@ -64,7 +66,9 @@ TEST(Handbuch, EveryLayoutOfTheHelpTextHasItsRoffForm) {
               ".TP\n"
               "1\n"
               "eine Rechnung\n"
-              "\\-32768 bis 32767\n");
+              "\\-32768 bis 32767\n"
+              ".SH SIEHE AUCH\n"
+              ".BR brivano (1)\n");
 }
 
 // The page the build installs, as `man -l` shows it: no warning from the formatter, and every
@@ -88,6 +92,11 @@ TEST(Handbuch, ManShowsThePageWithEveryOption) {
     EXPECT_EQ(ganzeDatei(fehler), "");
     EXPECT_NE(seite.find("brivano-rechner - Kurzarbeitergeld nach den Regeln von 2009"),
               std::string::npos);
+    // The footer dates the page by its version's changelog entry; the examples and the other
+    // program's page close it.
+    EXPECT_NE(seite.find(BRIVANO_VERSIONSDATUM), std::string::npos);
+    EXPECT_NE(seite.find("\nBEISPIELE\n       brivano-rechner --brutto 3000 "), std::string::npos);
+    EXPECT_NE(seite.find("\nSIEHE AUCH\n       brivano(1)\n"), std::string::npos);
     // Every item of --help that names an option starts a line of the page.
     int gefunden = 0;
     for (const std::string& zeile : zeilenDer(brivano::befehlszeile::hilfetext())) {
