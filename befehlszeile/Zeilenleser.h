@@ -25,8 +25,8 @@ public:
     bool naechste(std::string& zeile);
     bool zuLang() const { return zuLang_; }
 
-    // The same for a batch that gathers many lines before it reads them: whole lines as the
-    // input has them, each ended by an LF (the last line gets one), appended to `ziel` until it
+    // The lines for a batch that gathers many before it reads them: whole lines as the input
+    // has them, each ended by an LF (the last line gets one), appended to `ziel` until it
     // holds at least `bytes` bytes or the input ends; false when no line was left. A line longer
     // than laengsteZeile stands there as an empty one, and its number among the lines appended
     // by this call (from 0) is added to `zuLang`. On a read error the lines appended before it

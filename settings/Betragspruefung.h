@@ -10,7 +10,8 @@ namespace brivano {
 // text stays as typed ("1500", "12,5", "-3", "007").
 std::string gepruefterBetrag(std::string_view text);
 
-// The same for a text that is a number, read already as `zahl`.
+// gepruefterBetrag for a text that is a number, read already as `zahl`: "0" where `zahl` rounds
+// down to 0, else the text as typed.
 std::string gepruefterBetrag(std::string_view text, double zahl);
 
 } // namespace brivano
