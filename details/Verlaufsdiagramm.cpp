@@ -1,5 +1,7 @@
 #include "Verlaufsdiagramm.h"
 
+#include "Achse.h"
+
 #include <QCursor>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -18,6 +20,16 @@ namespace {
 
 QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
+}
+
+// The decimals that the labels of an axis in steps of `schritt` need: none for whole steps.
+int nachkommastellen(double schritt) {
+    int stellen = 0;
+    while (stellen < 3 && std::fabs(schritt - std::round(schritt)) > 1e-9) {
+        schritt *= 10;
+        ++stellen;
+    }
+    return stellen;
 }
 
 QLineSeries* linie(QChart& chart, const QString& name) {
@@ -112,16 +124,12 @@ void Verlaufsdiagramm::zeigen(const Details& d) {
         stunden_->setRange(0, d.Regelarbeitszeit);
         stunden_->setTickCount(d.Regelarbeitszeit / 5 + 1);
     }
-    if (oben <= unten) {
-        oben = unten + 1;
-    }
-    // Round numbers for the euro axis, worked out on an axis that belongs to no chart.
-    euroMassstab_.setRange(unten, oben * 1.05);
-    euroMassstab_.applyNiceNumbers();
-    if (euroMassstab_.min() != euro_->min() || euroMassstab_.max() != euro_->max() ||
-        euroMassstab_.tickCount() != euro_->tickCount()) {
-        euro_->setRange(euroMassstab_.min(), euroMassstab_.max());
-        euro_->setTickCount(euroMassstab_.tickCount());
+    const Achsteilung achse = schoeneAchse(unten, oben);
+    if (achse.von != euro_->min() || achse.bis != euro_->max() ||
+        achse.linien != euro_->tickCount()) {
+        euro_->setRange(achse.von, achse.bis);
+        euro_->setTickCount(achse.linien);
+        euro_->setLabelFormat(QStringLiteral("%.%1f").arg(nachkommastellen(achse.schritt)));
     }
 }
 
@@ -140,6 +148,7 @@ QString Verlaufsdiagramm::punkttext(const Verlaufspunkt& p) {
 }
 
 void Verlaufsdiagramm::beruehrt(const QPointF& punkt, bool drauf) {
+    hinweis_.clear();
     if (!drauf) {
         QToolTip::hideText();
         return;
@@ -150,7 +159,8 @@ void Verlaufsdiagramm::beruehrt(const QPointF& punkt, bool drauf) {
                    std::fabs(b.Stundenreduktion - punkt.x());
         });
     if (naechster != verlauf_.end() && naechster->vollstaendig) {
-        QToolTip::showText(QCursor::pos(), punkttext(*naechster));
+        hinweis_ = punkttext(*naechster);
+        QToolTip::showText(QCursor::pos(), hinweis_);
     }
 }
 

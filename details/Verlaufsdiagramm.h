@@ -28,11 +28,16 @@ public:
     // The figures of one cut as the hover shows them, one line each.
     static QString punkttext(const Verlaufspunkt& punkt);
 
+    // The figures of the cut under the mouse as the hover shows them; empty while the mouse is
+    // on no line.
+    const QString& hinweis() const { return hinweis_; }
+
     QLineSeries* ueberweisung() const { return ueberweisung_; }
     QLineSeries* netto() const { return netto_; }
     QLineSeries* kug() const { return kug_; }
     QLineSeries* vollesNetto() const { return vollesNetto_; }
     QScatterSeries* marke() const { return marke_; }
+    QValueAxis* euro() const { return euro_; }
 
 private:
     void beruehrt(const QPointF& punkt, bool drauf);
@@ -44,8 +49,8 @@ private:
     QScatterSeries* marke_;
     QValueAxis* stunden_;
     QValueAxis* euro_;
-    QValueAxis euroMassstab_; // in no chart: only for its round numbers
     std::vector<Verlaufspunkt> verlauf_;
+    QString hinweis_;
 };
 
 } // namespace brivano

@@ -14,6 +14,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QStyle>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -131,12 +132,25 @@ frmDetails::frmDetails(const Speicherumgebung& speicher, Blattumgebung& blatt, Q
     ui->cht_Verlauf->setChart(diagramm_);
     ui->cht_Verlauf->setRenderHint(QPainter::Antialiasing);
 
+    // The view's own tooltip, its general hint, would replace the figures of a cut while the
+    // mouse rests on its line.
+    ui->cht_Verlauf->viewport()->installEventFilter(this);
+
     connect(ui->cmd_Drucken, &QPushButton::clicked, this, &frmDetails::cmd_Drucken_clicked);
     connect(ui->cmd_PDF, &QPushButton::clicked, this, &frmDetails::cmd_PDF_clicked);
     connect(ui->cmd_Schliessen, &QPushButton::clicked, this, &QDialog::close);
 }
 
 frmDetails::~frmDetails() = default;
+
+bool frmDetails::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (ereignis->type() == QEvent::ToolTip && !diagramm_->hinweis().isEmpty()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(ereignis)->globalPos(), diagramm_->hinweis(),
+                           ui->cht_Verlauf);
+        return true;
+    }
+    return QDialog::eventFilter(objekt, ereignis);
+}
 
 QSize frmDetails::sizeHint() const {
     // The scroll area asks for a part of its contents only; the window would show them whole,

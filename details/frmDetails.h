@@ -44,6 +44,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private slots:
     void cmd_Drucken_clicked();

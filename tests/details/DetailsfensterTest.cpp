@@ -1,3 +1,4 @@
+#include "details/Achse.h"
 #include "details/Blatt.h"
 #include "details/Detailfenster.h"
 #include "details/Verlaufsdiagramm.h"
@@ -5,6 +6,7 @@
 #include "tests/support/Einstellungen.h"
 #include "tests/support/Modalwaechter.h"
 
+#include <QChartView>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,6 +18,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
+#include <QValueAxis>
 
 using namespace brivano;
 
@@ -260,6 +264,82 @@ private slots:
                                 "Netto für 25 Stunden: 1354,2\n"
                                 "Überweisungsbetrag: 1601,16\n"
                                 "Nettoeinbuße: 138,36"));
+    }
+
+    // Steps of 1, 2, 2,5 or 5 times a power of ten, the smallest with at most five of them.
+    void euroAxisIsRound_data() {
+        QTest::addColumn<double>("unten");
+        QTest::addColumn<double>("oben");
+        QTest::addColumn<double>("von");
+        QTest::addColumn<double>("bis");
+        QTest::addColumn<double>("schritt");
+        QTest::addColumn<int>("linien");
+        QTest::newRow("the README's full net pay") << 0.0 << 1739.52 << 0.0 << 2000.0 << 500.0 << 5;
+        QTest::newRow("a little more needs a sixth line")
+            << 0.0 << 2078.24 << 0.0 << 2500.0 << 500.0 << 6;
+        QTest::newRow("a top on a line stays there")
+            << 0.0 << 3000.0 << 0.0 << 3000.0 << 1000.0 << 4;
+        QTest::newRow("steps of 50 below 250") << 0.0 << 240.0 << 0.0 << 250.0 << 50.0 << 6;
+        QTest::newRow("a gross far above the ceiling")
+            << 0.0 << 17358.78 << 0.0 << 20000.0 << 5000.0 << 5;
+        QTest::newRow("below zero") << -120.0 << 1500.0 << -500.0 << 1500.0 << 500.0 << 5;
+        QTest::newRow("a flat series at zero") << 0.0 << 0.0 << 0.0 << 1.0 << 0.2 << 6;
+    }
+    void euroAxisIsRound() {
+        QFETCH(double, unten);
+        QFETCH(double, oben);
+        QFETCH(double, von);
+        QFETCH(double, bis);
+        QFETCH(double, schritt);
+        QFETCH(int, linien);
+        const Achsteilung a = schoeneAchse(unten, oben);
+        QCOMPARE(a.von, von);
+        QCOMPARE(a.bis, bis);
+        QCOMPARE(a.schritt, schritt);
+        QCOMPARE(a.linien, linien);
+    }
+
+    // The same series give the same axis, whatever the chart showed before.
+    void sameInputsGiveTheSameAxis() {
+        const auto achse = [this] {
+            const QValueAxis& e = *fenster().diagramm().euro();
+            return QStringLiteral("%1-%2/%3").arg(e.min()).arg(e.max()).arg(e.tickCount());
+        };
+        QCOMPARE(achse(), QStringLiteral("0-2000/5")); // full net pay 1739,52
+        for (const char* brutto : {"25000", "2500", "800", "0", "3000"}) {
+            details_->nachfuehren(readmeBeispiel(brutto));
+        }
+        QCOMPARE(achse(), QStringLiteral("0-2000/5"));
+        details_->nachfuehren(readmeBeispiel("25000"));
+        const QString hoch = achse();
+        details_->nachfuehren(readmeBeispiel("800"));
+        details_->nachfuehren(readmeBeispiel("25000"));
+        QCOMPARE(achse(), hoch);
+    }
+
+    // While the mouse rests on a line, the tooltip keeps that cut's figures; off the lines the
+    // view's own hint shows.
+    void theFiguresOfACutStayWhileTheMouseRests() {
+        Verlaufsdiagramm& d = fenster().diagramm();
+        QWidget* flaeche = kind<QChartView>("cht_Verlauf")->viewport();
+        const QPoint mitte = flaeche->rect().center();
+        const auto ruhen = [&] {
+            QHelpEvent ruhe(QEvent::ToolTip, mitte, flaeche->mapToGlobal(mitte));
+            QCoreApplication::sendEvent(flaeche, &ruhe);
+        };
+        emit d.ueberweisung()->hovered(QPointF(10.2, 1601), true);
+        const QString schnitt = Verlaufsdiagramm::punkttext(fenster().stand().details.verlauf[10]);
+        QCOMPARE(d.hinweis(), schnitt);
+        ruhen();
+        QTRY_COMPARE(QToolTip::text(), schnitt);
+
+        emit d.ueberweisung()->hovered(QPointF(10.2, 1601), false);
+        QCOMPARE(d.hinweis(), QString());
+        ruhen();
+        QTRY_COMPARE(QToolTip::text(),
+                     QStringLiteral("Zeigen Sie auf eine Linie, um die Beträge dieser "
+                                    "Stundenreduktion zu sehen"));
+        QToolTip::hideText();
     }
 
     void atMostOneWindowThatFollowsTheCalculation() {
