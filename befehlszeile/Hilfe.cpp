@@ -12,7 +12,9 @@ std::string hilfetext() {
   brivano-rechner [BEISPIELOPTIONEN] --klassenvergleich [--kopf] [--ehegatte-brutto BETRAG]
   brivano-rechner [BEISPIELOPTIONEN] --tsv kug|abgaben [--kopf] [--windows-1252]
   brivano-rechner [BEISPIELOPTIONEN] --dateien ORDNER [--windows-1252]
-  brivano-rechner --stapel DATEI (--tsv kug|abgaben | --dateien ORDNER) [--threads N] [--ab-zeile N] [BEISPIELOPTIONEN]
+  brivano-rechner [BEISPIELOPTIONEN] --tabelle DATEI.xlsx
+  brivano-rechner --stapel DATEI [--blatt NAME] (--tsv kug|abgaben | --dateien ORDNER | --tabelle DATEI.xlsx) [--threads N] [--ab-zeile N] [BEISPIELOPTIONEN]
+  brivano-rechner --beispiele ORDNER --tabelle DATEI.xlsx
   brivano-rechner --satztabelle [--gebiet west|ost]
   brivano-rechner --help | --version
 
@@ -81,17 +83,37 @@ Ausgabe:
   --windows-1252
       Zeichensatz Windows-1252 und Zeilenende CR LF wie die Dateien des Programms; ohne
       diese Option UTF-8 und LF
+  --tabelle DATEI.xlsx
+      schreibt die Zeilen von KUG.txt und ABGABEN.txt als Arbeitsmappe mit den Blättern
+      "KUG" und "ABGABEN": dieselben Spalten, Zahlen als Zahlen mit den Ziffern der
+      Dateien (Beträge mit zwei Nachkommastellen), Namen und alle anderen Texte als Text,
+      nie als Formel; Kopfzeile fett und fixiert, Autofilter, Spaltenbreiten nach Inhalt,
+      unter den Beträgen eine Summenzeile mit SUMME-Formeln. Was nicht auf ein Blatt passt
+      (1.048.574 Beispiele), geht auf den Blättern KUG (2), KUG (3) usw. weiter. Die Mappe
+      entsteht als temporäre Datei daneben und ersetzt DATEI erst, wenn sie fertig ist;
+      scheitert das Schreiben, bleibt keine halbe Datei (Rückgabewert 3)
+  --beispiele ORDNER
+      mit --tabelle: die gespeicherten Beispiele aus ORDNER/KUG.txt und ORDNER/ABGABEN.txt
+      (Windows-1252 oder UTF-8, gelesen unter der Sperre des Anhängens) als Arbeitsmappe;
+      die beiden Dateien bleiben Byte für Byte, wie sie sind
 
 Stapel:
   --stapel DATEI
-      rechnet viele Beispiele aus einer Datei mit Tabulatoren als Trenner ("-" liest die
-      Standardeingabe; UTF-8, eine Zeile, die kein UTF-8 ist, gilt als Windows-1252; eine
-      Zeile über 1 MiB wird gemeldet und übersprungen). Die erste Zeile nennt die Spalten mit
+      rechnet viele Beispiele aus einer Tabelle: .xlsx, .ods, CSV oder eine Datei mit
+      Tabulatoren als Trenner, erkannt am Inhalt, nicht am Namen ("-" liest die
+      Standardeingabe, nur mit Tabulatoren; eine Zeile, die kein UTF-8 ist, gilt als
+      Windows-1252; eine Zeile über 1 MiB wird gemeldet und übersprungen). CSV: Trenner ";"
+      oder "," nach der Kopfzeile, Anführungszeichen wie RFC 4180, Dezimalkomma. In .xlsx
+      und .ods zählt das erste Blatt; eine Zahl gilt als ihr deutscher Zahlentext (2500,5),
+      eine Formel mit ihrem gespeicherten Ergebnis, ein Datum wird mit Zeile und Spalte
+      gemeldet. Die erste Zeile nennt die Spalten mit
       den Namen der Beispieloptionen ohne "--" (z. B. name, brutto, stundenreduktion,
       steuerklasse); jede weitere Zeile ist ein Beispiel, leere Zeilen werden übersprungen.
       Fehlende Spalten und leere Felder nehmen den Wert der Beispieloptionen auf der
       Befehlszeile. Eine Zeile, die sich nicht rechnen lässt, wird mit Zeilennummer und
       Spalte auf der Fehlerausgabe gemeldet; die übrigen Zeilen werden weiter gerechnet.
+  --blatt NAME
+      liest das Blatt NAME einer .xlsx- oder .ods-Tabelle statt des ersten
   --ab-zeile N
       rechnet den Stapel ab seiner Zeile N (Zeile 1 ist die Kopfzeile), etwa um einen
       gescheiterten Stapel dort fortzusetzen, wo seine Meldung "ab Zeile N nichts" sagt;
@@ -116,6 +138,13 @@ Tabelle:
   --
       beendet die Optionen; danach darf nichts mehr folgen, da das Programm nur Optionen
       nimmt
+
+In einer Tabellenkalkulation öffnen:
+  Am einfachsten als Arbeitsmappe: brivano-rechner --beispiele ORDNER --tabelle
+  beispiele.xlsx. KUG.txt und ABGABEN.txt selbst als Text importieren (in LibreOffice
+  über den Dateityp "Text CSV"): Trenner Tabulator, kein Texttrenner, Zeichensatz
+  Windows-1252 (Dateien des Fensters, --windows-1252) oder UTF-8, Sprache Deutsch für das
+  Dezimalkomma, Spalte "Name" als Text.
 
 Rückgabewert:
   0  alles gerechnet

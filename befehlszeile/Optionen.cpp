@@ -105,15 +105,15 @@ std::size_t zeilennummer(std::string_view wert) {
 // Options that exclude each other, or that mean nothing without another.
 void zusammenpruefen(const Auftrag& a, bool hilfe, bool satztabelle, bool stapel, bool verlauf,
                      bool klassen) {
-    const bool tsv = tsvGewaehlt(a.zeilen);
+    const bool tsv = tsvGewaehlt(a.zeilen) && a.beispielordner.empty();
     const bool ehegatte = !a.ehegatte.Bruttomonatsentgelt.empty() || !a.ehegatte.Kirche.empty();
     const bool version = a.modus == Modus::version;
     const bool anderes = satztabelle || stapel || tsv || verlauf || klassen || ehegatte ||
                          a.details || a.threads != 0 || a.abZeile != 0 || a.eingabe.gegeben.any();
-    if (hilfe && (anderes || version)) {
+    if (hilfe && (anderes || version || !a.beispielordner.empty())) {
         throw Aufruffehler("--help steht allein");
     }
-    if (version && anderes) {
+    if (version && (anderes || !a.beispielordner.empty())) {
         throw Aufruffehler("--version steht allein");
     }
     if (klassen && (verlauf || satztabelle || stapel || tsv || a.details)) {
@@ -150,6 +150,14 @@ void zusammenpruefen(const Auftrag& a, bool hilfe, bool satztabelle, bool stapel
             }
         }
     }
+    if (!a.blatt.empty() && !stapel) {
+        throw Aufruffehler("--blatt gilt nur mit --stapel");
+    }
+    if (!a.beispielordner.empty() &&
+        (a.zeilen.tabelle.empty() || anderes || a.zeilen.standardausgabe ||
+         !a.zeilen.ordner.empty() || a.zeilen.kopf || a.zeilen.windows1252)) {
+        throw Aufruffehler("--beispiele ORDNER steht allein mit --tabelle DATEI.xlsx");
+    }
     if (a.threads != 0 && !stapel) {
         throw Aufruffehler("--threads gilt nur mit --stapel");
     }
@@ -157,7 +165,8 @@ void zusammenpruefen(const Auftrag& a, bool hilfe, bool satztabelle, bool stapel
         throw Aufruffehler("--ab-zeile gilt nur mit --stapel");
     }
     if (stapel && !tsv) {
-        throw Aufruffehler("--stapel braucht --tsv kug|abgaben oder --dateien ORDNER");
+        throw Aufruffehler(
+            "--stapel braucht --tsv kug|abgaben, --dateien ORDNER oder --tabelle DATEI.xlsx");
     }
     if (a.zeilen.kopf && !a.zeilen.standardausgabe && !verlauf && !klassen) {
         throw Aufruffehler("--kopf gilt nur mit --tsv kug|abgaben, --verlauf oder "
@@ -171,7 +180,7 @@ void zusammenpruefen(const Auftrag& a, bool hilfe, bool satztabelle, bool stapel
 } // namespace
 
 bool tsvGewaehlt(const Zeilenwahl& zeilen) {
-    return zeilen.standardausgabe.has_value() || !zeilen.ordner.empty();
+    return zeilen.standardausgabe.has_value() || !zeilen.ordner.empty() || !zeilen.tabelle.empty();
 }
 
 Auftrag auftragLesen(std::span<const std::string_view> argumente) {
@@ -252,6 +261,12 @@ Auftrag auftragLesen(std::span<const std::string_view> argumente) {
             a.threads = threadzahl(wert);
         } else if (option->name == "stapel") {
             einmal(*option, a.stapeldatei, leser.wert(*option));
+        } else if (option->name == "blatt") {
+            einmal(*option, a.blatt, leser.wert(*option));
+        } else if (option->name == "tabelle") {
+            einmal(*option, a.zeilen.tabelle, leser.wert(*option));
+        } else if (option->name == "beispiele") {
+            einmal(*option, a.beispielordner, leser.wert(*option));
         } else if (const Eingabefeld* feld = findeEingabefeld(option->name)) {
             setzeEingabe(a.eingabe, *feld, leser.wert(*option));
         } else {
@@ -265,6 +280,8 @@ Auftrag auftragLesen(std::span<const std::string_view> argumente) {
     zusammenpruefen(a, hilfe, satztabelle, stapel, verlauf, klassen);
     if (hilfe) {
         a.modus = Modus::hilfe;
+    } else if (!a.beispielordner.empty()) {
+        a.modus = Modus::beispiele;
     } else if (version) {
         // stands alone: nothing to complete
     } else if (satztabelle) {

@@ -11,7 +11,16 @@
 
 namespace brivano::befehlszeile {
 
-enum class Modus { beispiel, verlauf, klassenvergleich, stapel, satztabelle, hilfe, version };
+enum class Modus {
+    beispiel,
+    verlauf,
+    klassenvergleich,
+    stapel,
+    satztabelle,
+    hilfe,
+    version,
+    beispiele, // the saved examples of a folder as a workbook
+};
 
 // What one call of the program is to do.
 struct Auftrag {
@@ -19,6 +28,8 @@ struct Auftrag {
     Beispieleingabe eingabe = startzustand(); // for a batch: the values of missing columns
     Zeilenwahl zeilen;                        // TSV instead of the readable result
     std::string stapeldatei;                  // "-" for stdin
+    std::string blatt;                        // the sheet of a spreadsheet batch; empty: the first
+    std::string beispielordner;               // --beispiele: the folder of KUG.txt and ABGABEN.txt
     bool details = false;    // one example: both wage-tax runs and the allowance lines as well
     std::size_t threads = 0; // for a batch; 0 until given: one per core
     std::size_t abZeile = 0; // for a batch: its first line to compute; 0 until given: line 2
@@ -31,7 +42,7 @@ struct Auftrag {
 // for a single example) and Aufruffehler for everything else that is wrong with the call.
 Auftrag auftragLesen(std::span<const std::string_view> argumente);
 
-// True when a TSV output is chosen (stdout or a folder).
+// True when an output of the records is chosen (stdout, a folder or a workbook).
 bool tsvGewaehlt(const Zeilenwahl& zeilen);
 
 } // namespace brivano::befehlszeile

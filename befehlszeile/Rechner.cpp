@@ -9,14 +9,17 @@
 #include "Optionen.h"
 #include "Satztabelle.h"
 #include "Stapel.h"
+#include "Tabellenstapel.h"
 #include "berechnung/Eingaben.h"
 #include "export/Anhangfehlertext.h"
+#include "tabelle/Beispielmappe.h"
 
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <fstream>
 #include <new>
+#include <sstream>
 
 namespace brivano::befehlszeile {
 
@@ -102,6 +105,7 @@ int klassenvergleich(Beispieleingabe& eingabe, const Ehegatte& ehegatte, bool ko
 
 int stapel(const Auftrag& auftrag, std::istream& ein, std::ostream& aus, std::ostream& fehler) {
     std::ifstream datei;
+    std::istringstream tabelle;
     std::istream* quelle = &ein;
     const std::string name =
         auftrag.stapeldatei == "-" ? "Standardeingabe" : echo(auftrag.stapeldatei);
@@ -119,9 +123,25 @@ int stapel(const Auftrag& auftrag, std::istream& ein, std::ostream& aus, std::os
             throw EinAusgabefehler(name + ": lässt sich nicht lesen (" + fehlergrund(errno) + ")");
         }
         quelle = &datei;
+        // A spreadsheet is told by its content, whatever its name; only a file can be one.
+        if (S_ISREG(info.st_mode)) {
+            std::string anfang(1 << 16, '\0');
+            datei.read(anfang.data(), static_cast<std::streamsize>(anfang.size()));
+            anfang.resize(static_cast<std::size_t>(datei.gcount()));
+            datei.clear();
+            datei.seekg(0);
+            if (alsTabelleLesen(anfang)) {
+                tabelle.str(tabelleAlsStapel(auftrag.stapeldatei, auftrag.blatt, name));
+                quelle = &tabelle;
+            }
+        }
     }
-    const Stapelbilanz bilanz = stapelRechnen(*quelle, name, auftrag.eingabe, auftrag.zeilen,
-                                              auftrag.threads, auftrag.abZeile, aus, fehler);
+    if (!auftrag.blatt.empty() && quelle != &tabelle) {
+        throw Aufruffehler(name + ": --blatt gilt nur für .xlsx- und .ods-Tabellen");
+    }
+    const Stapelbilanz bilanz =
+        stapelRechnen(*quelle, name, auftrag.eingabe, auftrag.zeilen, auftrag.threads,
+                      auftrag.abZeile, aus, fehler, quelle == &tabelle);
     if (bilanz.gescheitert > 0) {
         fehler << meldungsanfang << name << ": " << bilanz.gescheitert << " von "
                << bilanz.gescheitert + bilanz.gerechnet << " Beispielen nicht gerechnet\n";
@@ -144,6 +164,13 @@ int auftragAusfuehren(Auftrag& auftrag, std::istream& ein, std::ostream& aus,
         return ausgangOk;
     case Modus::stapel:
         return stapel(auftrag, ein, aus, fehler);
+    case Modus::beispiele:
+        try {
+            tabelle::beispieleAlsMappe(auftrag.beispielordner, auftrag.zeilen.tabelle);
+        } catch (const tabelle::Mappenfehler& f) {
+            throw EinAusgabefehler(echo(f.datei()) + ": " + f.what());
+        }
+        return ausgangOk;
     case Modus::verlauf:
         return verlauf(auftrag.eingabe, auftrag.zeilen.kopf, aus, fehler);
     case Modus::klassenvergleich:

@@ -4,6 +4,7 @@
 #include "Einzelrechnung.h"
 #include "Fehler.h"
 #include "Stueckarbeit.h"
+#include "Tabellenstapel.h"
 #include "Zeilenleser.h"
 #include "berechnung/Eingaben.h"
 #include "export/Anhangfehlertext.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <bit>
 #include <bitset>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <ios>
@@ -117,6 +119,7 @@ struct Stapelart {
     std::vector<const Eingabefeld*> spalten;
     const Beispieleingabe& basis;
     Zeilenwahl wahl;
+    bool ausTabelle; // the lines come from tabelleAlsStapel, refusal lines among them
 };
 
 // Computes the lines of pieces; every thread has one of its own. It keeps its own copy of what
@@ -169,6 +172,14 @@ void Zeilenrechner::zeileRechnen(std::string_view zeile, std::size_t nummer, Stu
         return;
     }
     const std::vector<const Eingabefeld*>& spalten = art_.spalten;
+    if (art_.ausTabelle && zeile.front() == abgelehnteZelle) {
+        const std::size_t tab = zeile.find('\t');
+        std::size_t spalte = spalten.size();
+        std::from_chars(zeile.data() + 1, zeile.data() + tab, spalte);
+        melden(stueck, nummer, spalte < spalten.size() ? spalten[spalte]->name : "",
+               std::string(zeile.substr(tab + 1)));
+        return;
+    }
     teilen(zeile, felder_);
     if (felder_.size() != spalten.size()) {
         if (felder_.size() < spalten.size()) {
@@ -308,7 +319,7 @@ Stapelbilanz stapelSchreiben(Zeilenleser& leser, const Stapelart& art, std::stri
 
 Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Beispieleingabe& basis,
                            const Zeilenwahl& wahl, std::size_t threads, std::size_t abZeile,
-                           std::ostream& aus, std::ostream& fehler) {
+                           std::ostream& aus, std::ostream& fehler, bool ausTabelle) {
     std::string zeile;
     Zeilenleser leser(*ein.rdbuf());
     bool kopfzeile = false;
@@ -323,7 +334,7 @@ Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Bei
     if (leser.zuLang()) {
         throw Aufruffehler(std::string(quelle) + ": Kopfzeile länger als 1 MiB");
     }
-    const Stapelart art{spaltenLesen(zeile, quelle), basis, wahl};
+    const Stapelart art{spaltenLesen(zeile, quelle), basis, wahl, ausTabelle};
     // Opened only once the header line is usable: a refused batch leaves the files alone.
     Zeilenausgabe ausgabe(wahl, aus, false);
     const std::size_t ersteZeile = std::max<std::size_t>(abZeile, 2);

@@ -25,9 +25,10 @@ struct Stapelbilanz {
 // that many threads, one reading and writing, the others computing; the output is the same byte
 // for byte, reports included. `abZeile` (from 2): the lines before it are read past, for a batch
 // continued where a failure stopped it. Throws EinAusgabefehler when reading or writing fails or
-// memory runs out; for a folder its text says which lines stand in both files.
+// memory runs out; for a folder its text says which lines stand in both files. `ausTabelle`: the
+// lines are the rows of a spreadsheet as tabelleAlsStapel gives them.
 Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Beispieleingabe& basis,
                            const Zeilenwahl& wahl, std::size_t threads, std::size_t abZeile,
-                           std::ostream& aus, std::ostream& fehler);
+                           std::ostream& aus, std::ostream& fehler, bool ausTabelle = false);
 
 } // namespace brivano::befehlszeile

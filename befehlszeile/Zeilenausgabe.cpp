@@ -45,7 +45,7 @@ void zeilenAnhaengen(Zeilenblock& block, const Zeilenwahl& wahl, const Beispiel&
     if (wahl.standardausgabe) {
         utf8DatenzeileAnhaengen(block.standard, *wahl.standardausgabe, beispiel, format);
     }
-    if (!wahl.ordner.empty()) {
+    if (!wahl.ordner.empty() || !wahl.tabelle.empty()) {
         utf8DatenzeileAnhaengen(block.kug, Beispieldatei::kug, beispiel, format);
         utf8DatenzeileAnhaengen(block.abgaben, Beispieldatei::abgaben, beispiel, format);
     }
@@ -65,6 +65,13 @@ Zeilenausgabe::Zeilenausgabe(const Zeilenwahl& wahl, std::ostream& aus, bool auf
     }
     if (!wahl_.ordner.empty()) {
         dateien_.emplace(wahl_.ordner, format_);
+    }
+    if (!wahl_.tabelle.empty()) {
+        try {
+            mappe_ = std::make_unique<tabelle::Beispielmappe>(wahl_.tabelle);
+        } catch (const tabelle::Mappenfehler& f) {
+            throw EinAusgabefehler(echo(f.datei()) + ": " + f.what());
+        }
     }
 }
 
@@ -117,6 +124,21 @@ void Zeilenausgabe::bloeckeSchreiben(const Zeilenblock& zeilen, bool letzter,
         aus_.flush();
         if (!aus_) {
             throw EinAusgabefehler("Standardausgabe: Schreiben fehlgeschlagen");
+        }
+    }
+    if (mappe_) {
+        // The lines as encoded for the files: the workbook reads them back in that encoding.
+        const auto zeichensatz =
+            format_.windows1252 ? tabelle::Zeichensatz::windows1252 : tabelle::Zeichensatz::utf8;
+        try {
+            mappe_->zeilen(Beispieldatei::kug, zeilen.kug.text(), zeichensatz);
+            mappe_->zeilen(Beispieldatei::abgaben, zeilen.abgaben.text(), zeichensatz);
+            if (letzter) {
+                mappe_->abschliessen();
+            }
+        } catch (const tabelle::Mappenfehler& f) {
+            mappe_.reset();
+            throw EinAusgabefehler(echo(f.datei()) + ": " + f.what());
         }
     }
 }

@@ -4,8 +4,10 @@
 #include "export/Dateiformat.h"
 #include "export/Dateipaar.h"
 #include "export/Zeilenpuffer.h"
+#include "tabelle/Beispielmappe.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -20,7 +22,8 @@ struct Zeilenwahl {
     std::optional<Beispieldatei> standardausgabe; // the one file whose lines go to stdout
     bool kopf = false;                            // its header line first
     bool windows1252 = false;                     // Windows-1252 and CR LF, as the program's files
-    std::string ordner; // non-empty: append to KUG.txt and ABGABEN.txt in this folder
+    std::string ordner;  // non-empty: append to KUG.txt and ABGABEN.txt in this folder
+    std::string tabelle; // non-empty: the records of both files as a workbook (.xlsx) there
 };
 
 // The lines of many examples before they are written: those for standard output and those of
@@ -107,6 +110,7 @@ private:
     std::size_t gesammeltBis_ = 0; // the last line of a batch whose records are in block_
     std::size_t stehtBis_ = 0;     // the last line of a batch whose block both files took
     bool restGeblieben_ = false;   // a failed block left bytes that could not be cut off
+    std::unique_ptr<tabelle::Beispielmappe> mappe_;
 };
 
 } // namespace brivano::befehlszeile

@@ -26,15 +26,13 @@ Blattart blattart(std::string name, const Spaltenwahl& wahl) {
     return art;
 }
 
-// Why the saved examples could not be read, in the words of the appender's failures; the
-// folder is named as given, for the caller to show.
-std::string lesefehlertext(const Anhangfehler& f, const std::string& ordner) {
+// Why the saved examples could not be read, in the words of the appender's failures.
+Mappenfehler lesefehler(const Anhangfehler& f, const std::string& ordner) {
     const Anhangfehlerworte worte = anhangfehlerworte(f, systemzugriffe().sperrfrist());
     const std::string vorgang =
         f.art == Anhangfehler::Art::oeffnen ? "lässt sich nicht lesen" : worte.vorgang;
-    std::string text = worte.datei.empty() ? ordner : ordner + "/" + worte.datei;
-    text += ": ";
-    return text + (vorgang.empty() ? worte.grund : vorgang + " (" + worte.grund + ")");
+    return Mappenfehler(worte.datei.empty() ? ordner : ordner + "/" + worte.datei,
+                        vorgang.empty() ? worte.grund : vorgang + " (" + worte.grund + ")");
 }
 
 std::size_t blattnummer(Beispieldatei datei) {
@@ -100,7 +98,7 @@ void beispieleAlsMappe(const std::string& ordner, const std::string& ziel) {
     std::string kug;
     std::string abgaben;
     if (const auto fehler = Dateipaar(ordner, Dateiformat{}).lesen(kug, abgaben)) {
-        throw Mappenfehler(lesefehlertext(*fehler, ordner));
+        throw lesefehler(*fehler, ordner);
     }
     Beispielmappe mappe(ziel);
     mappe.zeilen(Beispieldatei::kug, kug, Zeichensatz::jeZeile);

@@ -41,7 +41,7 @@ private:
 
 // What the window and the command line call to hand the saved examples on as a workbook: the
 // KUG.txt and ABGABEN.txt of `ordner`, read together under the appender's lock, written to
-// `ziel`. Throws Mappenfehler with a text for the user, naming the file at fault.
+// `ziel`. Throws Mappenfehler: the file at fault (the target, or one of the two files) and why.
 void beispieleAlsMappe(const std::string& ordner, const std::string& ziel);
 
 } // namespace brivano::tabelle

@@ -65,9 +65,7 @@ struct Mappe::Zustand {
     std::vector<Blattstand> staende;
     bool fertig = false;
 
-    [[noreturn]] void scheitern(const std::string& was) const {
-        throw Mappenfehler(ziel + ": " + was);
-    }
+    [[noreturn]] void scheitern(const std::string& was) const { throw Mappenfehler(ziel, was); }
 
     void pruefen(lxw_error fehler) const {
         if (fehler != LXW_NO_ERROR) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace brivano::tabelle {
@@ -29,10 +30,16 @@ struct Blattart {
     std::vector<Spalte> spalten;
 };
 
-// Why the workbook was not written; nothing of it is left on disk.
+// Why the workbook was not written, or its rows not read; nothing of it is left on disk. The
+// text is the reason; `datei` the file at fault as it was given, for the caller to show.
 class Mappenfehler : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    Mappenfehler(std::string datei, const std::string& grund)
+        : std::runtime_error(grund), datei_(std::move(datei)) {}
+    const std::string& datei() const { return datei_; }
+
+private:
+    std::string datei_;
 };
 
 // The rows a sheet of the file format holds, the header and the sum row among them.

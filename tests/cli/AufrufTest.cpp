@@ -180,7 +180,9 @@ TEST(Aufruf, HelpExplainsEveryOption) {
     }
     for (const char* option :
          {"--tsv kug|abgaben", "--kopf", "--dateien ORDNER", "--windows-1252", "--stapel DATEI",
-          "--satztabelle", "--details", "--verlauf", "--help", "--version", "\n  --\n"}) {
+          "--satztabelle", "--details", "--verlauf", "--help", "--version", "\n  --\n",
+          "--tabelle DATEI.xlsx", "--blatt NAME", "--beispiele ORDNER",
+          "\nIn einer Tabellenkalkulation öffnen:\n"}) {
         EXPECT_TRUE(enthaelt(lauf.aus, option)) << option;
     }
 }

@@ -247,8 +247,8 @@ TEST(Mappe, NoFolderNoFile) {
         mappeSchreiben("/nonexistent-brivano/x.xlsx");
         FAIL() << "written into a missing folder";
     } catch (const Mappenfehler& f) {
-        EXPECT_STREQ(f.what(),
-                     "/nonexistent-brivano/x.xlsx: lässt sich nicht anlegen (gibt es nicht)");
+        EXPECT_EQ(f.datei(), "/nonexistent-brivano/x.xlsx");
+        EXPECT_STREQ(f.what(), "lässt sich nicht anlegen (gibt es nicht)");
     }
 }
 

@@ -1,0 +1,125 @@
+#include "Programmlauf.h"
+#include "tests/tabelle/Testmappe.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::filesystem::path tabellen = BRIVANO_TABELLEN;
+
+bool enthaelt(const std::string& text, const std::string& teil) {
+    return text.find(teil) != std::string::npos;
+}
+
+// The workforce of tabellen/belegschaft.csv and .ods as a workbook typed by a clerk: figures as
+// numbers, an empty cell where the command line's value counts.
+Testblatt belegschaft() {
+    return {{Text{"name"}, Text{"brutto"}, Text{"stundenreduktion"}, Text{"steuerklasse"},
+             Text{"kirchensteuer"}, Text{"kinderfreibetrag"}},
+            {Text{"Müller"}, Zahl{2500.5}, Zahl{5}, Zahl{1}, Zahl{9}, Zahl{0.5}},
+            {Text{"Chef \"Otto\""}, Zahl{3100}, Formel{"=5*2", 10}, Zahl{4}, Leer{}, Zahl{0}},
+            {Text{"Jürgen"}, Zahl{1800}, Zahl{0}, Zahl{3}, Zahl{8}}};
+}
+
+TEST(Tabellenstapel, TabXlsxOdsAndCsvGiveTheSameLines) {
+    Testordner ordner;
+    const auto tab = ordner.schreiben(
+        "belegschaft.txt",
+        "name\tbrutto\tstundenreduktion\tsteuerklasse\tkirchensteuer\tkinderfreibetrag\n"
+        "Müller\t2500,5\t5\t1\t9\t0,5\n"
+        "Chef \"Otto\"\t3100\t10\t4\t\t0\n"
+        "Jürgen\t1800\t0\t3\t8\t\n");
+    const auto xlsx = ordner.pfad() / "belegschaft.xlsx";
+    testmappeSchreiben(xlsx.string(), {{"Tabelle1", belegschaft()}});
+    const Programmlauf ausTab = aufrufen({"--stapel", tab.string(), "--tsv", "kug", "--kopf"});
+    ASSERT_EQ(ausTab.rc, 0) << ausTab.fehler;
+    // The cells as typed: the quotes of a name, the child allowance, the empty church tax.
+    EXPECT_TRUE(enthaelt(ausTab.aus, "\nChef \"Otto\"\t2214\t4\t0\t0\t")) << ausTab.aus;
+    EXPECT_TRUE(enthaelt(ausTab.aus, "\nMüller\t2143\t1\t0,5\t9\t")) << ausTab.aus;
+    for (const std::filesystem::path& datei :
+         {xlsx, tabellen / "belegschaft.ods", tabellen / "belegschaft.csv"}) {
+        const Programmlauf lauf = aufrufen({"--stapel", datei.string(), "--tsv", "kug", "--kopf"});
+        EXPECT_EQ(lauf.rc, 0) << datei << lauf.fehler;
+        EXPECT_EQ(lauf.aus, ausTab.aus) << datei;
+    }
+}
+
+TEST(Tabellenstapel, DateCellIsRefusedWithRowAndColumnAndTheRestGoesOn) {
+    Testordner ordner;
+    Testblatt blatt = belegschaft();
+    blatt[2][1] = Datum{2009, 3, 12};
+    const auto xlsx = (ordner.pfad() / "datum.xlsx").string();
+    testmappeSchreiben(xlsx, {{"Tabelle1", blatt}});
+    const Programmlauf lauf = aufrufen({"--stapel", xlsx, "--tsv", "abgaben"});
+    EXPECT_EQ(lauf.rc, 1);
+    EXPECT_TRUE(enthaelt(lauf.fehler, xlsx + ", Zeile 3, Spalte brutto: ist ein Datum"))
+        << lauf.fehler;
+    EXPECT_TRUE(enthaelt(lauf.fehler, "1 von 3 Beispielen nicht gerechnet")) << lauf.fehler;
+    EXPECT_TRUE(lauf.aus.starts_with("Müller\t")) << lauf.aus;
+    EXPECT_TRUE(enthaelt(lauf.aus, "\nJürgen\t")) << lauf.aus;
+}
+
+TEST(Tabellenstapel, SheetChosenByBlatt) {
+    Testordner ordner;
+    const auto xlsx = (ordner.pfad() / "zwei.xlsx").string();
+    testmappeSchreiben(
+        xlsx, {{"Notizen", {{Text{"Nichts"}}}},
+               {"Belegschaft", {{Text{"name"}, Text{"brutto"}}, {Text{"Anna"}, Zahl{2000}}}}});
+    const Programmlauf erstes = aufrufen({"--stapel", xlsx, "--tsv", "kug"});
+    EXPECT_EQ(erstes.rc, 2);
+    EXPECT_TRUE(enthaelt(erstes.fehler, "unbekannter Spaltenname \"Nichts\"")) << erstes.fehler;
+    const Programmlauf gewaehlt =
+        aufrufen({"--stapel", xlsx, "--blatt", "Belegschaft", "--tsv", "kug"});
+    EXPECT_EQ(gewaehlt.rc, 0) << gewaehlt.fehler;
+    EXPECT_TRUE(gewaehlt.aus.starts_with("Anna\t2000\t")) << gewaehlt.aus;
+    const Programmlauf fehlt = aufrufen({"--stapel", xlsx, "--blatt", "März", "--tsv", "kug"});
+    EXPECT_EQ(fehlt.rc, 2);
+    EXPECT_TRUE(enthaelt(fehlt.fehler, "kein Tabellenblatt \"März\"")) << fehlt.fehler;
+    const Programmlauf text = aufrufen(
+        {"--stapel", (tabellen / "belegschaft.csv").string(), "--blatt", "A", "--tsv", "kug"});
+    EXPECT_EQ(text.rc, 2);
+}
+
+// The saved examples of the window (Windows-1252, CR LF) as a workbook; the two files keep their
+// bytes.
+TEST(Tabellenstapel, SavedExamplesBecomeAWorkbookAndStayAsTheyAre) {
+    Testordner ordner;
+    const auto dateien = ordner.pfad() / "beispiele";
+    std::filesystem::create_directories(dateien);
+    ASSERT_EQ(aufrufen({"--brutto", "2500", "--name", "Jürgen", "--dateien", dateien.string(),
+                        "--windows-1252"})
+                  .rc,
+              0);
+    const std::string kugVorher = ganzeDatei(dateien / "KUG.txt");
+    const std::string abgabenVorher = ganzeDatei(dateien / "ABGABEN.txt");
+    ASSERT_TRUE(enthaelt(kugVorher, "J\xFCrgen\t"));
+    const auto mappe = ordner.pfad() / "beispiele.xlsx";
+    const Programmlauf lauf =
+        aufrufen({"--beispiele", dateien.string(), "--tabelle", mappe.string()});
+    EXPECT_EQ(lauf.rc, 0) << lauf.fehler;
+    EXPECT_TRUE(ganzeDatei(mappe).starts_with("PK\x03\x04"));
+    EXPECT_EQ(ganzeDatei(dateien / "KUG.txt"), kugVorher);
+    EXPECT_EQ(ganzeDatei(dateien / "ABGABEN.txt"), abgabenVorher);
+    const Programmlauf fehlt =
+        aufrufen({"--beispiele", (ordner.pfad() / "fehlt").string(), "--tabelle", mappe.string()});
+    EXPECT_EQ(fehlt.rc, 3);
+    EXPECT_TRUE(enthaelt(fehlt.fehler, "fehlt: der Ordner")) << fehlt.fehler;
+}
+
+TEST(Tabellenstapel, WorkbookOfABatchOnAFullDiskLeavesNoFileAndExitsThree) {
+    Testordner ordner;
+    const auto ziel = ordner.pfad() / "voll.xlsx";
+    // A limit on the size of files as a disk that fills: the workbook's parts do not fit.
+    const Programmlauf lauf =
+        starten({"--stapel", (tabellen / "belegschaft.csv").string(), "--tabelle", ziel.string()},
+                "", "", "trap '' XFSZ; ulimit -f 4; ");
+    EXPECT_EQ(lauf.rc, 3) << lauf.fehler;
+    EXPECT_TRUE(enthaelt(lauf.fehler, "voll.xlsx: Schreiben fehlgeschlagen")) << lauf.fehler;
+    EXPECT_TRUE(std::filesystem::is_empty(ordner.pfad()));
+    const Programmlauf platz =
+        aufrufen({"--stapel", (tabellen / "belegschaft.csv").string(), "--tabelle", ziel.string()});
+    EXPECT_EQ(platz.rc, 0) << platz.fehler;
+    EXPECT_TRUE(ganzeDatei(ziel).starts_with("PK\x03\x04"));
+}
+
+} // namespace
