@@ -144,8 +144,12 @@ void Form1::BERECHNEN() {
 }
 
 Detailstand Form1::detailstand() const {
-    return {rechnung(), gerechnet_, gerechnetOst_,
-            detailsErmitteln(rechnung_, stand_, gerechnet_, gerechnetOst_)};
+    return {rechnung(),
+            gerechnet_,
+            gerechnetOst_,
+            detailsErmitteln(rechnung_, stand_, gerechnet_, gerechnetOst_),
+            {},
+            {}};
 }
 
 void Form1::zeigeErgebnisse() {

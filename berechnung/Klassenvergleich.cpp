@@ -49,7 +49,7 @@ Klassenvergleich klassenvergleichErmitteln(const Rechnung& rechnung,
     Klassenvergleich v;
     v.Regelarbeitszeit = rechnung.Stunden35 ? 35 : 40;
     v.Reststunden = rechnung.Reststunden;
-    v.aktuelleKlasse = klasseVon(einstellungen.Steuerklasse);
+    const int eingestellt = klasseVon(einstellungen.Steuerklasse); // 0 while none is chosen
 
     // Only the inputs go into each run: every figure is worked out anew.
     Rechnung eingabe;
@@ -63,8 +63,10 @@ Klassenvergleich klassenvergleichErmitteln(const Rechnung& rechnung,
     for (std::size_t i = 0; i < v.klassen.size(); ++i) {
         e.Steuerklasse = klassentext[i];
         const Lauf lauf = rechnen(eingabe, e, BBGZ_Ost, "Bruttomonatsentgelt");
-        v.klassen[i] = {static_cast<int>(i) + 1, roemisch[i], lauf.stand.vollstaendig(),
-                        lauf.abbruch, lauf.rechnung.felder};
+        const int klasse = static_cast<int>(i) + 1;
+        v.klassen[i] = {
+            klasse,       roemisch[i],         klasse == eingestellt, lauf.stand.vollstaendig(),
+            lauf.abbruch, lauf.rechnung.felder};
         lohnsteuer[i] = lauf.rechnung.zwischen.reduziert.abgaben.Lohnsteuer;
     }
     if (ehegatte.Bruttomonatsentgelt.empty()) {

@@ -21,7 +21,8 @@ struct Ehegatte {
 // them. A class the example cannot be computed in names the input at fault in `abbruch`.
 struct Klassenzeile {
     int Steuerklasse = 0;
-    std::string titel; // "I" … "VI"
+    std::string titel;        // "I" … "VI"
+    bool eingestellt = false; // the class of the settings
     bool vollstaendig = false;
     std::string abbruch;
     Ergebnisfelder felder;
@@ -47,7 +48,6 @@ struct Paarzeile {
 struct Klassenvergleich {
     std::int16_t Regelarbeitszeit = 0; // N of "Netto für N Stunden"
     std::int16_t Reststunden = 0;      // M of "Netto für M Stunden"
-    int aktuelleKlasse = 0;            // the class of the settings, 0 while none is chosen
     std::array<Klassenzeile, 6> klassen;
     std::vector<Paarzeile> paare; // III/V, IV/IV, V/III; none without a spouse's gross
 };

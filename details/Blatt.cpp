@@ -118,6 +118,86 @@ QString leistung(const Details& d) {
     return liste(zeilen);
 }
 
+// A table of figures under column captions; a row that could not be calculated shows its
+// cause across the figures.
+struct Blattzeile {
+    QString titel;
+    bool vollstaendig;
+    std::string abbruch;
+    std::vector<std::string> werte;
+    bool fett;
+};
+
+QString zahlentabelle(const QStringList& spalten, const std::vector<Blattzeile>& zeilen) {
+    QString t =
+        QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\" width=\"100%\"><tr><th></th>");
+    for (const QString& spalte : spalten) {
+        t += QStringLiteral("<th align=\"right\">%1</th>").arg(html(spalte));
+    }
+    t += QStringLiteral("</tr>");
+    for (const Blattzeile& z : zeilen) {
+        const QString muster = z.fett ? QStringLiteral("<b>%1</b>") : QStringLiteral("%1");
+        t += QStringLiteral("<tr><td>%1</td>").arg(muster.arg(html(z.titel)));
+        if (!z.vollstaendig) {
+            t += QStringLiteral("<td colspan=\"%1\">%2</td>")
+                     .arg(spalten.size())
+                     .arg(muster.arg(html(z.abbruch)));
+        }
+        for (std::size_t i = 0; z.vollstaendig && i < z.werte.size(); ++i) {
+            t += QStringLiteral("<td align=\"right\">%1</td>").arg(muster.arg(html(z.werte[i])));
+        }
+        t += QStringLiteral("</tr>");
+    }
+    return t + QStringLiteral("</table>");
+}
+
+QString steuerklassen(const Detailstand& s) {
+    const Klassenvergleich& v = s.klassen;
+    std::vector<Blattzeile> klassen;
+    for (const Klassenzeile& k : v.klassen) {
+        const bool aktuell = k.eingestellt;
+        const Ergebnisfelder& f = k.felder;
+        klassen.push_back({QString::fromStdString(k.titel) +
+                               (aktuell ? QStringLiteral(" (eingestellt)") : QString()),
+                           k.vollstaendig,
+                           k.abbruch,
+                           {f.KUG_OUT, f.ETV_NETTO, f.Ueberweisung, f.VOLL_NETTO, f.NETTOVERLUST},
+                           aktuell});
+    }
+    QString t = zahlentabelle({QStringLiteral("KUG (Nettobetrag)"),
+                               QStringLiteral("Netto für %1 Stunden").arg(v.Reststunden),
+                               QStringLiteral("Überweisungsbetrag"),
+                               QStringLiteral("Netto für %1 Stunden").arg(v.Regelarbeitszeit),
+                               QStringLiteral("Nettoeinbuße")},
+                              klassen);
+    t += QStringLiteral("<p>Für das KUG zählt die Steuerklasse auf der Lohnsteuerkarte im Monat. "
+                        "Der Vergleich zeigt Beträge, keine Empfehlung.</p>");
+    if (v.paare.empty()) {
+        return t;
+    }
+    t += QStringLiteral("<p>Ehepaar: Bruttomonatsentgelt Ehegatte %1 €, Kirchensteuer Ehegatte "
+                        "%2 %</p>")
+             .arg(html(QString::fromStdString(s.ehegatte.Bruttomonatsentgelt).trimmed()),
+                  html(s.ehegatte.Kirche.empty() ? s.einstellungen.Kirche : s.ehegatte.Kirche));
+    std::vector<Blattzeile> paare;
+    for (const Paarzeile& p : v.paare) {
+        paare.push_back({QString::fromStdString(p.titel),
+                         p.vollstaendig,
+                         p.abbruch,
+                         {p.KUG, p.Lohnsteuer, p.Ueberweisung, p.LohnsteuerEhegatte,
+                          p.NettoEhegatte, p.Haushalt, p.Abstand},
+                         false});
+    }
+    t += zahlentabelle({QStringLiteral("KUG (Nettobetrag)"), QStringLiteral("Lohnsteuer"),
+                        QStringLiteral("Überweisungsbetrag"), QStringLiteral("Lohnsteuer Ehegatte"),
+                        QStringLiteral("Netto Ehegatte"), QStringLiteral("Haushalt"),
+                        QStringLiteral("Abstand zur besten Wahl")},
+                       paare);
+    t += QStringLiteral("<p>Das KUG bleibt; die Lohnsteuer beider wird in der Veranlagung zur "
+                        "Einkommensteuer ausgeglichen.</p>");
+    return t;
+}
+
 } // namespace
 
 QString blattText(const Detailstand& s, const QDate& datum) {
@@ -140,6 +220,7 @@ QString blattText(const Detailstand& s, const QDate& datum) {
          QStringLiteral("</td></tr></table>");
     t += ueberschrift(QStringLiteral("Abgaben beider Lohnsteuerläufe")) + abgabentabelle(d);
     t += ueberschrift(QStringLiteral("Kurzarbeitergeld")) + leistung(d);
+    t += ueberschrift(QStringLiteral("Steuerklassen")) + steuerklassen(s);
     t += ueberschrift(QStringLiteral("Verlauf über die Stundenreduktion"));
     return t;
 }

@@ -2,6 +2,7 @@
 
 #include "berechnung/Berechnung.h"
 #include "berechnung/Details.h"
+#include "berechnung/Klassenvergleich.h"
 #include "settings/Steuereinstellungen.h"
 
 namespace brivano {
@@ -15,6 +16,10 @@ struct Detailstand {
     Steuereinstellungen einstellungen;
     bool BBGZ_Ost = false;
     Details details;
+    // The tax-class comparison of the same calculation, with the spouse the details window
+    // holds; the window works it out, as only it knows the spouse's gross.
+    Ehegatte ehegatte;
+    Klassenvergleich klassen;
 };
 
 } // namespace brivano

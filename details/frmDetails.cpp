@@ -3,6 +3,8 @@
 #include "ui_frmDetails.h"
 
 #include "Blatt.h"
+#include "Klassenansicht.h"
+#include "Tabellenzellen.h"
 #include "Verlaufsdiagramm.h"
 #include "export/fenster/Speicherumgebung.h"
 #include "fensterhilfen/Programmangaben.h"
@@ -16,92 +18,12 @@
 #include <QStyle>
 #include <QToolTip>
 
-#include <algorithm>
-
 namespace brivano {
 
 namespace {
 
 QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
-}
-
-// Sets the text of one cell, creating the cell on first use.
-void zelle(QTableWidget& tabelle, int zeile, int spalte, const QString& inhalt,
-           Qt::Alignment ausrichtung, bool fett = false) {
-    QTableWidgetItem* feld = tabelle.item(zeile, spalte);
-    if (feld == nullptr) {
-        feld = new QTableWidgetItem;
-        feld->setTextAlignment(ausrichtung | Qt::AlignVCenter);
-        tabelle.setItem(zeile, spalte, feld);
-    }
-    if (feld->text() != inhalt) {
-        feld->setText(inhalt);
-    }
-    // The bold face of the table's own font: an item's font of its own would be the
-    // application's, without the size a style sheet gives the table.
-    if (feld->data(Qt::FontRole).isValid() != fett) {
-        if (fett) {
-            QFont schrift = tabelle.font();
-            schrift.setBold(true);
-            feld->setFont(schrift);
-        } else {
-            feld->setData(Qt::FontRole, QVariant());
-        }
-    }
-}
-
-void zeilentitel(QTableWidget& tabelle, int zeile, const QString& titel) {
-    QTableWidgetItem* kopf = tabelle.verticalHeaderItem(zeile);
-    if (kopf == nullptr) {
-        kopf = new QTableWidgetItem;
-        tabelle.setVerticalHeaderItem(zeile, kopf);
-    }
-    if (kopf->text() != titel) {
-        kopf->setText(titel);
-    }
-}
-
-// Every column at least as wide as the widest text in it, its header's included, so that no
-// text is cut; the table no narrower than its columns (the window scrolls instead).
-void spaltenPlatz(QTableWidget& tabelle) {
-    QFont fett = tabelle.font();
-    fett.setBold(true);
-    const QFontMetrics zellen(fett);
-    const QFontMetrics kopf(tabelle.horizontalHeader()->font());
-    int breite = 0;
-    for (int spalte = 0; spalte < tabelle.columnCount(); ++spalte) {
-        if (const QTableWidgetItem* k = tabelle.horizontalHeaderItem(spalte)) {
-            breite = std::max(breite, kopf.horizontalAdvance(k->text()));
-        }
-        for (int zeile = 0; zeile < tabelle.rowCount(); ++zeile) {
-            if (const QTableWidgetItem* z = tabelle.item(zeile, spalte)) {
-                breite = std::max(breite, zellen.horizontalAdvance(z->text()));
-            }
-        }
-    }
-    breite += 4 * tabelle.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &tabelle);
-    const int ganz = tabelle.verticalHeader()->sizeHint().width() + tabelle.columnCount() * breite +
-                     2 * tabelle.frameWidth();
-    if (ganz == tabelle.minimumWidth()) {
-        return;
-    }
-    tabelle.horizontalHeader()->setMinimumSectionSize(breite);
-    tabelle.setMinimumWidth(ganz);
-    // The frames around the table keep the sizes they asked for until told.
-    for (QWidget* w = tabelle.parentWidget(); w != nullptr && !w->isWindow();
-         w = w->parentWidget()) {
-        w->updateGeometry();
-    }
-}
-
-// Rows of the height of one line of text; the table as high as its rows, without scrolling.
-void kompakt(QTableWidget& tabelle) {
-    tabelle.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    tabelle.verticalHeader()->setDefaultSectionSize(tabelle.fontMetrics().height() + 6);
-    tabelle.horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    tabelle.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    tabelle.setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
 }
 
 } // namespace
@@ -124,6 +46,21 @@ frmDetails::frmDetails(const Speicherumgebung& speicher, Blattumgebung& blatt, Q
     ui->tbl_KUG->setColumnCount(1);
     ui->tbl_KUG->horizontalHeader()->hide();
     kompakt(*ui->tbl_KUG);
+    klassentabellenEinrichten(*ui->tbl_Steuerklassen, *ui->tbl_Ehepaar);
+    // Their tab is mostly hidden when they are filled, and a hidden tab passes no change of its
+    // size on to the window: both tables are held at the height of their rows and of their
+    // captions (in two lines for the classes) from the start.
+    for (QTableWidget* tabelle : {ui->tbl_Steuerklassen, ui->tbl_Ehepaar}) {
+        kompakt(*tabelle);
+        const int zeilen = tabelle == ui->tbl_Steuerklassen ? 2 : 1;
+        const int kopf = zeilen * tabelle->fontMetrics().lineSpacing() + 6;
+        tabelle->horizontalHeader()->setFixedHeight(kopf);
+        tabelle->setFixedHeight(
+            kopf + tabelle->rowCount() * tabelle->verticalHeader()->defaultSectionSize() +
+            2 * tabelle->frameWidth());
+    }
+    ui->tbl_Ehepaar->hide();
+    ui->lbl_Ehepaarhinweis->hide();
     ui->lbl_Abbruch->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
     ui->lbl_Abbruch->hide();
 
@@ -138,6 +75,9 @@ frmDetails::frmDetails(const Speicherumgebung& speicher, Blattumgebung& blatt, Q
 
     connect(ui->cmd_Drucken, &QPushButton::clicked, this, &frmDetails::cmd_Drucken_clicked);
     connect(ui->cmd_PDF, &QPushButton::clicked, this, &frmDetails::cmd_PDF_clicked);
+    connect(ui->txt_BME_Ehegatte, &QLineEdit::textChanged, this, &frmDetails::ehegatteGeaendert);
+    connect(ui->cmb_Kirche_Ehegatte, &QComboBox::currentIndexChanged, this,
+            &frmDetails::ehegatteGeaendert);
     connect(ui->cmd_Schliessen, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -175,6 +115,7 @@ void frmDetails::zeigen(Detailstand stand) {
     ui->lbl_Abbruch->setVisible(!d.abbruch.empty());
     tabelleFuellen();
     leistungFuellen();
+    klassenFuellen();
     diagramm_->zeigen(d);
     // A sheet to hand over shows a complete calculation only.
     ui->cmd_Drucken->setEnabled(d.vollstaendig);
@@ -189,12 +130,7 @@ void frmDetails::tabelleFuellen() {
         t.setRowCount(zeilen);
     }
     for (int spalte = 0; spalte < static_cast<int>(d.spalten.size()) && spalte < 3; ++spalte) {
-        QTableWidgetItem* kopf = t.horizontalHeaderItem(spalte);
-        if (kopf == nullptr) {
-            kopf = new QTableWidgetItem;
-            t.setHorizontalHeaderItem(spalte, kopf);
-        }
-        kopf->setText(text(d.spalten[static_cast<std::size_t>(spalte)]));
+        spaltentitel(t, spalte, text(d.spalten[static_cast<std::size_t>(spalte)]));
     }
     for (int i = 0; i < zeilen; ++i) {
         const Abgabenzeile& z = d.abgaben[static_cast<std::size_t>(i)];
@@ -219,6 +155,28 @@ void frmDetails::leistungFuellen() {
         zelle(t, i, 0, text(z.wert), Qt::AlignRight, i + 1 == zeilen);
     }
     spaltenPlatz(t);
+}
+
+// The comparison follows the calculation and the spouse's inputs alike: it is worked out anew
+// from the calculation's inputs for each.
+void frmDetails::klassenFuellen() {
+    const int kirche = ui->cmb_Kirche_Ehegatte->currentIndex();
+    stand_.ehegatte = {ui->txt_BME_Ehegatte->text().toStdString(),
+                       kirche <= 0 ? std::string()
+                                   : ui->cmb_Kirche_Ehegatte->currentText().toStdString()};
+    stand_.klassen = klassenvergleichErmitteln(stand_.rechnung, stand_.einstellungen,
+                                               stand_.BBGZ_Ost, stand_.ehegatte);
+    klassentabelleFuellen(*ui->tbl_Steuerklassen, stand_.klassen);
+    paartabelleFuellen(*ui->tbl_Ehepaar, stand_.klassen);
+    spaltenPlatz(*ui->tbl_Steuerklassen);
+    spaltenPlatz(*ui->tbl_Ehepaar);
+    const bool paar = !stand_.klassen.paare.empty();
+    ui->tbl_Ehepaar->setVisible(paar);
+    ui->lbl_Ehepaarhinweis->setVisible(paar);
+}
+
+void frmDetails::ehegatteGeaendert() {
+    klassenFuellen();
 }
 
 void frmDetails::cmd_Drucken_clicked() {

@@ -49,10 +49,12 @@ protected:
 private slots:
     void cmd_Drucken_clicked();
     void cmd_PDF_clicked();
+    void ehegatteGeaendert();
 
 private:
     void tabelleFuellen();
     void leistungFuellen();
+    void klassenFuellen();
 
     std::unique_ptr<Ui::frmDetails> ui;
     const Speicherumgebung& speicher_;

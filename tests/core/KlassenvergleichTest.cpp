@@ -63,22 +63,22 @@ INSTANTIATE_TEST_SUITE_P(Klassenvergleich, Klassenzeilen, testing::ValuesIn(klas
 
 TEST(Klassenvergleich, SixClassesInOrderWithTheCurrentOneMarked) {
     const Klassenvergleich v = beispiel();
-    EXPECT_EQ(v.aktuelleKlasse, 4);
     EXPECT_EQ(v.Regelarbeitszeit, 35);
     EXPECT_EQ(v.Reststunden, 25);
     const char* titel[] = {"I", "II", "III", "IV", "V", "VI"};
     for (std::size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(v.klassen[i].titel, titel[i]);
+        EXPECT_EQ(v.klassen[i].eingestellt, i == 3) << titel[i];
         EXPECT_TRUE(v.klassen[i].vollstaendig);
     }
     EXPECT_EQ(v.klassen[0].felder.Ueberweisung, v.klassen[3].felder.Ueberweisung)
         << "classes I and IV tax alike";
     EXPECT_TRUE(v.paare.empty()) << "no spouse's gross, no couple";
 
-    EXPECT_EQ(
-        klassenvergleichErmitteln(rechnung("3000", "10"), einstellungen(""), false).aktuelleKlasse,
-        0)
-        << "no class chosen yet";
+    for (const Klassenzeile& k :
+         klassenvergleichErmitteln(rechnung("3000", "10"), einstellungen(""), false).klassen) {
+        EXPECT_FALSE(k.eingestellt) << "no class chosen yet: " << k.titel;
+    }
 }
 
 // The employee's amount paid out plus the spouse's full net pay in the partner class: III/V

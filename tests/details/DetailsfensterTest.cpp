@@ -7,14 +7,17 @@
 #include "tests/support/Modalwaechter.h"
 
 #include <QChartView>
+#include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -447,6 +450,113 @@ private slots:
         QCOMPARE(blatt_.warnungen.size(), 1);
         QVERIFY2(blatt_.warnungen[0].contains(QStringLiteral("ließ sich nicht schreiben")),
                  qPrintable(blatt_.warnungen[0]));
+    }
+
+    // The six classes follow the calculation; the class of the settings stands in bold. Class I
+    // and IV give the README's amount paid out; 2500 cut by 1 are the net pays of the test above.
+    void classTableFollowsTheGrossAndMarksTheCurrentClass() {
+        auto* tabelle = kind<QTableWidget>("tbl_Steuerklassen");
+        QCOMPARE(tabelle->rowCount(), 6);
+        QCOMPARE(tabelle->horizontalHeaderItem(1)->text(), QStringLiteral("Netto für\n25 Stunden"));
+        QCOMPARE(tabelle->horizontalHeaderItem(2)->text(), QStringLiteral("Überweisungs-\nbetrag"));
+        QCOMPARE(zeilentitel("tbl_Steuerklassen", 0), QStringLiteral("I (eingestellt)"));
+        QCOMPARE(zeilentitel("tbl_Steuerklassen", 3), QStringLiteral("IV"));
+        QCOMPARE(zelle("tbl_Steuerklassen", 0, 0), QStringLiteral("246,96"));
+        QCOMPARE(zelle("tbl_Steuerklassen", 0, 2), QStringLiteral("1601,16"));
+        QCOMPARE(zelle("tbl_Steuerklassen", 3, 2), QStringLiteral("1601,16"));
+        QVERIFY(tabelle->item(0, 2)->font().bold());
+        QVERIFY(!tabelle->item(3, 2)->font().bold());
+        QVERIFY2(kind<QTableWidget>("tbl_Ehepaar")->isHidden(), "no spouse, no couple");
+
+        details_->nachfuehren(beispiel("2500", 1, einstellungen("4")));
+        QCOMPARE(tabelle->horizontalHeaderItem(1)->text(), QStringLiteral("Netto für\n34 Stunden"));
+        QCOMPARE(zelle("tbl_Steuerklassen", 0, 1), QStringLiteral("1520,97"));
+        QCOMPARE(zelle("tbl_Steuerklassen", 0, 3), QStringLiteral("1555,21"));
+        QCOMPARE(zeilentitel("tbl_Steuerklassen", 0), QStringLiteral("I"));
+        QCOMPARE(zeilentitel("tbl_Steuerklassen", 3), QStringLiteral("IV (eingestellt)"));
+
+        details_->nachfuehren(readmeBeispiel("drei"));
+        QCOMPARE(tabelle->columnSpan(2, 0), 5);
+        QCOMPARE(zelle("tbl_Steuerklassen", 2, 0),
+                 QStringLiteral("Rechnung abgebrochen: Bruttomonatsentgelt ist keine Zahl"));
+        details_->nachfuehren(readmeBeispiel());
+        QCOMPARE(tabelle->columnSpan(2, 0), 1);
+        QCOMPARE(zelle("tbl_Steuerklassen", 0, 2), QStringLiteral("1601,16"));
+    }
+
+    // 3000 cut by 10 without church tax and a spouse of 3000: the couple's rows worked by hand
+    // for the comparison (III/V 1899,04 + 1341,49 and so on).
+    void coupleFollowsTheSpousesGrossAndTheCalculation() {
+        auto* ehegatte = kind<QLineEdit>("txt_BME_Ehegatte");
+        auto* paar = kind<QTableWidget>("tbl_Ehepaar");
+        QTest::keyClicks(ehegatte, QStringLiteral("3000"));
+        QVERIFY(!paar->isHidden());
+        QVERIFY(!kind<QLabel>("lbl_Ehepaarhinweis")->isHidden());
+        QCOMPARE(paar->columnCount(), 3);
+        QCOMPARE(paar->horizontalHeaderItem(1)->text(), QStringLiteral("IV/IV"));
+        QCOMPARE(zeilentitel("tbl_Ehepaar", 5), QStringLiteral("Haushalt"));
+        QCOMPARE(zelle("tbl_Ehepaar", 2, 1), QStringLiteral("1601,16")); // church tax 9 %
+
+        details_->nachfuehren(beispiel("3000", 10, einstellungen("4")));
+        QCOMPARE(zelle("tbl_Ehepaar", 5, 0), QStringLiteral("3240,53"));
+        QCOMPARE(zelle("tbl_Ehepaar", 5, 1), QStringLiteral("3415,95"));
+        QCOMPARE(zelle("tbl_Ehepaar", 5, 2), QStringLiteral("3303"));
+        QCOMPARE(zelle("tbl_Ehepaar", 6, 0), QStringLiteral("-175,42"));
+        QCOMPARE(zelle("tbl_Ehepaar", 6, 1), QStringLiteral("0"));
+        QCOMPARE(zelle("tbl_Ehepaar", 0, 0), QStringLiteral("274,22"));
+        QCOMPARE(zelle("tbl_Ehepaar", 4, 2), QStringLiteral("2078,24"));
+
+        kind<QComboBox>("cmb_Kirche_Ehegatte")->setCurrentText(QStringLiteral("9"));
+        QCOMPARE(zelle("tbl_Ehepaar", 4, 1), QStringLiteral("1739,52"));
+        kind<QComboBox>("cmb_Kirche_Ehegatte")->setCurrentIndex(0);
+        QCOMPARE(zelle("tbl_Ehepaar", 4, 1), QStringLiteral("1788,54"));
+
+        // 300 € pay no tax: 300 - 29,85 pension - 25,95 health - 3,68 nursing care - 4,2.
+        QTest::keyClick(ehegatte, Qt::Key_Backspace);
+        QCOMPARE(zelle("tbl_Ehepaar", 4, 1), QStringLiteral("236,32"));
+        QTest::keyClicks(ehegatte, QStringLiteral("x"));
+        QCOMPARE(paar->rowSpan(0, 0), 7);
+        QCOMPARE(
+            zelle("tbl_Ehepaar", 0, 0),
+            QStringLiteral("Rechnung abgebrochen: Bruttomonatsentgelt Ehegatte ist keine Zahl"));
+
+        ehegatte->clear();
+        QVERIFY(paar->isHidden());
+        QVERIFY(kind<QLabel>("lbl_Ehepaarhinweis")->isHidden());
+    }
+
+    void sheetShowsTheClassesAndTheCoupleOnOnePage() {
+        details_->nachfuehren(beispiel("3000", 10, einstellungen("4")));
+        QTest::keyClicks(kind<QLineEdit>("txt_BME_Ehegatte"), QStringLiteral("3000"));
+        const QString html = blattText(fenster().stand(), QDate(2009, 3, 2));
+        for (const char* teil :
+             {"Steuerklassen", "IV (eingestellt)", "1899,04", "1224,76",
+              "Bruttomonatsentgelt Ehegatte 3000 €", "3240,53", "3415,95", "-175,42",
+              "Lohnsteuerkarte im Monat", "Veranlagung zur Einkommensteuer"}) {
+            QVERIFY2(html.contains(QString::fromUtf8(teil)), teil);
+        }
+        const QString pfad = ordner().filePath(QStringLiteral("paar.pdf"));
+        blatt_.antwort = pfad;
+        QTest::mouseClick(knopf("cmd_PDF"), Qt::LeftButton);
+        const QString text = pdfText(pfad);
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("IV/IV\\s+246,96\\s+"))),
+                 qPrintable(text));
+        QVERIFY2(pdfAngaben(pfad).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
+                 "one page");
+        // On its tab, every row stands and nothing overlaps.
+        kind<QTabWidget>("tab_Ansichten")->setCurrentIndex(1);
+        QTest::qWait(20);
+        const char* folge[] = {"tbl_Steuerklassen", "lbl_Klassenhinweis", "txt_BME_Ehegatte",
+                               "tbl_Ehepaar", "lbl_Ehepaarhinweis"};
+        for (std::size_t i = 0; i + 1 < std::size(folge); ++i) {
+            QVERIFY2(kind<QWidget>(folge[i])->geometry().bottom() <
+                         kind<QWidget>(folge[i + 1])->geometry().top(),
+                     folge[i]);
+        }
+        for (const char* name : {"tbl_Steuerklassen", "tbl_Ehepaar"}) {
+            auto* t = kind<QTableWidget>(name);
+            QVERIFY2(t->viewport()->height() >= t->verticalHeader()->length(), name);
+        }
     }
 
     void sheetListsInputsSettingsAndResults() {
