@@ -63,6 +63,9 @@ std::string lesefehler(const std::exception& f) {
                            ios->code().category() == std::system_category())) {
         return fehlergrund(ios->code().value());
     }
+    if (ios != nullptr) {
+        return "Ein-/Ausgabefehler"; // the library's own words are English
+    }
     return echo(f.what());
 }
 

@@ -2,6 +2,7 @@
 
 #include "Datumsformat.h"
 #include "Zellzahl.h"
+#include "export/Anhangfehlertext.h"
 #include "export/Windows1252.h"
 
 #include <orcus/csv_parser.hpp>
@@ -639,7 +640,7 @@ std::string dateiLesen(const std::string& pfad) {
     std::ifstream datei(pfad, std::ios::binary);
     if (!datei) {
         throw Tabellenfehler(Tabellenfehler::Art::lesen,
-                             std::string("lässt sich nicht lesen (") + std::strerror(errno) + ")");
+                             "lässt sich nicht lesen (" + fehlergrund(errno) + ")");
     }
     std::string inhalt((std::istreambuf_iterator<char>(datei)), std::istreambuf_iterator<char>());
     if (datei.bad()) {
