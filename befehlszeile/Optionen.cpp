@@ -73,15 +73,21 @@ void einmal(const Option& option, std::string& ziel, std::string_view wert) {
     ziel = wert;
 }
 
-// A count of threads, 1 up to 1024.
-std::size_t threadzahl(std::string_view wert) {
+// Digits without a leading zero, at most `stellen` of them; 0 for anything else.
+std::size_t positiveZahl(std::string_view wert, std::size_t stellen) {
     std::size_t zahl = 0;
-    bool gueltig = !wert.empty() && wert.size() <= 4 && wert.front() != '0';
+    bool gueltig = !wert.empty() && wert.size() <= stellen && wert.front() != '0';
     for (const char c : wert) {
         gueltig = gueltig && c >= '0' && c <= '9';
         zahl = zahl * 10 + static_cast<std::size_t>(c - '0');
     }
-    if (!gueltig || zahl > 1024) {
+    return gueltig ? zahl : 0;
+}
+
+// A count of threads, 1 up to 1024.
+std::size_t threadzahl(std::string_view wert) {
+    const std::size_t zahl = positiveZahl(wert, 4);
+    if (zahl == 0 || zahl > 1024) {
         throw Aufruffehler("--threads: \"" + echo(wert) + "\" ist keine Zahl von 1 bis 1024");
     }
     return zahl;
@@ -89,13 +95,8 @@ std::size_t threadzahl(std::string_view wert) {
 
 // A line number of a batch to continue from: 2 (the first after the header) or later.
 std::size_t zeilennummer(std::string_view wert) {
-    std::size_t zahl = 0;
-    bool gueltig = !wert.empty() && wert.size() <= 18 && wert.front() != '0';
-    for (const char c : wert) {
-        gueltig = gueltig && c >= '0' && c <= '9';
-        zahl = zahl * 10 + static_cast<std::size_t>(c - '0');
-    }
-    if (!gueltig || zahl < 2) {
+    const std::size_t zahl = positiveZahl(wert, 18);
+    if (zahl < 2) {
         throw Aufruffehler("--ab-zeile: \"" + echo(wert) +
                            "\" ist keine Zeilennummer ab 2 (Zeile 1 ist die Kopfzeile)");
     }

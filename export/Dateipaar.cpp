@@ -218,8 +218,18 @@ Dateipaar::~Dateipaar() {
     schliessen(ordnerFd_);
 }
 
-std::optional<Anhangfehler> Dateipaar::anhaengen(std::string_view kugZeilen,
-                                                 std::string_view abgabenZeilen, bool synchron) {
+// The lock for one look at the files: on the folder that really holds KUG.txt.
+struct Dateipaar::Sitzung {
+    Offenhalter sperrordner;
+    Sperre sperre;
+    Sitzung(int echterOrdner, int ordner, std::chrono::milliseconds frist)
+        : sperrordner(echterOrdner),
+          sperre(sperrordner.fd() >= 0 ? sperrordner.fd() : ordner, frist) {}
+};
+
+// What every look at the files begins with: the folder opened, its lock held in `sitzung`, and
+// the block of an aborted append cut off.
+std::optional<Anhangfehler> Dateipaar::beginnen(std::optional<Sitzung>& sitzung) {
     using Art = Anhangfehler::Art;
     if (ordnerFd_ < 0) {
         ordnerFd_ = ::open(ordner_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -227,13 +237,17 @@ std::optional<Anhangfehler> Dateipaar::anhaengen(std::string_view kugZeilen,
             return Anhangfehler{Art::ordner, Beispieldatei::kug, errno, std::nullopt};
         }
     }
-    const Offenhalter sperrordner(sperrordnerOeffnen());
-    const Sperre sperre(sperrordner.fd() >= 0 ? sperrordner.fd() : ordnerFd_,
-                        zugriffe_.sperrfrist());
-    if (!sperre.gehalten()) {
+    sitzung.emplace(sperrordnerOeffnen(), ordnerFd_, zugriffe_.sperrfrist());
+    if (!sitzung->sperre.gehalten()) {
         return Anhangfehler{Art::gesperrt, Beispieldatei::kug, 0, std::nullopt};
     }
-    if (auto fehler = aufraeumen()) {
+    return aufraeumen();
+}
+
+std::optional<Anhangfehler> Dateipaar::anhaengen(std::string_view kugZeilen,
+                                                 std::string_view abgabenZeilen, bool synchron) {
+    std::optional<Sitzung> sitzung;
+    if (auto fehler = beginnen(sitzung)) {
         return fehler;
     }
     Offen dateien[2] = {Offen(Beispieldatei::kug, kugZeilen),
@@ -245,26 +259,15 @@ std::optional<Anhangfehler> Dateipaar::anhaengen(std::string_view kugZeilen,
     }
     if (dateien[0].vorhanden && dateien[1].vorhanden && dateien[0].geraet == dateien[1].geraet &&
         dateien[0].inode == dateien[1].inode) {
-        return Anhangfehler{Art::dieselbeDatei, Beispieldatei::abgaben, 0, std::nullopt};
+        return Anhangfehler{Anhangfehler::Art::dieselbeDatei, Beispieldatei::abgaben, 0,
+                            std::nullopt};
     }
     return ausfuehren(dateien, synchron);
 }
 
 std::optional<Anhangfehler> Dateipaar::lesen(std::string& kug, std::string& abgaben) {
-    using Art = Anhangfehler::Art;
-    if (ordnerFd_ < 0) {
-        ordnerFd_ = ::open(ordner_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (ordnerFd_ < 0) {
-            return Anhangfehler{Art::ordner, Beispieldatei::kug, errno, std::nullopt};
-        }
-    }
-    const Offenhalter sperrordner(sperrordnerOeffnen());
-    const Sperre sperre(sperrordner.fd() >= 0 ? sperrordner.fd() : ordnerFd_,
-                        zugriffe_.sperrfrist());
-    if (!sperre.gehalten()) {
-        return Anhangfehler{Art::gesperrt, Beispieldatei::kug, 0, std::nullopt};
-    }
-    if (auto fehler = aufraeumen()) {
+    std::optional<Sitzung> sitzung;
+    if (auto fehler = beginnen(sitzung)) {
         return fehler;
     }
     if (auto fehler = dateiLesen(Beispieldatei::kug, kug)) {

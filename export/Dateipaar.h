@@ -100,6 +100,8 @@ public:
 
 private:
     struct Offen;
+    struct Sitzung;
+    std::optional<Anhangfehler> beginnen(std::optional<Sitzung>& sitzung);
     std::optional<Anhangfehler> aufraeumen();
     std::optional<Anhangfehler> zurueckschneiden(Beispieldatei datei, bool neu,
                                                  unsigned long long inode, long long groesse,

@@ -1,6 +1,7 @@
 #include "Programmlauf.h"
 
-#include <sched.h>
+#include "tests/support/Tmpfs.h"
+
 #include <sys/mount.h>
 #include <sys/wait.h>
 
@@ -141,20 +142,9 @@ TEST(Dateien, BatchesThroughLinksFromTwoFoldersShareOneLock) {
 // from there, so that every line stands once. 0 when all held, 77 when no tmpfs can be
 // mounted, else the check that failed.
 int stapelAufVollemTmpfs(const fs::path& ordner) {
-    const uid_t uid = ::getuid();
-    const gid_t gid = ::getgid();
-    if (::unshare(CLONE_NEWNS | (uid == 0 ? 0 : CLONE_NEWUSER)) != 0) {
-        return 77;
-    }
-    if (uid != 0) {
-        std::ofstream("/proc/self/setgroups") << "deny";
-        std::ofstream("/proc/self/uid_map") << "0 " + std::to_string(uid) + " 1";
-        std::ofstream("/proc/self/gid_map") << "0 " + std::to_string(gid) + " 1";
-    }
     const fs::path ziel = ordner / "ziel";
     fs::create_directory(ziel);
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", ziel.c_str(), "tmpfs", 0, "size=2m") != 0) {
+    if (!tmpfsEinhaengen(ziel, "size=2m")) {
         return 77;
     }
     constexpr int beispiele = 100000;

@@ -2,12 +2,11 @@
 #include "tests/support/Kopfzeilen.h"
 #include "tests/support/Testordner.h"
 #include "tests/support/Testzugriffe.h"
+#include "tests/support/Tmpfs.h"
 #include "tests/support/Zeilenname.h"
 
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/file.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -647,21 +646,7 @@ INSTANTIATE_TEST_SUITE_P(Dateipaar, Reparatur,
 // failed and both files stayed as they were, 77 when no tmpfs can be mounted, else the check
 // that failed.
 int aufVollemTmpfs(const fs::path& ordner) {
-    const uid_t uid = ::getuid();
-    const gid_t gid = ::getgid();
-    if (::unshare(CLONE_NEWNS | (uid == 0 ? 0 : CLONE_NEWUSER)) != 0) {
-        return 77;
-    }
-    if (uid != 0) {
-        const auto schreibe = [](const char* datei, const std::string& text) {
-            std::ofstream(datei) << text;
-        };
-        schreibe("/proc/self/setgroups", "deny");
-        schreibe("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
-        schreibe("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
-    }
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", ordner.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    if (!tmpfsEinhaengen(ordner, "size=64k")) {
         return 77;
     }
     // KUG.txt ends 48 bytes short of a page, so the row is torn by the full disk.
