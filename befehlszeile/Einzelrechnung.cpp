@@ -12,16 +12,6 @@ namespace brivano::befehlszeile {
 
 namespace {
 
-// Without --kv-beitrag the premium holds the settings dialog's hint, which the user never
-// typed: that is said in plain words.
-Rechenfehler ursache(const Beispieleingabe& e, const Rechenfehler& f) {
-    if (f.eingabe() == Eingabe::KV_Beitrag && e.einstellungen.KV_Beitrag == KV_Beitrag_Hinweis) {
-        return Rechenfehler(f.grund(), "private Krankenversicherung ohne Monatsbeitrag",
-                            Eingabe::KV_Beitrag);
-    }
-    return f;
-}
-
 // Caption and value lines, the values aligned two blanks past the longest caption.
 void abschnitt(std::string& text, const std::vector<std::pair<std::string, std::string>>& zeilen) {
     std::vector<std::vector<std::string>> spalten;
@@ -32,17 +22,6 @@ void abschnitt(std::string& text, const std::vector<std::pair<std::string, std::
 }
 
 } // namespace
-
-Rechenergebnis rechnen(Beispieleingabe& eingabe, Rechenvorrat* vorrat) {
-    Rechenergebnis ergebnis;
-    const Rechenstand stand = BERECHNEN(eingabe.rechnung, eingabe.einstellungen, eingabe.BBGZ_Ost,
-                                        ergebnis.abgaben, vorrat);
-    ergebnis.vollstaendig = stand.vollstaendig();
-    if (stand.ursache) {
-        ergebnis.fehler = ursache(eingabe, *stand.ursache);
-    }
-    return ergebnis;
-}
 
 std::string ergebnistext(const Beispieleingabe& eingabe, const Abgaben& abgaben) {
     const Rechnung& r = eingabe.rechnung;

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "beispiel/Eingabefehler.h"
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace brivano::befehlszeile {
 
@@ -16,19 +17,6 @@ inline constexpr int ausgangRechenfehler = 1; // a calculation failed, or a batc
 inline constexpr int ausgangAufruffehler = 2; // the call itself is wrong
 // A file, standard input or standard output could not be read or written, or memory ran out.
 inline constexpr int ausgangEinAusgabefehler = 3;
-
-// A value for one input that the window's controls would never let through. `feld` is the
-// input's name (option without "--", column of a batch file), so that the caller can say
-// where the value came from.
-class Eingabefehler : public std::runtime_error {
-public:
-    Eingabefehler(std::string feld, const std::string& was)
-        : std::runtime_error(was), feld_(std::move(feld)) {}
-    const std::string& feld() const { return feld_; }
-
-private:
-    std::string feld_;
-};
 
 // A call that cannot be carried out at all: an unknown option, options that exclude each
 // other, a batch header that cannot be used. The text is complete as it stands.

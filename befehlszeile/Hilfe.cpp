@@ -1,6 +1,7 @@
 #include "Hilfe.h"
 
-#include "Eingabe.h"
+#include "Fehler.h"
+#include "beispiel/Eingabe.h"
 
 namespace brivano::befehlszeile {
 

@@ -1,6 +1,7 @@
 #include "Optionen.h"
 
-#include "Echo.h"
+#include "Fehler.h"
+#include "beispiel/Echo.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Eingabe.h"
 #include "Zeilenausgabe.h"
+#include "beispiel/Eingabe.h"
 #include "berechnung/Klassenvergleich.h"
 
 #include <cstddef>

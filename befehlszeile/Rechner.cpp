@@ -1,7 +1,6 @@
 #include "Rechner.h"
 
 #include "Detailausgabe.h"
-#include "Echo.h"
 #include "Einzelrechnung.h"
 #include "Fehler.h"
 #include "Hilfe.h"
@@ -10,6 +9,7 @@
 #include "Satztabelle.h"
 #include "Stapel.h"
 #include "Tabellenstapel.h"
+#include "beispiel/Echo.h"
 #include "berechnung/Eingaben.h"
 #include "export/Anhangfehlertext.h"
 #include "tabelle/Beispielmappe.h"

@@ -1,17 +1,15 @@
 #include "Stapel.h"
 
-#include "Echo.h"
 #include "Einzelrechnung.h"
 #include "Fehler.h"
 #include "Stueckarbeit.h"
 #include "Tabellenstapel.h"
 #include "Zeilenleser.h"
-#include "berechnung/Eingaben.h"
+#include "beispiel/Echo.h"
 #include "export/Anhangfehlertext.h"
 
 #include <algorithm>
 #include <bit>
-#include <bitset>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -130,7 +128,7 @@ struct Stapelart {
 // thread writes its own data beside them would wait for that cache line again and again.
 class alignas(64) Zeilenrechner {
 public:
-    explicit Zeilenrechner(const Stapelart& art) : art_(art), eingabe_(art.basis) {}
+    explicit Zeilenrechner(const Stapelart& art) : art_(art), zeilen_(art_.basis) {}
 
     void stueckRechnen(Stueck& stueck) {
         stueck.block.leeren();
@@ -163,11 +161,9 @@ private:
     void zeileRechnen(std::string_view zeile, std::size_t nummer, Stueck& stueck);
 
     const Stapelart art_;
-    Beispieleingabe eingabe_; // set back to `basis` before each line, keeping its strings' storage
-    std::bitset<32> gesetzt_; // the columns whose cells the line before gave
+    Zeilenrechnung zeilen_;
     std::vector<std::string_view> felder_;
     std::string zeile_; // a line that was not UTF-8, read as Windows-1252
-    Rechenvorrat vorrat_;
 };
 
 void Zeilenrechner::zeileRechnen(std::string_view zeile, std::size_t nummer, Stueck& stueck) {
@@ -184,47 +180,15 @@ void Zeilenrechner::zeileRechnen(std::string_view zeile, std::size_t nummer, Stu
         return;
     }
     teilen(zeile, felder_);
-    if (felder_.size() != spalten.size()) {
-        if (felder_.size() < spalten.size()) {
-            melden(stueck, nummer, spalten[felder_.size()]->name,
-                   "fehlt (die Zeile hat " + std::to_string(felder_.size()) + " von " +
-                       std::to_string(spalten.size()) + " Feldern)");
-        } else {
-            melden(stueck, nummer, "",
-                   std::to_string(felder_.size()) + " Felder, die Kopfzeile nennt nur " +
-                       std::to_string(spalten.size()) + " Spalten");
-        }
+    const Zeilenausgang ausgang = zeilen_.rechnen(art_.spalten, felder_);
+    if (!ausgang.ergebnis.vollstaendig) {
+        melden(stueck, nummer, ausgang.spalte, ausgang.text);
         return;
     }
-    // The texts of the inputs change only by cells. Where the line before gave a cell that this
-    // line leaves empty, they are set back to the command line's; the others are set anew.
-    std::bitset<32> diesmal;
-    for (std::size_t i = 0; i < spalten.size(); ++i) {
-        diesmal[i] = !felder_[i].empty();
-    }
-    zuruecksetzen(eingabe_, art_.basis, (gesetzt_ & ~diesmal).any());
-    gesetzt_ = diesmal;
-    try {
-        for (std::size_t i = 0; i < spalten.size(); ++i) {
-            if (!felder_[i].empty()) {
-                // A cell replaces the command line's value, for this line only.
-                setzeEingabe(eingabe_, *spalten[i], felder_[i], true);
-            }
-        }
-        vervollstaendigen(eingabe_);
-    } catch (const Eingabefehler& f) {
-        melden(stueck, nummer, f.feld(), f.what());
-        return;
-    }
-    const Rechenergebnis ergebnis = rechnen(eingabe_, &vorrat_);
-    if (!ergebnis.vollstaendig) {
-        melden(stueck, nummer, eingabename(ergebnis.fehler->eingabe()),
-               rechenfehlertext(*ergebnis.fehler));
-        return;
-    }
+    const Beispieleingabe& eingabe = zeilen_.eingabe();
     zeilenAnhaengen(stueck.block, art_.wahl,
-                    Beispiel{beispielName(eingabe_.name), eingabe_.rechnung, eingabe_.einstellungen,
-                             ergebnis.abgaben});
+                    Beispiel{beispielName(eingabe.name), eingabe.rechnung, eingabe.einstellungen,
+                             ausgang.ergebnis.abgaben});
     ++stueck.bilanz.gerechnet;
 }
 

@@ -1,7 +1,7 @@
 #include "Zeilenausgabe.h"
 
-#include "Echo.h"
 #include "Fehler.h"
+#include "beispiel/Echo.h"
 #include "export/Anhangfehlertext.h"
 
 namespace brivano::befehlszeile {

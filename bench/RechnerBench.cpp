@@ -1,6 +1,6 @@
-#include "befehlszeile/Eingabe.h"
 #include "befehlszeile/Stapel.h"
 #include "befehlszeile/Zeilenausgabe.h"
+#include "beispiel/Eingabe.h"
 #include "tests/support/Testordner.h"
 
 #include <benchmark/benchmark.h>
@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+using namespace brivano;
 using namespace brivano::befehlszeile;
 
 namespace {

@@ -6,9 +6,9 @@
 // (meldungszeileHoechstens), or a second run that differs.
 
 #include "Lauf.h"
-#include "befehlszeile/Echo.h"
 #include "befehlszeile/Fehler.h"
 #include "befehlszeile/Optionen.h"
+#include "beispiel/Echo.h"
 
 #include <algorithm>
 #include <cstdint>

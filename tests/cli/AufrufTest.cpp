@@ -1,6 +1,7 @@
 #include "Programmlauf.h"
 
-#include "befehlszeile/Eingabe.h"
+#include "befehlszeile/Fehler.h"
+#include "beispiel/Eingabe.h"
 #include "tests/support/Zeilenname.h"
 
 #include <gtest/gtest.h>
@@ -175,7 +176,7 @@ TEST(Aufruf, HelpExplainsEveryOption) {
     const Programmlauf lauf = aufrufen({"--help"});
     ASSERT_EQ(lauf.rc, 0);
     EXPECT_EQ(lauf.fehler, "");
-    for (const auto& feld : brivano::befehlszeile::eingabefelder()) {
+    for (const auto& feld : brivano::eingabefelder()) {
         EXPECT_TRUE(enthaelt(lauf.aus, "--" + std::string(feld.name) + " ")) << feld.name;
     }
     for (const char* option :

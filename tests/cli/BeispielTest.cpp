@@ -1,6 +1,6 @@
 #include "Programmlauf.h"
 
-#include "befehlszeile/Eingabe.h"
+#include "beispiel/Eingabe.h"
 #include "berechnung/Eingaben.h"
 #include "tests/support/Lohnsteuerfaelle.h"
 #include "tests/support/Musterrechnung.h"
@@ -213,7 +213,7 @@ TEST(Beispiel, HeaderLineAndWindowsEncodingForTheProgramsFiles) {
 TEST(Beispiel, EveryInputOfTheCalculationIsAnOptionOfItsName) {
     for (const brivano::Eingabeangabe& a : brivano::eingabeangaben) {
         if (a.eingabe != brivano::Eingabe::keine) {
-            EXPECT_NE(brivano::befehlszeile::findeEingabefeld(a.name), nullptr) << a.name;
+            EXPECT_NE(brivano::findeEingabefeld(a.name), nullptr) << a.name;
         }
     }
 }

@@ -1,6 +1,6 @@
 #include "Programmlauf.h"
 
-#include "befehlszeile/Echo.h"
+#include "beispiel/Echo.h"
 #include "export/Windows1252.h"
 #include "tests/support/Zeilenname.h"
 
@@ -195,7 +195,7 @@ TEST_P(Echo, MessagesShowInputShortAndHarmless) {
         EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << lauf.fehler;
     }
     for (const std::string& zeile : zeilenDer(lauf.fehler)) {
-        EXPECT_LT(zeile.size(), brivano::befehlszeile::meldungszeileHoechstens);
+        EXPECT_LT(zeile.size(), brivano::meldungszeileHoechstens);
     }
 }
 

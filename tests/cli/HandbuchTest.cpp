@@ -1,8 +1,8 @@
 #include "Programmlauf.h"
 
-#include "befehlszeile/Eingabe.h"
 #include "befehlszeile/Handbuch.h"
 #include "befehlszeile/Hilfe.h"
+#include "beispiel/Eingabe.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +105,7 @@ TEST(Handbuch, ManShowsThePageWithEveryOption) {
             EXPECT_NE(seite.find("\n       " + zeile.substr(2)), std::string::npos) << zeile;
         }
     }
-    EXPECT_GT(gefunden, static_cast<int>(brivano::befehlszeile::eingabefelder().size()));
+    EXPECT_GT(gefunden, static_cast<int>(brivano::eingabefelder().size()));
 }
 
 } // namespace

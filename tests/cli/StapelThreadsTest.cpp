@@ -1,8 +1,8 @@
 #include "Programmlauf.h"
 
-#include "befehlszeile/Eingabe.h"
 #include "befehlszeile/Optionen.h"
 #include "befehlszeile/Stueckarbeit.h"
+#include "beispiel/Eingabe.h"
 #include "export/Beispielsaetze.h"
 #include "tests/support/Feldrechnung.h"
 #include "tests/support/Zeilenname.h"
@@ -153,8 +153,7 @@ TEST(StapelThreads, EveryLineIsThatOfThePlainSingleExample) {
     std::vector<std::string_view> ansichten(optionen.begin(), optionen.end());
     const std::string stapelOption = "-";
     ansichten.insert(ansichten.end(), {"--stapel", stapelOption, "--tsv", "kug"});
-    const brivano::befehlszeile::Beispieleingabe basis =
-        brivano::befehlszeile::auftragLesen(ansichten).eingabe;
+    const brivano::Beispieleingabe basis = brivano::befehlszeile::auftragLesen(ansichten).eingabe;
 
     Zufallszeilen zufall;
     std::string stapel = alleSpalten;
@@ -167,13 +166,13 @@ TEST(StapelThreads, EveryLineIsThatOfThePlainSingleExample) {
     std::string kug;
     std::string abgaben;
     std::set<std::size_t> gescheitert; // line numbers as the batch counts them
-    std::vector<const brivano::befehlszeile::Eingabefeld*> felder;
+    std::vector<const brivano::Eingabefeld*> felder;
     for (const auto& spalte : felderDer(alleSpalten)) {
-        felder.push_back(brivano::befehlszeile::findeEingabefeld(spalte));
+        felder.push_back(brivano::findeEingabefeld(spalte));
         ASSERT_NE(felder.back(), nullptr) << "no option named " << spalte;
     }
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
-        brivano::befehlszeile::Beispieleingabe e = basis;
+        brivano::Beispieleingabe e = basis;
         const auto zellen = felderDer(zeilen[i]);
         brivano::Abgaben a;
         try {
@@ -183,7 +182,7 @@ TEST(StapelThreads, EveryLineIsThatOfThePlainSingleExample) {
                 }
             }
             vervollstaendigen(e);
-        } catch (const brivano::befehlszeile::Eingabefehler&) {
+        } catch (const brivano::Eingabefehler&) {
             gescheitert.insert(i + 2);
             continue;
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Fehler.h"
+#include "Eingabefehler.h"
 #include "berechnung/Berechnung.h"
 #include "settings/Steuereinstellungen.h"
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace brivano::befehlszeile {
+namespace brivano {
 
 // One example as the main window and the settings dialog hold it before a calculation.
 // zuruecksetzen() names every member.
@@ -66,4 +66,4 @@ void vervollstaendigen(Beispieleingabe& eingabe);
 // "0"; every other text stays exactly as typed.
 std::string geprueftesBetragsfeld(std::string_view feld, std::string_view text);
 
-} // namespace brivano::befehlszeile
+} // namespace brivano

@@ -2,7 +2,7 @@
 
 #include "export/Windows1252.h"
 
-namespace brivano::befehlszeile {
+namespace brivano {
 
 namespace {
 
@@ -62,4 +62,4 @@ std::string rechenfehlertext(const Rechenfehler& fehler) {
     return text;
 }
 
-} // namespace brivano::befehlszeile
+} // namespace brivano

@@ -10,7 +10,7 @@
 #include <array>
 #include <stdexcept>
 
-namespace brivano::befehlszeile {
+namespace brivano {
 
 namespace {
 
@@ -286,4 +286,4 @@ std::string geprueftesBetragsfeld(std::string_view feld, std::string_view text) 
     }
 }
 
-} // namespace brivano::befehlszeile
+} // namespace brivano

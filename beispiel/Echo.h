@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace brivano::befehlszeile {
+namespace brivano {
 
 // Characters of an input that a message shows; a character is counted once, however many
 // bytes it takes.
@@ -28,4 +28,4 @@ std::string echo(std::string_view eingabe);
 // What went wrong in a calculation, with the text at fault shown as echo() shows input.
 std::string rechenfehlertext(const Rechenfehler& fehler);
 
-} // namespace brivano::befehlszeile
+} // namespace brivano

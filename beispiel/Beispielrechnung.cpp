@@ -1,0 +1,81 @@
+#include "Beispielrechnung.h"
+
+#include "Echo.h"
+#include "Eingabefehler.h"
+#include "berechnung/Eingaben.h"
+
+#include <utility>
+
+namespace brivano {
+
+namespace {
+
+// Without a premium the private insurance's field holds the settings dialog's hint, which the
+// user never typed: that is said in plain words.
+Rechenfehler ursache(const Beispieleingabe& e, const Rechenfehler& f) {
+    if (f.eingabe() == Eingabe::KV_Beitrag && e.einstellungen.KV_Beitrag == KV_Beitrag_Hinweis) {
+        return Rechenfehler(f.grund(), "private Krankenversicherung ohne Monatsbeitrag",
+                            Eingabe::KV_Beitrag);
+    }
+    return f;
+}
+
+} // namespace
+
+Rechenergebnis rechnen(Beispieleingabe& eingabe, Rechenvorrat* vorrat) {
+    Rechenergebnis ergebnis;
+    const Rechenstand stand = BERECHNEN(eingabe.rechnung, eingabe.einstellungen, eingabe.BBGZ_Ost,
+                                        ergebnis.abgaben, vorrat);
+    ergebnis.vollstaendig = stand.vollstaendig();
+    if (stand.ursache) {
+        ergebnis.fehler = ursache(eingabe, *stand.ursache);
+    }
+    return ergebnis;
+}
+
+Zeilenausgang Zeilenrechnung::rechnen(std::span<const Eingabefeld* const> spalten,
+                                      std::span<const std::string_view> zellen) {
+    Zeilenausgang ausgang;
+    if (zellen.size() != spalten.size()) {
+        if (zellen.size() < spalten.size()) {
+            ausgang.spalte = spalten[zellen.size()]->name;
+            ausgang.text = "fehlt (die Zeile hat " + std::to_string(zellen.size()) + " von " +
+                           std::to_string(spalten.size()) + " Feldern)";
+        } else {
+            ausgang.text = std::to_string(zellen.size()) + " Felder, die Kopfzeile nennt nur " +
+                           std::to_string(spalten.size()) + " Spalten";
+        }
+        return ausgang;
+    }
+    // The texts of the inputs change only by cells. Where the line before gave a cell that this
+    // line leaves empty, they are set back to the basis's; the others are set anew.
+    std::bitset<32> diesmal;
+    for (std::size_t i = 0; i < spalten.size(); ++i) {
+        diesmal[i] = !zellen[i].empty();
+    }
+    zuruecksetzen(eingabe_, basis_, (gesetzt_ & ~diesmal).any());
+    gesetzt_ = diesmal;
+    try {
+        for (std::size_t i = 0; i < spalten.size(); ++i) {
+            if (!zellen[i].empty()) {
+                // A cell replaces the basis's value, for this line only.
+                setzeEingabe(eingabe_, *spalten[i], zellen[i], true);
+            }
+        }
+        vervollstaendigen(eingabe_);
+    } catch (const Eingabefehler& f) {
+        // The name as the table of inputs spells it, which outlives the failure.
+        const Eingabefeld* feld = findeEingabefeld(f.feld());
+        ausgang.spalte = feld != nullptr ? feld->name : std::string_view();
+        ausgang.text = f.what();
+        return ausgang;
+    }
+    ausgang.ergebnis = brivano::rechnen(eingabe_, &vorrat_);
+    if (!ausgang.ergebnis.vollstaendig) {
+        ausgang.spalte = eingabename(ausgang.ergebnis.fehler->eingabe());
+        ausgang.text = rechenfehlertext(*ausgang.ergebnis.fehler);
+    }
+    return ausgang;
+}
+
+} // namespace brivano
