@@ -6,7 +6,9 @@
 #include "tests/support/Zeilenname.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -639,6 +641,45 @@ INSTANTIATE_TEST_SUITE_P(Dateipaar, Reparatur,
                                                        },
                                                        abgaben}),
                          Zeilenname{});
+
+// Sets or clears the append-only flag (chattr +a); false where the file system or the rights
+// do not allow it.
+bool nurAnhaengen(const fs::path& pfad, bool an) {
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    bool gesetzt = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (gesetzt) {
+        flags = an ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+        gesetzt = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return gesetzt;
+}
+
+// The same on a real append-only KUG.txt, where the test may set the flag.
+TEST_F(DateipaarTest, RepairOnAnAppendOnlyFileKeepsTheRecordUntilTheFlagIsGone) {
+    beispielVorhanden();
+    const Stand vorher = stand();
+    absturzImAbgabenZeile(*this);
+    const Stand abgestuerzt = stand();
+    if (!nurAnhaengen(pfad(kug), true)) {
+        GTEST_SKIP() << "the append-only flag cannot be set here (not root, or not ext4/xfs/…)";
+    }
+    const std::optional<Anhangfehler> fehler = anhaengen();
+    nurAnhaengen(pfad(kug), false);
+    ASSERT_TRUE(fehler.has_value());
+    EXPECT_EQ(fehler->art, Art::unfertig);
+    EXPECT_EQ(fehler->datei, kug);
+    EXPECT_EQ(fehler->fehlernummer, EPERM);
+    EXPECT_EQ(stand().kug, abgestuerzt.kug);
+    EXPECT_TRUE(protokollUebrig());
+
+    ASSERT_EQ(anhaengen(), std::nullopt);
+    EXPECT_EQ(stand(), nachExport(vorher));
+    EXPECT_FALSE(protokollUebrig());
+}
 
 // ---- A real full disk: a small tmpfs, where the system lets a test mount one ------------------
 
