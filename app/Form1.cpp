@@ -45,6 +45,10 @@ Form1::Form1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form1>(
                                 ui->txt_VOLL_NETTO, ui->txt_KUG_OUT, ui->txt_NETTOVERLUST}) {
         lesbarWennGesperrt(*ergebnis);
     }
+    // The hours list opens as a list of 15 rows that scrolls, not as a menu of every entry
+    // the height of the screen, which the style would make of it.
+    ui->cmb_Stundendelta->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    ui->cmb_Stundendelta->setMaxVisibleItems(15);
     einTabStopp(*ui->opt_Stunden);
     einTabStopp(*ui->opt_BBGZ);
     // The first input a user makes; the Tab chain goes on in reading order and comes round

@@ -85,6 +85,22 @@ void frm_Steuerdialog::showEvent(QShowEvent* ereignis) {
     QDialog::showEvent(ereignis);
 }
 
+void frm_Steuerdialog::changeEvent(QEvent* ereignis) {
+    // The dialog asks for no minimise button; a window manager that offers one anyway would
+    // hide it while the main window waits for it, disabled. It comes back at once.
+    if (ereignis->type() == QEvent::WindowStateChange && isMinimized()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                showNormal();
+                raise();
+                activateWindow();
+            },
+            Qt::QueuedConnection);
+    }
+    QDialog::changeEvent(ereignis);
+}
+
 void frm_Steuerdialog::reject() {
     OKButton_clicked();
 }

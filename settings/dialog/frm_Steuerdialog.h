@@ -49,6 +49,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* ereignis) override;
+    void changeEvent(QEvent* ereignis) override;
 
 private slots:
     void OKButton_clicked();

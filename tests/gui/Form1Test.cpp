@@ -9,6 +9,7 @@
 #include "tests/support/Musterrechnung.h"
 #include "zahltext/Zahltext.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,8 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -110,6 +113,27 @@ private slots:
         for (const char* name : {"Frame3", "opt_BBGZ_Ost", "opt_BBGZ_West"}) {
             QCOMPARE(kind<QWidget>(*form, name)->toolTip(), grenze);
         }
+    }
+
+    // The two buttons side by side are of one height, and no blank strip stays under the
+    // lowest controls; the hours list opens with at most 15 rows, not the height of the screen.
+    void buttonsAlikeNoStripBelowAndAShortHoursList() {
+        auto* speichern = kind<QWidget>(*form, "cmd_save");
+        auto* details = kind<QWidget>(*form, "cmd_Details");
+        QCOMPARE(details->height(), speichern->height());
+        int unten = 0;
+        for (const char* name : {"cmd_save", "cmd_Details", "Image1", "cmb_Stundendelta"}) {
+            auto* w = kind<QWidget>(*form, name);
+            unten = std::max(unten, w->mapTo(form.get(), QPoint(0, w->height())).y());
+        }
+        QVERIFY2(form->height() - unten <= 12, qPrintable(QString::number(form->height() - unten)));
+
+        stundenliste()->showPopup();
+        QAbstractItemView* liste = stundenliste()->view();
+        QTRY_VERIFY(liste->isVisible());
+        const int zeilen = liste->viewport()->height() / liste->sizeHintForRow(0);
+        QVERIFY2(zeilen >= 10 && zeilen <= 15, qPrintable(QString::number(zeilen)));
+        stundenliste()->hidePopup();
     }
 
     void switchingTheRegularHours() {
@@ -579,6 +603,19 @@ private slots:
             QCOMPARE(feld("txt_BME_IN")->text(), QStringLiteral("2500"));
             QCOMPARE(feld("txt_Ueberweisung")->text(), QStringLiteral("1833,22"));
         }
+    }
+
+    // A window manager may offer to minimise the dialog although it asks for no such button;
+    // minimised, it would leave the main window disabled with nothing to answer. It comes back.
+    void aMinimisedDialogComesBack() {
+        dialogOeffnen();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog()));
+        QVERIFY(!(dialog().windowFlags() & Qt::WindowMinimizeButtonHint));
+        dialog().showMinimized();
+        QTRY_VERIFY(dialog().isVisible() && !dialog().isMinimized());
+        QVERIFY(!form->isEnabled());
+        QTest::mouseClick(kind<QAbstractButton>(dialog(), "OKButton"), Qt::LeftButton);
+        QVERIFY(form->isEnabled());
     }
 
     void activatingTheDisabledWindowHandsTheFocusToTheDialog() {
