@@ -1,5 +1,7 @@
 #include "Beispielmappe.h"
 
+#include "Textzeilen.h"
+
 #include "export/Anhangfehlertext.h"
 #include "export/Beispielsaetze.h"
 #include "export/Dateipaar.h"
@@ -65,12 +67,7 @@ void Beispielmappe::zeilen(Beispieldatei datei, std::string_view text, Zeichensa
     const std::string kopf = kopfzeile(datei, Dateiformat{false});
     const std::string_view kopfOhneEnde = std::string_view(kopf).substr(0, kopf.size() - 1);
     while (!text.empty()) {
-        const std::size_t ende = text.find('\n');
-        std::string_view zeile = text.substr(0, ende);
-        text.remove_prefix(ende == std::string_view::npos ? text.size() : ende + 1);
-        if (zeile.ends_with('\r')) {
-            zeile.remove_suffix(1);
-        }
+        std::string_view zeile = zeileAbnehmen(text);
         if (zeile.empty()) {
             continue;
         }
@@ -84,12 +81,7 @@ void Beispielmappe::zeilen(Beispieldatei datei, std::string_view text, Zeichensa
         if (zeile == kopfOhneEnde) {
             continue;
         }
-        felder_.clear();
-        for (std::size_t tab = 0; tab != std::string_view::npos;) {
-            tab = zeile.find('\t');
-            felder_.push_back(zeile.substr(0, tab));
-            zeile.remove_prefix(tab == std::string_view::npos ? zeile.size() : tab + 1);
-        }
+        tabTeilen(zeile, felder_);
         mappe_.zeile(blattnummer(datei), felder_);
     }
 }

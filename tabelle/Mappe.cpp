@@ -141,6 +141,18 @@ struct Mappe::Zustand {
         stand.blatt = nullptr;
     }
 
+    // Begins or closes the sheet of every kind; a failure leaves nothing behind.
+    void jedesBlatt(void (Zustand::*schritt)(std::size_t)) {
+        try {
+            for (std::size_t art = 0; art < arten.size(); ++art) {
+                (this->*schritt)(art);
+            }
+        } catch (...) {
+            verwerfen();
+            throw;
+        }
+    }
+
     void verwerfen() {
         if (mappe != nullptr) {
             lxw_workbook_free(mappe);
@@ -196,14 +208,7 @@ Mappe::Mappe(std::string ziel, std::vector<Blattart> blaetter, std::size_t zeile
     z.summe = workbook_add_format(z.mappe);
     format_set_bold(z.summe);
     format_set_num_format(z.summe, "0.00");
-    try {
-        for (std::size_t art = 0; art < z.arten.size(); ++art) {
-            z.blattBeginnen(art);
-        }
-    } catch (...) {
-        z.verwerfen();
-        throw;
-    }
+    z.jedesBlatt(&Zustand::blattBeginnen);
 }
 
 Mappe::~Mappe() {
@@ -251,14 +256,7 @@ void Mappe::zeile(std::size_t blatt, std::span<const std::string_view> felder) {
 
 void Mappe::abschliessen() {
     Zustand& z = *zustand_;
-    try {
-        for (std::size_t art = 0; art < z.arten.size(); ++art) {
-            z.blattAbschliessen(art);
-        }
-    } catch (...) {
-        z.verwerfen();
-        throw;
-    }
+    z.jedesBlatt(&Zustand::blattAbschliessen);
     errno = 0;
     const lxw_error fehler = workbook_close(z.mappe);
     z.mappe = nullptr;

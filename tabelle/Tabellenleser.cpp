@@ -1,6 +1,7 @@
 #include "Tabellenleser.h"
 
 #include "Datumsformat.h"
+#include "Textzeilen.h"
 #include "Zellzahl.h"
 #include "export/Anhangfehlertext.h"
 #include "export/Windows1252.h"
@@ -45,12 +46,7 @@ std::string alsUtf8(std::string_view text) {
     std::string ergebnis;
     ergebnis.reserve(text.size() + text.size() / 8);
     while (!text.empty()) {
-        const std::size_t ende = text.find('\n');
-        std::string_view zeile = text.substr(0, ende);
-        text.remove_prefix(ende == std::string_view::npos ? text.size() : ende + 1);
-        if (zeile.ends_with('\r')) {
-            zeile.remove_suffix(1);
-        }
+        const std::string_view zeile = zeileAbnehmen(text);
         if (nurAscii(zeile) || istUtf8(zeile)) {
             ergebnis.append(zeile);
         } else {
@@ -575,21 +571,14 @@ void csvLesen(std::string_view inhalt, const std::function<void(Tabellenzeile&&)
 void tabLesen(std::string_view inhalt, const std::function<void(Tabellenzeile&&)>& zeile) {
     const std::string text = alsUtf8(inhalt);
     std::string_view rest = text;
+    std::vector<std::string_view> felder;
     for (std::size_t nummer = 1; !rest.empty(); ++nummer) {
-        const std::size_t ende = rest.find('\n');
-        std::string_view teil = rest.substr(0, ende);
-        rest.remove_prefix(ende + 1);
+        const std::string_view teil = zeileAbnehmen(rest);
         if (teil.empty()) {
             continue;
         }
-        Tabellenzeile z;
-        z.nummer = nummer;
-        for (std::size_t tab = 0; tab != std::string_view::npos;) {
-            tab = teil.find('\t');
-            z.zellen.emplace_back(teil.substr(0, tab));
-            teil.remove_prefix(tab == std::string_view::npos ? teil.size() : tab + 1);
-        }
-        zeile(std::move(z));
+        tabTeilen(teil, felder);
+        zeile(Tabellenzeile{nummer, {felder.begin(), felder.end()}, std::nullopt});
     }
 }
 
