@@ -31,18 +31,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     using namespace brivano::befehlszeile;
     try {
         const Auftrag auftrag = auftragLesen(argumente);
-        // Files of the machine stay untouched: no folder to append to, no batch but stdin.
-        if (!auftrag.zeilen.ordner.empty() ||
+        // Files of the machine stay untouched: no folder to append to, no workbook to write,
+        // no folder of examples to read, no batch but stdin.
+        if (!auftrag.zeilen.ordner.empty() || !auftrag.zeilen.tabelle.empty() ||
+            auftrag.modus == Modus::beispiele ||
             (auftrag.modus == Modus::stapel && auftrag.stapeldatei != "-")) {
             return 0;
         }
-    } catch (const Eingabefehler&) {
+    } catch (const brivano::Eingabefehler&) {
     } catch (const Aufruffehler&) {
     }
 
     const Programmlauf lauf = imProzess(argumente);
     pruefen(lauf.rc >= 0 && lauf.rc <= 2);
-    meldungenPruefen(lauf.fehler, meldungszeileHoechstens);
+    meldungenPruefen(lauf.fehler, brivano::meldungszeileHoechstens);
     pruefen(lauf.rc != 0 || lauf.fehler.empty());
     pruefen(imProzess(argumente) == lauf);
     return 0;
