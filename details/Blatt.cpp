@@ -226,6 +226,8 @@ QString blattText(const Detailstand& s, const QDate& datum) {
 }
 
 bool blattZeichnen(QPagedPaintDevice& geraet, const Detailstand& stand, const QDate& datum) {
+    // The same margins on paper and in the PDF, not the printer's narrow ones.
+    geraet.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     QPainter maler;
     if (!maler.begin(&geraet)) {
         return false;

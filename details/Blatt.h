@@ -15,9 +15,9 @@ namespace brivano {
 // The text of the sheet above the chart, as rich text.
 QString blattText(const Detailstand& stand, const QDate& datum);
 
-// Draws the sheet on one page of `geraet` (a printer or a PDF writer, with its page size and
-// margins already set), scaled down when it would not fit. False when the device cannot be
-// painted on (a file that cannot be written, a printer that is gone).
+// Draws the sheet on one page of `geraet` (a printer or a PDF writer, with its page size
+// already set) inside margins of 15 mm, scaled down when it would not fit. False when the device
+// cannot be painted on (a file that cannot be written, a printer that is gone).
 bool blattZeichnen(QPagedPaintDevice& geraet, const Detailstand& stand, const QDate& datum);
 
 // The file name the PDF's save dialog proposes: "KUG-Beispiel 2500 Euro 5 Stunden.pdf".

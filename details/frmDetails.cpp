@@ -199,7 +199,6 @@ void frmDetails::cmd_PDF_clicked() {
     }
     QPdfWriter pdf(pfad);
     pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     pdf.setTitle(pdfVorschlag(stand_).chopped(4));
     pdf.setCreator(programmtitel());
     if (!blattZeichnen(pdf, stand_, blatt_.heute())) {

@@ -24,6 +24,9 @@
 #include <QToolTip>
 #include <QValueAxis>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace brivano;
 
 namespace {
@@ -99,6 +102,19 @@ QString pdfText(const QString& pfad) {
 
 QString pdfAngaben(const QString& pfad) {
     return ausfuehren(BRIVANO_PDFINFO, {pfad});
+}
+
+// Where the text of a PDF's first page begins from the left, in millimetres.
+double linkerRand(const QString& pfad) {
+    const QString woerter =
+        ausfuehren(BRIVANO_PDFTOTEXT, {QStringLiteral("-bbox"), QStringLiteral("-l"),
+                                       QStringLiteral("1"), pfad, QStringLiteral("-")});
+    double links = 1e9;
+    const QRegularExpression wort(QStringLiteral("<word xMin=\"([0-9.]+)\""));
+    for (auto treffer = wort.globalMatch(woerter); treffer.hasNext();) {
+        links = std::min(links, treffer.next().captured(1).toDouble());
+    }
+    return links * 25.4 / 72;
 }
 
 } // namespace
@@ -425,6 +441,8 @@ private slots:
         QVERIFY2(angaben.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
                  qPrintable(angaben));
         QVERIFY2(angaben.contains(QStringLiteral("(A4)")), qPrintable(angaben));
+        QVERIFY2(std::abs(linkerRand(pfad) - 15) < 0.5,
+                 qPrintable(QString::number(linkerRand(pfad))));
     }
 
     void printingDrawsTheSameSheet() {
@@ -437,6 +455,9 @@ private slots:
         QVERIFY2(pdfAngaben(blatt_.druckdatei)
                      .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
                  "one page");
+        // The printer's own margins would be narrower than the PDF's 15 mm.
+        QVERIFY2(std::abs(linkerRand(blatt_.druckdatei) - 15) < 0.5,
+                 qPrintable(QString::number(linkerRand(blatt_.druckdatei))));
     }
 
     void cancelWritesNothingAndAnUnwritableFileIsReported() {
