@@ -23,6 +23,28 @@ void fettSetzen(QTableWidgetItem& feld, const QTableWidget& tabelle, bool fett) 
     }
 }
 
+// The header item of a row (Qt::Vertical) or a column, created on first use.
+QTableWidgetItem& kopf(QTableWidget& tabelle, int platz, Qt::Orientation richtung) {
+    const bool zeile = richtung == Qt::Vertical;
+    QTableWidgetItem* k =
+        zeile ? tabelle.verticalHeaderItem(platz) : tabelle.horizontalHeaderItem(platz);
+    if (k == nullptr) {
+        k = new QTableWidgetItem;
+        if (zeile) {
+            tabelle.setVerticalHeaderItem(platz, k);
+        } else {
+            tabelle.setHorizontalHeaderItem(platz, k);
+        }
+    }
+    return *k;
+}
+
+void textSetzen(QTableWidgetItem& feld, const QString& text) {
+    if (feld.text() != text) {
+        feld.setText(text);
+    }
+}
+
 int breitesteZeile(const QFontMetrics& masse, const QString& text) {
     int breite = 0;
     for (const QString& zeile : text.split(QLatin1Char('\n'))) {
@@ -45,33 +67,18 @@ void zelle(QTableWidget& tabelle, int zeile, int spalte, const QString& inhalt,
     if (Qt::Alignment::fromInt(feld->textAlignment()) != lage) {
         feld->setTextAlignment(lage);
     }
-    if (feld->text() != inhalt) {
-        feld->setText(inhalt);
-    }
+    textSetzen(*feld, inhalt);
     fettSetzen(*feld, tabelle, fett);
 }
 
 void zeilentitel(QTableWidget& tabelle, int zeile, const QString& titel, bool fett) {
-    QTableWidgetItem* kopf = tabelle.verticalHeaderItem(zeile);
-    if (kopf == nullptr) {
-        kopf = new QTableWidgetItem;
-        tabelle.setVerticalHeaderItem(zeile, kopf);
-    }
-    if (kopf->text() != titel) {
-        kopf->setText(titel);
-    }
-    fettSetzen(*kopf, tabelle, fett);
+    QTableWidgetItem& k = kopf(tabelle, zeile, Qt::Vertical);
+    textSetzen(k, titel);
+    fettSetzen(k, tabelle, fett);
 }
 
 void spaltentitel(QTableWidget& tabelle, int spalte, const QString& titel) {
-    QTableWidgetItem* kopf = tabelle.horizontalHeaderItem(spalte);
-    if (kopf == nullptr) {
-        kopf = new QTableWidgetItem;
-        tabelle.setHorizontalHeaderItem(spalte, kopf);
-    }
-    if (kopf->text() != titel) {
-        kopf->setText(titel);
-    }
+    textSetzen(kopf(tabelle, spalte, Qt::Horizontal), titel);
 }
 
 void spaltenPlatz(QTableWidget& tabelle) {
