@@ -63,7 +63,8 @@ Ausgabe:
       mit --klassenvergleich: drei Zeilen mehr für ein Ehepaar, III/V, IV/IV und V/III
       (zuerst die Klasse des Beispiels): Überweisungsbetrag des Beispiels, Netto des
       Ehegatten mit diesem Bruttomonatsentgelt in voller Arbeitszeit und der Partnerklasse,
-      sonst mit denselben Angaben, und die Summe, das Geld des Haushalts im Monat. Das KUG
+      sonst mit denselben Angaben (ohne die Einmalzahlungen und den Freibetrag des
+      Beispiels), und die Summe, das Geld des Haushalts im Monat. Das KUG
       bleibt; die Lohnsteuer beider wird in der Veranlagung zur Einkommensteuer
       ausgeglichen
   --ehegatte-kirchensteuer 0|8|9

@@ -86,12 +86,8 @@ int klassenvergleich(Beispieleingabe& eingabe, const Ehegatte& ehegatte, bool ko
     }
     if (!ehegatte.Bruttomonatsentgelt.empty()) {
         Beispieleingabe partner = eingabe;
-        partner.rechnung.Bruttomonatsentgelt = ehegatte.Bruttomonatsentgelt;
-        partner.rechnung.Stundenreduktion = "0";
-        partner.rechnung.Reststunden = partner.rechnung.Regelarbeitszeit;
-        if (!ehegatte.Kirche.empty()) {
-            partner.einstellungen.Kirche = ehegatte.Kirche;
-        }
+        partner.rechnung = ehegattenrechnung(eingabe.rechnung, ehegatte);
+        partner.einstellungen = ehegatteneinstellungen(eingabe.einstellungen, ehegatte);
         const Rechenergebnis p = rechnen(partner);
         if (!p.vollstaendig) {
             return gescheitert(p, fehler, true);

@@ -43,6 +43,28 @@ int klasseVon(const std::string& text) {
 
 } // namespace
 
+Rechnung ehegattenrechnung(const Rechnung& rechnung, const Ehegatte& ehegatte) {
+    Rechnung partner;
+    partner.Stunden35 = rechnung.Stunden35;
+    partner.Stundenreduktion = "0";
+    partner.Reststunden = rechnung.Stunden35 ? 35 : 40;
+    partner.Bruttomonatsentgelt = ehegatte.Bruttomonatsentgelt;
+    return partner;
+}
+
+Steuereinstellungen ehegatteneinstellungen(const Steuereinstellungen& einstellungen,
+                                           const Ehegatte& ehegatte) {
+    Steuereinstellungen e = einstellungen;
+    if (!ehegatte.Kirche.empty()) {
+        e.Kirche = ehegatte.Kirche;
+    }
+    // Counted twice, the employee's payment would raise the household's cash by itself.
+    e.Einmal = "0";
+    e.Summe_Einmal = "0";
+    e.Freibetrag = "0";
+    return e;
+}
+
 Klassenvergleich klassenvergleichErmitteln(const Rechnung& rechnung,
                                            const Steuereinstellungen& einstellungen, bool BBGZ_Ost,
                                            const Ehegatte& ehegatte) {
@@ -73,17 +95,8 @@ Klassenvergleich klassenvergleichErmitteln(const Rechnung& rechnung,
         return v;
     }
 
-    // The spouse works full hours, in the same region, under the employee's settings but for
-    // the class and, when given, their own church tax.
-    Rechnung partner;
-    partner.Stunden35 = rechnung.Stunden35;
-    partner.Stundenreduktion = "0";
-    partner.Reststunden = v.Regelarbeitszeit;
-    partner.Bruttomonatsentgelt = ehegatte.Bruttomonatsentgelt;
-    Steuereinstellungen ep = einstellungen;
-    if (!ehegatte.Kirche.empty()) {
-        ep.Kirche = ehegatte.Kirche;
-    }
+    const Rechnung partner = ehegattenrechnung(rechnung, ehegatte);
+    Steuereinstellungen ep = ehegatteneinstellungen(einstellungen, ehegatte);
     std::optional<double> bester;
     std::vector<double> haushalt;
     for (const auto& [klasse, klasseEhegatte] : paarwahl) {

@@ -52,6 +52,15 @@ struct Klassenvergleich {
     std::vector<Paarzeile> paare; // III/V, IV/IV, V/III; none without a spouse's gross
 };
 
+// The spouse's example: the spouse's gross on the full regular hours of `rechnung`, no hours cut.
+Rechnung ehegattenrechnung(const Rechnung& rechnung, const Ehegatte& ehegatte);
+
+// The spouse's settings: the employee's, in the same region, but for the spouse's own church
+// tax when given; the one-time payments of the month and the allowance on the tax card belong
+// to the employee's pay and card and are "0" for the spouse. The class is set per choice.
+Steuereinstellungen ehegatteneinstellungen(const Steuereinstellungen& einstellungen,
+                                           const Ehegatte& ehegatte);
+
 // The example of `rechnung` calculated by BERECHNEN once per tax class I … VI, every other input
 // and setting as they are; with a spouse's gross, the couple's three choices of classes as well.
 // Each row equals the single example with that class.

@@ -121,6 +121,20 @@ TEST(Klassenvergleich, SpousesOwnChurchTax) {
     EXPECT_EQ(v.paare[1].Ueberweisung, "1627,41") << "the employee keeps no church tax";
 }
 
+// The employee's one-time payment and tax-card allowance are not the spouse's: the spouse's net
+// pay in class IV stays that of 3000 without them, while the employee's own rows change.
+TEST(Klassenvergleich, EmployeesOneTimePaymentIsNotTheSpouses) {
+    Steuereinstellungen e = einstellungen("4");
+    e.Einmal = "2000";
+    e.Freibetrag = "1200";
+    const Klassenvergleich v =
+        klassenvergleichErmitteln(rechnung("3000", "10"), e, false, {"3000", ""});
+    ASSERT_EQ(v.paare.size(), 3u);
+    EXPECT_EQ(v.paare[1].NettoEhegatte, "1788,54");
+    EXPECT_EQ(v.paare[0].NettoEhegatte, "1341,49");
+    EXPECT_NE(v.paare[1].Ueberweisung, "1627,41") << "the employee's payment is theirs";
+}
+
 TEST(Klassenvergleich, ClassesThatCannotBeComputedShowTheCause) {
     const Klassenvergleich v =
         klassenvergleichErmitteln(rechnung("3000", "10"), privatOhneBeitrag(), false, {"3000", ""});
@@ -209,6 +223,7 @@ TEST(Klassenvergleich, EveryRowEqualsTheSingleExampleWithThatClass) {
             if (!ehegatte.Kirche.empty()) {
                 ep.Kirche = ehegatte.Kirche;
             }
+            ep.Einmal = ep.Summe_Einmal = ep.Freibetrag = "0";
             Abgaben a;
             const bool fertig = BERECHNEN(partner, ep, ost, a).vollstaendig();
             const Klassenzeile& selbst = v.klassen[static_cast<std::size_t>(p.Steuerklasse - 1)];
