@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -45,15 +46,15 @@ public:
     Rechenfehler(Grund grund, const std::string& was, std::string_view text,
                  Eingabe eingabe = Eingabe::keine)
         : std::runtime_error(was + ": " + std::string(text)), grund_(grund), eingabe_(eingabe),
-          text_(text) {}
+          wasLaenge_(was.size()), text_(text) {}
 
     Grund grund() const { return grund_; }
     Eingabe eingabe() const { return eingabe_; }
 
     // What went wrong, without the text at fault.
+    // Its length is kept, since what() ends at the first NUL of a text at fault.
     std::string_view was() const {
-        const std::string_view ganz = what();
-        return text_ ? ganz.substr(0, ganz.size() - text_->size() - 2) : ganz;
+        return text_ ? std::string_view(what(), wasLaenge_) : std::string_view(what());
     }
 
     // The text at fault; none where the failure lies in no text.
@@ -69,6 +70,7 @@ public:
 private:
     Grund grund_;
     Eingabe eingabe_;
+    std::size_t wasLaenge_ = 0;
     std::optional<std::string> text_;
 };
 

@@ -96,16 +96,17 @@ TEST(TextZuZahl, OverflowToInfinityIsNoNumber) {
 }
 
 // A front end escapes the text at fault, so the failure keeps it apart from its own words, an
-// empty text included.
+// empty text and one with a NUL, where what() ends, included.
 TEST(TextZuZahl, FailureKeepsTheTextAtFaultApart) {
-    for (const std::string text : {"1: 2\x1B", ""}) {
+    for (const std::string& text :
+         {std::string("1: 2\x1B"), std::string(), std::string("3\0x", 3)}) {
         try {
             textZuZahl(text);
             ADD_FAILURE() << text << " must fail";
         } catch (const Rechenfehler& f) {
             EXPECT_EQ(f.was(), "keine Zahl");
             EXPECT_EQ(f.text(), text);
-            EXPECT_EQ(std::string(f.what()), "keine Zahl: " + text);
+            EXPECT_EQ(std::string(f.what()), ("keine Zahl: " + text).c_str());
         }
     }
     try {
