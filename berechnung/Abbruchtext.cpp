@@ -36,12 +36,17 @@ std::string aussage(const Rechenfehler& ursache, const Eingabefeld& f) {
 
 } // namespace
 
-std::string abbruchtext(const Rechenfehler& ursache, const Rechnung& rechnung,
-                        const Steuereinstellungen& einstellungen, std::string_view bruttoTitel) {
+std::string abbruchgrund(const Rechenfehler& ursache, const Rechnung& rechnung,
+                         const Steuereinstellungen& einstellungen, std::string_view bruttoTitel) {
     const Eingabeangabe& a = angabe(ursache.eingabe());
     const Eingabefeld f{a.eingabe == Eingabe::Bruttomonatsentgelt ? bruttoTitel : a.titel,
                         a.text(rechnung, einstellungen), a};
-    return "Rechnung abgebrochen: " + std::string(f.titel) + " " + aussage(ursache, f);
+    return std::string(f.titel) + " " + aussage(ursache, f);
+}
+
+std::string abbruchtext(const Rechenfehler& ursache, const Rechnung& rechnung,
+                        const Steuereinstellungen& einstellungen, std::string_view bruttoTitel) {
+    return "Rechnung abgebrochen: " + abbruchgrund(ursache, rechnung, einstellungen, bruttoTitel);
 }
 
 } // namespace brivano

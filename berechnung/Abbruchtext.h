@@ -19,4 +19,10 @@ std::string abbruchtext(const Rechenfehler& ursache, const Rechnung& rechnung,
                         const Steuereinstellungen& einstellungen,
                         std::string_view bruttoTitel = angabe(Eingabe::Bruttomonatsentgelt).titel);
 
+// The same line without "Rechnung abgebrochen: ", for a list that marks the failed rows itself:
+// "Bruttomonatsentgelt ist keine Zahl".
+std::string abbruchgrund(const Rechenfehler& ursache, const Rechnung& rechnung,
+                         const Steuereinstellungen& einstellungen,
+                         std::string_view bruttoTitel = angabe(Eingabe::Bruttomonatsentgelt).titel);
+
 } // namespace brivano

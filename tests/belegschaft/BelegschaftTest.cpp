@@ -1,0 +1,170 @@
+#include "belegschaft/Belegschaft.h"
+#include "tests/support/Musterrechnung.h"
+#include "tests/support/Testordner.h"
+#include "tests/tabelle/Testmappe.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+using namespace brivano;
+using namespace brivano::belegschaft;
+
+namespace {
+
+// The README's example, two more rows and a gross that is no number.
+const std::string dreiUndFalsch = "name\tbrutto\tstundenreduktion\tsteuerklasse\tkirchensteuer\n"
+                                  "Muster\t3000\t10\t1\t9\n"
+                                  "Meier\t2500\t5\t1\t\n"
+                                  "Krause\t3100,50\t8\t4\t8\n"
+                                  "Falsch\t25x0\t5\t1\t\n";
+
+Belegschaft gelesen(std::string_view inhalt) {
+    Belegschaftsdatei datei = belegschaftLesen(inhalt);
+    Spaltenzuordnung spalten = spaltenZuordnen(datei.kopf);
+    return Belegschaft(std::move(datei), std::move(spalten), startzustand());
+}
+
+void alleRechnen(Belegschaft& b, std::size_t threads = 4) {
+    std::atomic<bool> abbrechen{false};
+    std::atomic<std::size_t> fertig{0};
+    b.rechnen(threads, abbrechen, fertig);
+    EXPECT_EQ(fertig.load(), b.size());
+}
+
+} // namespace
+
+TEST(Belegschaft, RowsGiveTheBatchFiguresAndAFailedRowItsCause) {
+    Belegschaft b = gelesen(dreiUndFalsch);
+    ASSERT_EQ(b.size(), 4u);
+    alleRechnen(b);
+    ASSERT_EQ(b.stand(0), Zeilenstand::gerechnet);
+    const Zeilenergebnis& muster = b[0].ergebnis;
+    EXPECT_EQ(muster.felder.BME_OUT_2, musterrechnung::BME_OUT_2);
+    EXPECT_EQ(muster.felder.KUG_OUT, musterrechnung::KUG_OUT);
+    EXPECT_EQ(muster.felder.ETV_NETTO, musterrechnung::ETV_NETTO);
+    EXPECT_EQ(muster.felder.VOLL_NETTO, musterrechnung::VOLL_NETTO);
+    EXPECT_EQ(muster.felder.Ueberweisung, musterrechnung::Ueberweisung);
+    EXPECT_EQ(muster.felder.NETTOVERLUST, musterrechnung::NETTOVERLUST);
+    EXPECT_EQ(muster.felder.Pausch_Netto, musterrechnung::Pausch_Netto);
+    for (std::size_t i = 0; i < abzugszahl; ++i) {
+        EXPECT_EQ(muster.abzuege[i], musterrechnung::abgaben[i]) << i;
+    }
+    EXPECT_EQ(muster.name, "Muster");
+    EXPECT_EQ(muster.steuerklasse, "1");
+    EXPECT_EQ(muster.leistungssatz, 2);
+    // As `brivano-rechner --stapel` writes them into KUG.txt.
+    EXPECT_EQ(b[2].ergebnis.felder.KUG_OUT, "196,91");
+    EXPECT_EQ(b[2].ergebnis.felder.Ueberweisung, "1671,11");
+
+    ASSERT_EQ(b.stand(3), Zeilenstand::gescheitert);
+    EXPECT_EQ(b[3].ergebnis.grund, "Bruttomonatsentgelt ist keine Zahl");
+    EXPECT_EQ(b[3].ergebnis.spalte, 1);
+    EXPECT_EQ(b[3].ergebnis.felder.KUG_OUT, "");
+}
+
+TEST(Belegschaft, SumsAddTheComputedRowsOnly) {
+    Belegschaft b = gelesen(dreiUndFalsch);
+    alleRechnen(b);
+    const Summen s = b.summen();
+    EXPECT_EQ(s.gerechnet, 3u);
+    EXPECT_EQ(s.gescheitert, 1u);
+    EXPECT_EQ(s.brutto, "8600,5");
+    EXPECT_EQ(s.felder.BME_OUT_2, "6677,51");
+    EXPECT_EQ(s.felder.KUG_OUT, "550,15");
+    EXPECT_EQ(s.felder.ETV_NETTO, "4208,85");
+    EXPECT_EQ(s.felder.VOLL_NETTO, "5082,15");
+    EXPECT_EQ(s.felder.Ueberweisung, "4759");
+    EXPECT_EQ(s.felder.NETTOVERLUST, "323,15");
+    EXPECT_EQ(s.abzuege[0], "944,65");
+}
+
+TEST(Belegschaft, ListCellsOutsideTheirListFailWithTheBatchWordsAndColumn) {
+    Belegschaft b = gelesen("name\tsteuerklasse\tbrutto\nA\t7\t2500\nB\t\t\n");
+    alleRechnen(b, 1);
+    ASSERT_EQ(b.stand(0), Zeilenstand::gescheitert);
+    EXPECT_EQ(b[0].ergebnis.grund, "steuerklasse: \"7\" ist nicht erlaubt, erlaubt: 1 bis 6");
+    EXPECT_EQ(b[0].ergebnis.spalte, 1);
+    // Empty cells take the window's values after start: a gross of 0 computes.
+    EXPECT_EQ(b.stand(1), Zeilenstand::gerechnet);
+    EXPECT_EQ(b[1].ergebnis.felder.KUG_OUT, "0");
+}
+
+TEST(Belegschaft, EditingACellComputesItsRowAgain) {
+    Belegschaft b = gelesen(dreiUndFalsch);
+    alleRechnen(b);
+    b.zelleSetzen(3, 1, "3000");
+    b.zelleSetzen(3, 2, "10");
+    b.zelleSetzen(3, 4, "9");
+    ASSERT_EQ(b.stand(3), Zeilenstand::gerechnet);
+    EXPECT_EQ(b[3].ergebnis.felder.KUG_OUT, musterrechnung::KUG_OUT);
+    EXPECT_EQ(b[3].ergebnis.grund, "");
+    EXPECT_EQ(b.summen().felder.KUG_OUT, "797,11");
+    const Beispieleingabe beispiel = b.beispiel(3);
+    EXPECT_EQ(beispiel.rechnung.Bruttomonatsentgelt, "3000");
+    EXPECT_EQ(beispiel.rechnung.Stundenreduktion, "10");
+    EXPECT_EQ(beispiel.einstellungen.Kirche, "9");
+    EXPECT_EQ(beispiel.name, "Falsch");
+}
+
+TEST(Belegschaft, AWorkbookGivesTheSameRowsAsTheTabFile) {
+    Testordner ordner;
+    const std::string pfad = (ordner.pfad() / "liste.xlsx").string();
+    testmappeSchreiben(pfad, {{"Tabelle1",
+                               {{Text{"name"}, Text{"brutto"}, Text{"stundenreduktion"},
+                                 Text{"steuerklasse"}, Text{"kirchensteuer"}},
+                                {Text{"Muster"}, Zahl{3000}, Zahl{10}, Zahl{1}, Zahl{9}},
+                                {Text{"Datum"}, Datum{2009, 3, 1}}}}});
+    Belegschaft b = gelesen(ganzeDatei(pfad));
+    ASSERT_EQ(b.size(), 2u);
+    alleRechnen(b);
+    EXPECT_EQ(b[0].ergebnis.felder.KUG_OUT, musterrechnung::KUG_OUT);
+    ASSERT_EQ(b.stand(1), Zeilenstand::gescheitert);
+    EXPECT_EQ(b[1].ergebnis.spalte, 1);
+    EXPECT_NE(b[1].ergebnis.grund, "");
+}
+
+TEST(Belegschaft, UnknownAndRepeatedHeaderNamesFeedNoInput) {
+    const Spaltenzuordnung s = spaltenZuordnen({"Name", "brutto", "brutto", "steuerklasse"});
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_EQ(s[0], nullptr);
+    ASSERT_NE(s[1], nullptr);
+    EXPECT_EQ(s[1]->name, "brutto");
+    EXPECT_EQ(s[2], nullptr);
+    EXPECT_EQ(s[3]->name, "steuerklasse");
+}
+
+TEST(Belegschaft, ACancelledRunLeavesEveryRowDoneOrOpen) {
+    std::string inhalt = "brutto\tstundenreduktion\n";
+    for (int i = 0; i < 40000; ++i) {
+        inhalt += "3000\t10\n";
+    }
+    Belegschaft b = gelesen(inhalt);
+    std::atomic<bool> abbrechen{false};
+    std::atomic<std::size_t> fertig{0};
+    std::thread lauf([&] { b.rechnen(3, abbrechen, fertig); });
+    while (fertig.load() < 1000) {
+        std::this_thread::yield();
+    }
+    abbrechen = true;
+    lauf.join();
+    std::size_t gerechnet = 0;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        ASSERT_NE(b.stand(i), Zeilenstand::gescheitert);
+        if (b.stand(i) == Zeilenstand::gerechnet) {
+            ++gerechnet;
+            ASSERT_EQ(b[i].ergebnis.felder.KUG_OUT, "274,22"); // class III, as after start
+        } else {
+            ASSERT_EQ(b[i].ergebnis.felder.KUG_OUT, "");
+        }
+    }
+    EXPECT_GE(gerechnet, 1000u);
+    EXPECT_LT(gerechnet, b.size());
+    EXPECT_EQ(b.summen().gerechnet, gerechnet);
+    // Computing again finishes the open rows only.
+    abbrechen = false;
+    b.rechnen(2, abbrechen, fertig);
+    EXPECT_EQ(b.summen().gerechnet, b.size());
+}
