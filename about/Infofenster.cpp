@@ -3,12 +3,8 @@
 namespace brivano {
 
 void Infofenster::zeigen(const std::string& infotext) {
-    if (!dialog_) {
-        dialog_ = new frmAbout_Tamber(infotext, oeffnen_, hauptfenster_);
-    }
-    dialog_->show();
-    dialog_->raise();
-    dialog_->activateWindow();
+    dialog_.bauen([&] { return new frmAbout_Tamber(infotext, oeffnen_, hauptfenster_); });
+    dialog_.nachVorn();
 }
 
 } // namespace brivano

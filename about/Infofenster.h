@@ -1,8 +1,7 @@
 #pragma once
 
+#include "fensterhilfen/Einzelfenster.h"
 #include "frmAbout_Tamber.h"
-
-#include <QPointer>
 
 #include <string>
 
@@ -19,12 +18,12 @@ public:
     void zeigen(const std::string& infotext);
 
     // The open dialog, or nullptr once it was closed.
-    frmAbout_Tamber* dialog() const { return dialog_; }
+    frmAbout_Tamber* dialog() const { return dialog_.fenster(); }
 
 private:
     QWidget* hauptfenster_;
     Adressoeffner oeffnen_;
-    QPointer<frmAbout_Tamber> dialog_;
+    Einzelfenster<frmAbout_Tamber> dialog_;
 };
 
 } // namespace brivano

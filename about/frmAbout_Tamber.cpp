@@ -33,10 +33,6 @@ const std::string haftungsausschluss = "Für dieses Programm wird \r"
                                        "und für allgemeines Feedback kontakteren Sie mich bitte "
                                        "unter:";
 
-QString text(const std::string& utf8) {
-    return bildschirmtext(QString::fromStdString(utf8));
-}
-
 } // namespace
 
 frmAbout_Tamber::frmAbout_Tamber(const std::string& infotext, Adressoeffner oeffnen,
@@ -72,10 +68,10 @@ void frmAbout_Tamber::laden(const std::string& infotext) {
     ui->lblVersion->setText(QStringLiteral("Version ") + programmversion());
     ui->lblTitle->setText(programmtitel() + QStringLiteral(" by NELKO-Soft"));
     ui->lblSmtp->setText(QString::fromStdString(kontakt::Adresse));
-    ui->lblDisclaimer->setText(text(haftungsausschluss));
+    ui->lblDisclaimer->setText(bildschirmtext(haftungsausschluss));
     ui->lbl_KONTO->setText(
-        text(kontakt::Bank + "\r" + kontakt::Kontonummer + "\r" + kontakt::Bankleitzahl));
-    ui->lblDescription->setText(text(infotext));
+        bildschirmtext(kontakt::Bank + "\r" + kontakt::Kontonummer + "\r" + kontakt::Bankleitzahl));
+    ui->lblDescription->setText(bildschirmtext(infotext));
 }
 
 } // namespace brivano

@@ -8,7 +8,7 @@
 #include "fensterhilfen/Fensterplatz.h"
 #include "fensterhilfen/Kontrast.h"
 #include "fensterhilfen/Optionsgruppe.h"
-#include "fensterhilfen/Version.h"
+#include "fensterhilfen/Programmangaben.h"
 #include "mod_Global.h"
 #include "settings/dialog/frm_Steuerdialog.h"
 
@@ -56,7 +56,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form1>(
     ui->txt_BME_IN->setFocus();
     ui->txt_BME_IN->selectAll();
 
-    Stundenliste_fuellen(rechnung_.Regelarbeitszeit);
+    stundenlisteFuellen(rechnung_.Regelarbeitszeit);
 
     connect(ui->txt_BME_IN, &QLineEdit::textChanged, this, &Form1::BERECHNEN);
     connect(ui->cmb_Stundendelta, &QComboBox::currentIndexChanged, this,
@@ -64,12 +64,12 @@ Form1::Form1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form1>(
     // An option group signals the option switched off as well; only the one switched on acts.
     connect(ui->opt_35_Stunden, &QRadioButton::toggled, this, [this](bool an) {
         if (an) {
-            Regelarbeitszeit_gewaehlt(35);
+            regelarbeitszeitGewaehlt(35);
         }
     });
     connect(ui->opt_40_Stunden, &QRadioButton::toggled, this, [this](bool an) {
         if (an) {
-            Regelarbeitszeit_gewaehlt(40);
+            regelarbeitszeitGewaehlt(40);
         }
     });
     connect(ui->opt_BBGZ_Ost, &QRadioButton::toggled, this, &Form1::opt_BBGZ_Ost_toggled);
@@ -92,27 +92,24 @@ Form1::~Form1() = default;
 
 void Form1::laden() {
     mod_Global::Infotext = kontakt::Infotext();
-    setWindowTitle(QStringLiteral("%1 vor Konjunkturpaket 2 Ver.: %2.%3.%4")
-                       .arg(QString::fromUtf8(version::Produkt))
-                       .arg(version::Major)
-                       .arg(version::Minor)
-                       .arg(version::Revision));
+    setWindowTitle(programmtitel() + QStringLiteral(" vor Konjunkturpaket 2 Ver.: ") +
+                   programmversion());
 
     if (!steuerdialog_) {
-        steuerdialog_ = std::make_unique<frm_Steuerdialog>(Hauptfenster_Operationen{
+        steuerdialog_ = std::make_unique<frm_Steuerdialog>(Hauptfensteroperationen{
             [this] { BERECHNEN(); }, [this] { dialogGeschlossen(); },
             [this](bool ost) { (ost ? ui->opt_BBGZ_Ost : ui->opt_BBGZ_West)->setChecked(true); }});
     }
-    steuerdialog_->Steuerklasse_waehlen(QStringLiteral("3"));
+    steuerdialog_->steuerklasseWaehlen(QStringLiteral("3"));
     // Runs the hours-list handler and so a first calculation, which stops at the allowance:
     // the child allowances have no selection yet.
     ui->cmb_Stundendelta->setCurrentIndex(0);
-    steuerdialog_->Kindfrei_waehlen(QStringLiteral("0"));
-    steuerdialog_->Kirche_waehlen(QStringLiteral("0"));
+    steuerdialog_->kindfreiWaehlen(QStringLiteral("0"));
+    steuerdialog_->kircheWaehlen(QStringLiteral("0"));
 
     rechnung_.Regelarbeitszeit = 35;
     rechnung_.Reststunden = 35;
-    Reststunden_beschriften();
+    reststundenBeschriften();
 }
 
 Rechnung Form1::rechnung() const {
@@ -168,7 +165,7 @@ void Form1::zeigeErgebnisse() {
     }
 }
 
-void Form1::Stundenliste_fuellen(int bis) {
+void Form1::stundenlisteFuellen(int bis) {
     // Filling an empty combo box selects its first entry by itself, silently here; the caller
     // selects "0" afterwards, which runs the hours-list handler exactly once.
     const QSignalBlocker still(ui->cmb_Stundendelta);
@@ -179,7 +176,7 @@ void Form1::Stundenliste_fuellen(int bis) {
     ui->cmb_Stundendelta->setCurrentIndex(-1);
 }
 
-void Form1::Reststunden_beschriften() {
+void Form1::reststundenBeschriften() {
     ui->Label9->setText(QStringLiteral("Netto für %1 Stunden").arg(rechnung_.Reststunden));
     ui->Label4->setText(QStringLiteral("Brutto für %1 Stunden").arg(rechnung_.Reststunden));
 }
@@ -190,16 +187,16 @@ void Form1::cmb_Stundendelta_changed(int index) {
     }
     rechnung_.Reststunden = static_cast<std::int16_t>(rechnung_.Regelarbeitszeit -
                                                       ui->cmb_Stundendelta->currentText().toInt());
-    Reststunden_beschriften();
+    reststundenBeschriften();
     BERECHNEN();
 }
 
-void Form1::Regelarbeitszeit_gewaehlt(std::int16_t N) {
-    Stundenliste_fuellen(N);
+void Form1::regelarbeitszeitGewaehlt(std::int16_t N) {
+    stundenlisteFuellen(N);
     ui->cmb_Stundendelta->setCurrentIndex(0);
     rechnung_.Regelarbeitszeit = N;
     rechnung_.Reststunden = N;
-    Reststunden_beschriften();
+    reststundenBeschriften();
     ui->Label10->setText(QStringLiteral("Netto für %1 Stunden").arg(N));
 }
 
@@ -211,7 +208,7 @@ void Form1::opt_BBGZ_Ost_toggled(bool an) {
 
 void Form1::opt_BBGZ_West_toggled(bool an) {
     if (an) {
-        steuerdialog_->Sachsen_aus();
+        steuerdialog_->sachsenAus();
         BERECHNEN();
     }
 }

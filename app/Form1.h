@@ -49,7 +49,7 @@ protected:
 
 private slots:
     void cmb_Stundendelta_changed(int index);
-    void Regelarbeitszeit_gewaehlt(std::int16_t N);
+    void regelarbeitszeitGewaehlt(std::int16_t N);
     void opt_BBGZ_Ost_toggled(bool an);
     void opt_BBGZ_West_toggled(bool an);
     void Image1_clicked();
@@ -59,8 +59,8 @@ private slots:
 
 private:
     void laden();
-    void Stundenliste_fuellen(int bis);
-    void Reststunden_beschriften();
+    void stundenlisteFuellen(int bis);
+    void reststundenBeschriften();
     void zeigeErgebnisse();
     // The settings dialog has closed: the window takes input again, with the focus where it
     // was before.

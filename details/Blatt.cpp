@@ -1,6 +1,7 @@
 #include "Blatt.h"
 
 #include "Verlaufsdiagramm.h"
+#include "fensterhilfen/Bildschirmtext.h"
 #include "fensterhilfen/Programmangaben.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -18,7 +19,7 @@ namespace brivano {
 namespace {
 
 QString html(const std::string& utf8) {
-    return QString::fromStdString(utf8).toHtmlEscaped();
+    return qtText(utf8).toHtmlEscaped();
 }
 
 QString html(const QString& text) {
@@ -48,7 +49,7 @@ QString eingaben(const Detailstand& s) {
     const Details& d = s.details;
     return liste({
         {QStringLiteral("Bruttomonatsentgelt"),
-         QString::fromStdString(s.rechnung.Bruttomonatsentgelt).trimmed() + QStringLiteral(" €")},
+         qtText(s.rechnung.Bruttomonatsentgelt).trimmed() + QStringLiteral(" €")},
         {QStringLiteral("Regelarbeitszeit"), QStringLiteral("%1 Stunden").arg(d.Regelarbeitszeit)},
         {QStringLiteral("Stundenreduktion"), QStringLiteral("%1 Stunden (%2 Stunden gearbeitet)")
                                                  .arg(d.Stundenreduktion)
@@ -60,19 +61,18 @@ QString eingaben(const Detailstand& s) {
 
 // The settings under the settings dialog's captions.
 QString einstellungen(const Steuereinstellungen& e) {
-    const auto q = [](const std::string& t) { return QString::fromStdString(t); };
     return liste({
-        {QStringLiteral("Steuerklasse"), q(e.Steuerklasse)},
-        {QStringLiteral("Kinderfreibetrag"), q(e.Kindfrei)},
-        {QStringLiteral("Kirchensteuer in %"), q(e.Kirche)},
+        {QStringLiteral("Steuerklasse"), qtText(e.Steuerklasse)},
+        {QStringLiteral("Kinderfreibetrag"), qtText(e.Kindfrei)},
+        {QStringLiteral("Kirchensteuer in %"), qtText(e.Kirche)},
         {QStringLiteral("Lohnsteuertabelle"),
          e.LSTTAB == 0 ? QStringLiteral("allgemeine Tabelle") : QStringLiteral("besondereTabelle")},
         {QStringLiteral("Krankenkassenbeitrag"),
          e.KV ? QStringLiteral("Gesetzlich versichert")
-              : QStringLiteral("privat versichert, %1 € im Monat").arg(q(e.KV_Beitrag))},
-        {QStringLiteral("Eingetragener Freibetrag"), q(e.Freibetrag)},
-        {QStringLiteral("aktuelle Einmalzahlung"), q(e.Einmal)},
-        {QStringLiteral("bisherige Einmalzahlungen"), q(e.Summe_Einmal)},
+              : QStringLiteral("privat versichert, %1 € im Monat").arg(qtText(e.KV_Beitrag))},
+        {QStringLiteral("Eingetragener Freibetrag"), qtText(e.Freibetrag)},
+        {QStringLiteral("aktuelle Einmalzahlung"), qtText(e.Einmal)},
+        {QStringLiteral("bisherige Einmalzahlungen"), qtText(e.Summe_Einmal)},
         {QStringLiteral("über 23 Jahre alt"), jaNein(e.Pflegezu)},
         {QStringLiteral("Sonderregel Pflegebeitrag Sachsen"), jaNein(e.Sachsen)},
     });
@@ -81,16 +81,15 @@ QString einstellungen(const Steuereinstellungen& e) {
 // The six results under the main window's captions.
 QString ergebnisse(const Detailstand& s) {
     const Ergebnisfelder& f = s.rechnung.felder;
-    const auto q = [](const std::string& t) { return QString::fromStdString(t); };
     const int M = s.details.Reststunden;
     const int N = s.details.Regelarbeitszeit;
     return liste({
-        {QStringLiteral("Brutto für %1 Stunden").arg(M), q(f.BME_OUT_2)},
-        {QStringLiteral("KUG (Nettobetrag)"), q(f.KUG_OUT)},
-        {QStringLiteral("Netto für %1 Stunden").arg(M), q(f.ETV_NETTO)},
-        {QStringLiteral("Netto für %1 Stunden").arg(N), q(f.VOLL_NETTO)},
-        {QStringLiteral("Überweisungsbetrag"), q(f.Ueberweisung)},
-        {QStringLiteral("Nettoeinbuße"), q(f.NETTOVERLUST)},
+        {QStringLiteral("Brutto für %1 Stunden").arg(M), qtText(f.BME_OUT_2)},
+        {QStringLiteral("KUG (Nettobetrag)"), qtText(f.KUG_OUT)},
+        {QStringLiteral("Netto für %1 Stunden").arg(M), qtText(f.ETV_NETTO)},
+        {QStringLiteral("Netto für %1 Stunden").arg(N), qtText(f.VOLL_NETTO)},
+        {QStringLiteral("Überweisungsbetrag"), qtText(f.Ueberweisung)},
+        {QStringLiteral("Nettoeinbuße"), qtText(f.NETTOVERLUST)},
     });
 }
 
@@ -113,7 +112,7 @@ QString abgabentabelle(const Details& d) {
 QString leistung(const Details& d) {
     std::vector<std::pair<QString, QString>> zeilen;
     for (const Leistungszeile& z : d.leistung) {
-        zeilen.emplace_back(QString::fromStdString(z.titel), QString::fromStdString(z.wert));
+        zeilen.emplace_back(qtText(z.titel), qtText(z.wert));
     }
     return liste(zeilen);
 }
@@ -157,12 +156,12 @@ QString steuerklassen(const Detailstand& s) {
     for (const Klassenzeile& k : v.klassen) {
         const bool aktuell = k.eingestellt;
         const Ergebnisfelder& f = k.felder;
-        klassen.push_back({QString::fromStdString(k.titel) +
-                               (aktuell ? QStringLiteral(" (eingestellt)") : QString()),
-                           k.vollstaendig,
-                           k.abbruch,
-                           {f.KUG_OUT, f.ETV_NETTO, f.Ueberweisung, f.VOLL_NETTO, f.NETTOVERLUST},
-                           aktuell});
+        klassen.push_back(
+            {qtText(k.titel) + (aktuell ? QStringLiteral(" (eingestellt)") : QString()),
+             k.vollstaendig,
+             k.abbruch,
+             {f.KUG_OUT, f.ETV_NETTO, f.Ueberweisung, f.VOLL_NETTO, f.NETTOVERLUST},
+             aktuell});
     }
     QString t = zahlentabelle({QStringLiteral("KUG (Nettobetrag)"),
                                QStringLiteral("Netto für %1 Stunden").arg(v.Reststunden),
@@ -177,11 +176,11 @@ QString steuerklassen(const Detailstand& s) {
     }
     t += QStringLiteral("<p>Ehepaar: Bruttomonatsentgelt Ehegatte %1 €, Kirchensteuer Ehegatte "
                         "%2 %</p>")
-             .arg(html(QString::fromStdString(s.ehegatte.Bruttomonatsentgelt).trimmed()),
+             .arg(html(qtText(s.ehegatte.Bruttomonatsentgelt).trimmed()),
                   html(s.ehegatte.Kirche.empty() ? s.einstellungen.Kirche : s.ehegatte.Kirche));
     std::vector<Blattzeile> paare;
     for (const Paarzeile& p : v.paare) {
-        paare.push_back({QString::fromStdString(p.titel),
+        paare.push_back({qtText(p.titel),
                          p.vollstaendig,
                          p.abbruch,
                          {p.KUG, p.Lohnsteuer, p.Ueberweisung, p.LohnsteuerEhegatte,
@@ -267,7 +266,7 @@ bool blattZeichnen(QPagedPaintDevice& geraet, const Detailstand& stand, const QD
 
 QString pdfVorschlag(const Detailstand& stand) {
     return QStringLiteral("KUG-Beispiel %1 Euro %2 Stunden.pdf")
-        .arg(QString::fromStdString(stand.rechnung.Bruttomonatsentgelt).trimmed())
+        .arg(qtText(stand.rechnung.Bruttomonatsentgelt).trimmed())
         .arg(stand.details.Stundenreduktion);
 }
 

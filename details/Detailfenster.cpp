@@ -7,32 +7,26 @@
 
 namespace brivano {
 
-Detailfenster::~Detailfenster() {
-    // It refers to the main window's folder and dialogs, which go with the main window.
-    delete fenster_.data();
-}
-
 void Detailfenster::zeigen(Detailstand stand) {
-    const bool neu = !fenster_;
+    const bool neu =
+        fenster_.bauen([this] { return new frmDetails(speicher_, blatt_, hauptfenster_); });
+    frmDetails& f = *fenster_.fenster();
     if (neu) {
-        fenster_ = new frmDetails(speicher_, blatt_, hauptfenster_);
-        QObject::connect(fenster_, &frmDetails::geschlossen, fenster_, [this](const QRect& rahmen) {
+        QObject::connect(&f, &frmDetails::geschlossen, &f, [this](const QRect& rahmen) {
             if (rahmen != platz_) {
                 gemerkt_ = rahmen;
             }
         });
     }
-    fenster_->zeigen(std::move(stand));
+    f.zeigen(std::move(stand));
     if (neu) {
         platzieren();
     }
-    fenster_->show();
-    fenster_->raise();
-    fenster_->activateWindow();
+    fenster_.nachVorn();
 }
 
 void Detailfenster::platzieren() {
-    frmDetails& f = *fenster_;
+    frmDetails& f = *fenster_.fenster();
     // The window has no frame before it is shown; it gets the main window's.
     const QMargins rand = rahmenrand(*hauptfenster_);
     const QScreen* bildschirm = gemerkt_ ? QGuiApplication::screenAt(gemerkt_->center()) : nullptr;
@@ -49,8 +43,8 @@ void Detailfenster::platzieren() {
 }
 
 void Detailfenster::nachfuehren(Detailstand stand) {
-    if (fenster_) {
-        fenster_->zeigen(std::move(stand));
+    if (fenster_.offen()) {
+        fenster_.fenster()->zeigen(std::move(stand));
     }
 }
 

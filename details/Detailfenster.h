@@ -2,7 +2,8 @@
 
 #include "frmDetails.h"
 
-#include <QPointer>
+#include "fensterhilfen/Einzelfenster.h"
+
 #include <QRect>
 
 #include <optional>
@@ -15,9 +16,6 @@ class Detailfenster {
 public:
     Detailfenster(QWidget* hauptfenster, const Speicherumgebung& speicher, Blattumgebung& blatt)
         : hauptfenster_(hauptfenster), speicher_(speicher), blatt_(blatt) {}
-    ~Detailfenster();
-    Detailfenster(const Detailfenster&) = delete;
-    Detailfenster& operator=(const Detailfenster&) = delete;
 
     // Builds and shows the window with `stand`, or brings the open one to the front. A new
     // window goes where the user last moved one, else beside the main window on its screen.
@@ -26,10 +24,10 @@ public:
     // Hands `stand` to the open window; the caller asks offen() first, so that no details are
     // worked out for a window that is closed.
     void nachfuehren(Detailstand stand);
-    bool offen() const { return !fenster_.isNull(); }
+    bool offen() const { return fenster_.offen(); }
 
     // The open window, or nullptr once it was closed.
-    frmDetails* fenster() const { return fenster_; }
+    frmDetails* fenster() const { return fenster_.fenster(); }
 
 private:
     void platzieren();
@@ -37,7 +35,7 @@ private:
     QWidget* hauptfenster_;
     const Speicherumgebung& speicher_;
     Blattumgebung& blatt_;
-    QPointer<frmDetails> fenster_;
+    Einzelfenster<frmDetails> fenster_;
     QRect platz_;                  // where the open window was put, frame included
     std::optional<QRect> gemerkt_; // where the user last left it, for the rest of the run
 };

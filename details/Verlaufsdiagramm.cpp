@@ -1,6 +1,7 @@
 #include "Verlaufsdiagramm.h"
 
 #include "Achse.h"
+#include "fensterhilfen/Bildschirmtext.h"
 
 #include <QCursor>
 #include <QLegendMarker>
@@ -17,10 +18,6 @@
 namespace brivano {
 
 namespace {
-
-QString text(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
 
 // The decimals that the labels of an axis in steps of `schritt` need: none for whole steps.
 int nachkommastellen(double schritt) {
@@ -143,8 +140,8 @@ QString Verlaufsdiagramm::punkttext(const Verlaufspunkt& p) {
                           "Nettoeinbuße: %7")
         .arg(p.Stundenreduktion)
         .arg(p.Reststunden)
-        .arg(text(f.BME_OUT_2), text(f.KUG_OUT), text(f.ETV_NETTO), text(f.Ueberweisung),
-             text(f.NETTOVERLUST));
+        .arg(qtText(f.BME_OUT_2), qtText(f.KUG_OUT), qtText(f.ETV_NETTO), qtText(f.Ueberweisung),
+             qtText(f.NETTOVERLUST));
 }
 
 void Verlaufsdiagramm::beruehrt(const QPointF& punkt, bool drauf) {

@@ -7,6 +7,7 @@
 #include "Tabellenzellen.h"
 #include "Verlaufsdiagramm.h"
 #include "export/fenster/Speicherumgebung.h"
+#include "fensterhilfen/Bildschirmtext.h"
 #include "fensterhilfen/Programmangaben.h"
 
 #include <QCloseEvent>
@@ -20,13 +21,7 @@
 
 namespace brivano {
 
-namespace {
-
-QString text(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
-
-} // namespace
+namespace {} // namespace
 
 frmDetails::frmDetails(const Speicherumgebung& speicher, Blattumgebung& blatt, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmDetails>()), speicher_(speicher), blatt_(blatt),
@@ -111,7 +106,7 @@ void frmDetails::closeEvent(QCloseEvent* ereignis) {
 void frmDetails::zeigen(Detailstand stand) {
     stand_ = std::move(stand);
     const Details& d = stand_.details;
-    ui->lbl_Abbruch->setText(text(d.abbruch));
+    ui->lbl_Abbruch->setText(qtText(d.abbruch));
     ui->lbl_Abbruch->setVisible(!d.abbruch.empty());
     tabelleFuellen();
     leistungFuellen();
@@ -130,14 +125,14 @@ void frmDetails::tabelleFuellen() {
         t.setRowCount(zeilen);
     }
     for (int spalte = 0; spalte < static_cast<int>(d.spalten.size()) && spalte < 3; ++spalte) {
-        spaltentitel(t, spalte, text(d.spalten[static_cast<std::size_t>(spalte)]));
+        spaltentitel(t, spalte, qtText(d.spalten[static_cast<std::size_t>(spalte)]));
     }
     for (int i = 0; i < zeilen; ++i) {
         const Abgabenzeile& z = d.abgaben[static_cast<std::size_t>(i)];
-        zeilentitel(t, i, text(z.titel));
-        zelle(t, i, 0, text(z.voll), Qt::AlignRight, z.summe);
-        zelle(t, i, 1, text(z.reduziert), Qt::AlignRight, z.summe);
-        zelle(t, i, 2, text(z.differenz), Qt::AlignRight, z.summe);
+        zeilentitel(t, i, qtText(z.titel));
+        zelle(t, i, 0, qtText(z.voll), Qt::AlignRight, z.summe);
+        zelle(t, i, 1, qtText(z.reduziert), Qt::AlignRight, z.summe);
+        zelle(t, i, 2, qtText(z.differenz), Qt::AlignRight, z.summe);
     }
     spaltenPlatz(t);
 }
@@ -151,8 +146,8 @@ void frmDetails::leistungFuellen() {
     }
     for (int i = 0; i < zeilen; ++i) {
         const Leistungszeile& z = d.leistung[static_cast<std::size_t>(i)];
-        zeilentitel(t, i, text(z.titel));
-        zelle(t, i, 0, text(z.wert), Qt::AlignRight, i + 1 == zeilen);
+        zeilentitel(t, i, qtText(z.titel));
+        zelle(t, i, 0, qtText(z.wert), Qt::AlignRight, i + 1 == zeilen);
     }
     spaltenPlatz(t);
 }

@@ -19,7 +19,7 @@ void waehle(QComboBox* liste, const QString& text) {
 
 } // namespace
 
-frm_Steuerdialog::frm_Steuerdialog(Hauptfenster_Operationen hauptfenster)
+frm_Steuerdialog::frm_Steuerdialog(Hauptfensteroperationen hauptfenster)
     : ui(std::make_unique<Ui::frm_Steuerdialog>()), hauptfenster_(std::move(hauptfenster)) {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -66,17 +66,17 @@ frm_Steuerdialog::frm_Steuerdialog(Hauptfenster_Operationen hauptfenster)
 
 frm_Steuerdialog::~frm_Steuerdialog() = default;
 
-void frm_Steuerdialog::Steuerklasse_waehlen(const QString& text) {
+void frm_Steuerdialog::steuerklasseWaehlen(const QString& text) {
     waehle(ui->cmb_Steuerklasse, text);
 }
-void frm_Steuerdialog::Kindfrei_waehlen(const QString& text) {
+void frm_Steuerdialog::kindfreiWaehlen(const QString& text) {
     waehle(ui->cmb_Kindfrei, text);
 }
-void frm_Steuerdialog::Kirche_waehlen(const QString& text) {
+void frm_Steuerdialog::kircheWaehlen(const QString& text) {
     waehle(ui->cmb_Kirche, text);
 }
 
-void frm_Steuerdialog::Sachsen_aus() {
+void frm_Steuerdialog::sachsenAus() {
     ui->chk_Sachsen->setChecked(false);
 }
 
@@ -127,7 +127,7 @@ void frm_Steuerdialog::cmb_Kindfrei_changed(int index) {
 
 void frm_Steuerdialog::chk_Sachsen_toggled(bool an) {
     einstellungen_.Sachsen = an;
-    hauptfenster_.BBGZ_waehlen(an);
+    hauptfenster_.grenzeWaehlen(an);
 }
 
 void frm_Steuerdialog::Betragspruefung(QLineEdit* feld, std::string& ziel) {

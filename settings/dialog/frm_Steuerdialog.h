@@ -19,10 +19,10 @@ namespace brivano {
 
 // What the settings dialog asks of the main window. Handed in at creation, so the dialog can
 // exist before the main window does.
-struct Hauptfenster_Operationen {
+struct Hauptfensteroperationen {
     std::function<void()> BERECHNEN;
     std::function<void()> freigeben;            // enable the main window and give it the focus
-    std::function<void(bool ost)> BBGZ_waehlen; // select "Ost = 4550€" or "West = 5400€"
+    std::function<void(bool ost)> grenzeWaehlen; // select "Ost = 4550€" or "West = 5400€"
 };
 
 // The tax settings dialog. It holds the one settings record of the run and writes it on every
@@ -30,18 +30,18 @@ struct Hauptfenster_Operationen {
 class frm_Steuerdialog : public QDialog {
     Q_OBJECT
 public:
-    explicit frm_Steuerdialog(Hauptfenster_Operationen hauptfenster);
+    explicit frm_Steuerdialog(Hauptfensteroperationen hauptfenster);
     ~frm_Steuerdialog() override;
 
     const Steuereinstellungen& einstellungen() const { return einstellungen_; }
 
     // The start values the main window selects at load; each runs the list's own handler.
-    void Steuerklasse_waehlen(const QString& text);
-    void Kindfrei_waehlen(const QString& text);
-    void Kirche_waehlen(const QString& text);
+    void steuerklasseWaehlen(const QString& text);
+    void kindfreiWaehlen(const QString& text);
+    void kircheWaehlen(const QString& text);
 
     // Clears the Saxony rule as if the user unchecked it (used by the West option).
-    void Sachsen_aus();
+    void sachsenAus();
 
 public slots:
     // Escape and the close box end up here: they do what "OK" does.
@@ -61,7 +61,7 @@ private:
     void Betragspruefung(QLineEdit* feld, std::string& ziel);
 
     std::unique_ptr<Ui::frm_Steuerdialog> ui;
-    Hauptfenster_Operationen hauptfenster_;
+    Hauptfensteroperationen hauptfenster_;
     Steuereinstellungen einstellungen_;
 };
 

@@ -69,7 +69,7 @@ private slots:
         geoeffnet_.clear();
     }
 
-    void zeigtDieTexteMitEchtenZeilenumbruechen() {
+    void showsTheTextsWithRealLineBreaks() {
         info_.zeigen(infotext_);
         QDialog* d = info_.dialog();
         QVERIFY(d && d->isVisible());
@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(d->minimumSize(), d->maximumSize());
     }
 
-    void einZweitesFragezeichenHoltNurNachVorn() {
+    void aSecondQuestionMarkOnlyBringsItToTheFront() {
         info_.zeigen(infotext_);
         QPointer<frmAbout_Tamber> erster = info_.dialog();
         erster->lower();
@@ -127,7 +127,7 @@ private slots:
         QVERIFY(erster->isVisible());
     }
 
-    void okEnterEscUndSchliessenVerwerfenDenDialog_data() {
+    void okEnterEscAndTheCloseBoxDiscardTheDialog_data() {
         QTest::addColumn<int>("taste"); // 0: the OK button is clicked, -1: the close box
         QTest::newRow("OK") << 0;
         QTest::newRow("Enter") << int(Qt::Key_Return);
@@ -135,7 +135,7 @@ private slots:
         QTest::newRow("Esc") << int(Qt::Key_Escape);
         QTest::newRow("Schliessfeld") << -1;
     }
-    void okEnterEscUndSchliessenVerwerfenDenDialog() {
+    void okEnterEscAndTheCloseBoxDiscardTheDialog() {
         QFETCH(int, taste);
         info_.zeigen(infotext_);
         QPointer<frmAbout_Tamber> d = info_.dialog();
@@ -154,7 +154,7 @@ private slots:
         QVERIFY(!info_.dialog());
     }
 
-    void wiederOeffnenBautIhnNeuMitDenselbenTexten() {
+    void reopeningBuildsItAnewWithTheSameTexts() {
         info_.zeigen(infotext_);
         QPointer<frmAbout_Tamber> erster = info_.dialog();
         const QStringList vorher = texte(erster);
@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(texte(info_.dialog()), vorher);
     }
 
-    void dasHauptfensterBleibtBedienbar() {
+    void theMainWindowStaysUsable() {
         info_.zeigen(infotext_);
         QVERIFY(!info_.dialog()->isModal());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -180,7 +180,7 @@ private slots:
         QVERIFY(info_.dialog() && info_.dialog()->isVisible());
     }
 
-    void adresseUndBildGehenAnDenOeffner() {
+    void addressAndPictureGoToTheOpener() {
         info_.zeigen(infotext_);
         QDialog* d = info_.dialog();
         QTest::mouseClick(teil<QLabel>(d, "lblSmtp"), Qt::LeftButton);

@@ -154,7 +154,7 @@ private slots:
         QVERIFY(umgebung.warnungen.isEmpty());
     }
 
-    void nurKugTxtEntscheidetUeberDieKopfzeilen() {
+    void onlyKugTxtDecidesOnTheHeaderLines() {
         Testumgebung umgebung(ordner_.path());
         const Handbeispiel b;
         b.speichern(umgebung);
@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(inhalt(abgaben()), abgabenDatenzeile);
     }
 
-    void derNameKommtAlsEinFeldInBeideDateien_data() {
+    void theNameGoesAsOneFieldIntoBothFiles_data() {
         QTest::addColumn<QString>("eingabe");
         QTest::addColumn<QByteArray>("feld");
         QTest::newRow("Abbrechen oder leer") << QString() << QByteArray("Beispiel");
@@ -182,7 +182,7 @@ private slots:
         QTest::newRow("Zeilenenden") << "a\r\nb\rc\n" << QByteArray("a  b c ");
         QTest::newRow("nicht in Windows-1252") << "Ł€" << QByteArray("?\x80");
     }
-    void derNameKommtAlsEinFeldInBeideDateien() {
+    void theNameGoesAsOneFieldIntoBothFiles() {
         QFETCH(QString, eingabe);
         QFETCH(QByteArray, feld);
         Testumgebung umgebung(ordner_.path());
@@ -201,7 +201,7 @@ private slots:
     }
 
     // The files carry the latest wage-tax run, the one for the reduced gross.
-    void gekuerzteStundenSchreibenDasReduzierteBrutto() {
+    void cutHoursWriteTheReducedGross() {
         Rechnung r;
         r.Bruttomonatsentgelt = "3000";
         r.Stundenreduktion = "10";
@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(g["Lohnsteuer"], QByteArray(musterrechnung::abgaben[0]));
     }
 
-    void einstellungenUndLetzterLauf_data() {
+    void settingsAndTheLatestRunAreWritten_data() {
         QTest::addColumn<bool>("gesetzlich");
         QTest::addColumn<int>("tabelle");
         QTest::addColumn<bool>("sachsen");
@@ -246,7 +246,7 @@ private slots:
         QTest::newRow("privat, besondere Tabelle, Sachsen")
             << false << 1 << true << QByteArray("250") << QByteArray("1") << QByteArray("ja");
     }
-    void einstellungenUndLetzterLauf() {
+    void settingsAndTheLatestRunAreWritten() {
         QFETCH(bool, gesetzlich);
         QFETCH(int, tabelle);
         QFETCH(bool, sachsen);
@@ -282,13 +282,13 @@ private slots:
     }
 
     // After a failed calculation the result fields and Abgaben stem from different runs.
-    void unvollstaendigeRechnungSchreibtNichts_data() {
+    void anIncompleteCalculationWritesNothing_data() {
         QTest::addColumn<QString>("brutto");
         QTest::newRow("keine Rechnung seit dem Start") << QString();
         QTest::newRow("Brutto ist keine Zahl") << "30OO";
         QTest::newRow("Brutto jenseits von 16 Bit") << "40000";
     }
-    void unvollstaendigeRechnungSchreibtNichts() {
+    void anIncompleteCalculationWritesNothing() {
         QFETCH(QString, brutto);
         schreiben(kug(), "alt\r\n");
         schreiben(abgaben(), "alt\r\n");
@@ -315,7 +315,7 @@ private slots:
         QCOMPARE(inhalt(abgaben()), QByteArray("alt\r\n"));
     }
 
-    void ordnerUnterEinerDateiGibtEineWarnung() {
+    void aFolderBelowAFileGivesAWarning() {
         schreiben(ordner_.filePath("datei"), "x");
         const QString ordner = ordner_.filePath("datei/unterordner");
         Testumgebung umgebung(ordner);
@@ -330,7 +330,7 @@ private slots:
 
     // Whatever fails, both files stay exactly as they were, and a file that the failed export
     // created is gone again, so that the next export still writes the header lines.
-    void fehlerLaesstBeideDateienUnveraendert_data() {
+    void aFailureLeavesBothFilesUnchanged_data() {
         QTest::addColumn<bool>("vorhanden");
         QTest::addColumn<QString>("datei");
         QTest::addColumn<qint64>("rest"); // bytes the file takes; -1: it cannot be opened
@@ -346,7 +346,7 @@ private slots:
             }
         }
     }
-    void fehlerLaesstBeideDateienUnveraendert() {
+    void aFailureLeavesBothFilesUnchanged() {
         QFETCH(bool, vorhanden);
         QFETCH(QString, datei);
         QFETCH(qint64, rest);
@@ -386,7 +386,7 @@ private slots:
 
     // What is no regular file, and a lock that another writer does not give up, bring the same
     // warning; the program does not hang on a FIFO and removes nothing it did not create.
-    void keineDateiOderSperreGibtDieWarnung_data() {
+    void noFileOrALockGivesTheWarning_data() {
         QTest::addColumn<QString>("wie");
         QTest::addColumn<QString>("grund");
         const QString keineDatei =
@@ -399,7 +399,7 @@ private slots:
             << QStringLiteral("seit 0,2 Sekunden von einem anderen Programm gesperrt, das "
                               "gerade anhängt");
     }
-    void keineDateiOderSperreGibtDieWarnung() {
+    void noFileOrALockGivesTheWarning() {
         QFETCH(QString, wie);
         QFETCH(QString, grund);
         const QByteArray pfad = QFile::encodeName(kug());
@@ -435,7 +435,7 @@ private slots:
     }
 
     // The warning names the system's reason in a line of its own, in German.
-    void warnungNenntDenGrund_data() {
+    void theWarningNamesTheReason_data() {
         QTest::addColumn<QString>("ursache");
         QTest::addColumn<QString>("grund");
         QTest::newRow("Datenträger voll") << "voll"
@@ -447,7 +447,7 @@ private slots:
             << QStringLiteral("ein Ordner, eine FIFO, ein Gerät oder ein Verweis ins "
                               "Leere");
     }
-    void warnungNenntDenGrund() {
+    void theWarningNamesTheReason() {
         QFETCH(QString, ursache);
         QFETCH(QString, grund);
         Testzugriffe zugriffe;
@@ -468,7 +468,7 @@ private slots:
     }
 
     // When the cut of what was written fails, the warning says so instead of "nothing saved".
-    void unvollstaendigZurueckgenommenWirdGesagt() {
+    void anIncompleteRollbackIsReported() {
         const Handbeispiel b;
         Testumgebung vorher(ordner_.path());
         b.speichern(vorher);
@@ -488,7 +488,7 @@ private slots:
 
     // A KUG.txt in UTF-8 (as the command line writes it without --windows-1252) gets the row
     // anyway, and the message says so once.
-    void andereKodierungWirdErwaehnt() {
+    void anotherEncodingIsMentioned() {
         schreiben(kug(), "Name\tKinderfreibetr\xC3\xA4ge\n");
         Testumgebung umgebung(ordner_.path());
         Handbeispiel().speichern(umgebung);

@@ -71,13 +71,13 @@ class FensterumgebungTest : public QObject {
 private slots:
     void initTestCase() { hauptfenster_.show(); }
 
-    void derNameKommtAusDemEingabefenster_data() {
+    void theNameComesFromThePrompt_data() {
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("erwartet");
         QTest::newRow("OK") << true << "Müller";
         QTest::newRow("Abbrechen") << false << QString();
     }
-    void derNameKommtAusDemEingabefenster() {
+    void theNameComesFromThePrompt() {
         QFETCH(bool, ok);
         QFETCH(QString, erwartet);
         QString titel, frage, vorgabe;
@@ -114,13 +114,13 @@ private slots:
         QVERIFY(frageSichtbar);
     }
 
-    void meldungenTragenDenProgrammtitel_data() {
+    void messagesCarryTheProgramTitle_data() {
         QTest::addColumn<bool>("warnung");
         QTest::addColumn<int>("symbol");
         QTest::newRow("Hinweis") << false << int(QMessageBox::Information);
         QTest::newRow("Warnung") << true << int(QMessageBox::Warning);
     }
-    void meldungenTragenDenProgrammtitel() {
+    void messagesCarryTheProgramTitle() {
         QFETCH(bool, warnung);
         QFETCH(int, symbol);
         QString titel, text;
@@ -150,7 +150,7 @@ private slots:
 
     // "Beispiel speichern" through the program's own prompt and message box, with HOME in a
     // folder of the test's own.
-    void dieDateienLiegenWoDerBenutzerSchreibenDarf_data() {
+    void theFilesLieWhereTheUserMayWrite_data() {
         QTest::addColumn<bool>("schreibbar");
         QTest::addColumn<bool>("installiert");
         QTest::newRow("a copy in a folder of its own saves beside the program") << true << false;
@@ -160,7 +160,7 @@ private slots:
                       "beside itself")
             << true << true;
     }
-    void dieDateienLiegenWoDerBenutzerSchreibenDarf() {
+    void theFilesLieWhereTheUserMayWrite() {
         QFETCH(bool, schreibbar);
         QFETCH(bool, installiert);
         QTemporaryDir heim;
@@ -225,7 +225,7 @@ private slots:
 
     // The folder the package installs to counts as installed without being told, whoever runs
     // the program and whether or not it may write there.
-    void imOrdnerDesPaketsIstDasProgrammInstalliert() {
+    void inThePackagesFolderTheProgramIsInstalled() {
         QTemporaryDir heim;
         const Umgebungsvariable home("HOME", heim.path());
         const Umgebungsvariable xdg("XDG_CONFIG_HOME", heim.filePath(".config"));

@@ -61,7 +61,7 @@ std::unique_ptr<QWidget> bauen(const QString& name) {
     }
     if (name == QLatin1String("frm_Steuerdialog")) {
         return std::make_unique<frm_Steuerdialog>(
-            Hauptfenster_Operationen{[] {}, [] {}, [](bool) {}});
+            Hauptfensteroperationen{[] {}, [] {}, [](bool) {}});
     }
     if (name == QLatin1String("frmSplash")) {
         return std::make_unique<frmSplash>([] {});

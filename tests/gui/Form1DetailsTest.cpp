@@ -1,4 +1,4 @@
-#include "Fensterhilfe.h"
+#include "Hauptfenstertest.h"
 
 #include "app/Form1.h"
 #include "details/frmDetails.h"
@@ -24,20 +24,13 @@ using namespace brivano;
 using namespace fensterhilfe;
 
 // The details window as the main window opens it and keeps it up to date.
-class Form1DetailsTest : public QObject {
+class Form1DetailsTest : public Hauptfenstertest {
     Q_OBJECT
 
     Modalwaechter waechter_;
-    std::unique_ptr<Form1> form;
 
-    QLineEdit* feld(const char* name) { return kind<QLineEdit>(*form, name); }
-    QComboBox* stundenliste() { return kind<QComboBox>(*form, "cmb_Stundendelta"); }
-    void waehleStunden(const QString& text) {
-        stundenliste()->setCurrentIndex(stundenliste()->findText(text));
-    }
-    QWidget& dialog() { return fensterNamens("frm_Steuerdialog"); }
     void einstellen(const char* liste, const QString& text) {
-        QTest::mouseClick(kind<QLabel>(*form, "Image1"), Qt::LeftButton);
+        dialogOeffnen();
         auto* box = kind<QComboBox>(dialog(), liste);
         box->setCurrentIndex(box->findText(text));
         QTest::mouseClick(kind<QAbstractButton>(dialog(), "OKButton"), Qt::LeftButton);
@@ -61,9 +54,7 @@ class Form1DetailsTest : public QObject {
 
 private slots:
     void init() {
-        form = std::make_unique<Form1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(hauptfensterZeigen());
         form->activateWindow();
         QApplication::setActiveWindow(form.get());
     }
@@ -137,7 +128,7 @@ private slots:
 
         tippe(feld("txt_BME_IN"), QStringLiteral("3000"));
         QVERIFY(!abbruch->isVisible());
-        QTest::mouseClick(kind<QLabel>(*form, "Image1"), Qt::LeftButton);
+        dialogOeffnen();
         klicke(kind<QCheckBox>(dialog(), "chk_KV"));
         QTest::mouseClick(kind<QAbstractButton>(dialog(), "OKButton"), Qt::LeftButton);
         QCOMPARE(abbruch->text(),
@@ -168,9 +159,7 @@ private slots:
             qApp->setStyleSheet(QStringLiteral("QWidget { font-size: %1pt; }").arg(punkte));
         }
         const auto zurueck = qScopeGuard([] { qApp->setStyleSheet(QString()); });
-        form = std::make_unique<Form1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(hauptfensterZeigen());
         const QRect schirm = form->screen()->availableGeometry();
         QRect haupt = form->frameGeometry();
         haupt.moveTo(schirm.left() + qRound(lage * (schirm.width() - haupt.width())),

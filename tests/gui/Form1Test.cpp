@@ -1,4 +1,4 @@
-#include "Fensterhilfe.h"
+#include "Hauptfenstertest.h"
 
 #include "about/Kontakt.h"
 #include "app/Form1.h"
@@ -30,28 +30,16 @@
 using namespace brivano;
 using namespace fensterhilfe;
 
-class Form1Test : public QObject {
+class Form1Test : public Hauptfenstertest {
     Q_OBJECT
 
     Modalwaechter waechter_;
-    std::unique_ptr<Form1> form;
 
-    QLineEdit* feld(const char* name) { return kind<QLineEdit>(*form, name); }
     QString beschriftung(const char* name) { return kind<QLabel>(*form, name)->text(); }
-    QComboBox* stundenliste() { return kind<QComboBox>(*form, "cmb_Stundendelta"); }
     QRadioButton* option(const char* name) { return kind<QRadioButton>(*form, name); }
-    void waehleStunden(const QString& text) {
-        stundenliste()->setCurrentIndex(stundenliste()->findText(text));
-    }
-    QWidget& dialog() { return fensterNamens("frm_Steuerdialog"); }
-    void dialogOeffnen() { QTest::mouseClick(kind<QLabel>(*form, "Image1"), Qt::LeftButton); }
 
 private slots:
-    void init() {
-        form = std::make_unique<Form1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
+    void init() { QVERIFY(hauptfensterZeigen()); }
     void cleanup() { form.reset(); }
 
     void startState() {

@@ -34,7 +34,7 @@ class SteuerdialogTest : public QObject {
 private slots:
     void init() {
         aufrufe.clear();
-        dialog = std::make_unique<frm_Steuerdialog>(Hauptfenster_Operationen{
+        dialog = std::make_unique<frm_Steuerdialog>(Hauptfensteroperationen{
             [this] {
                 aufrufe.push_back(dialog->isVisible() ? QStringLiteral("BERECHNEN sichtbar")
                                                       : QStringLiteral("BERECHNEN versteckt"));
@@ -187,23 +187,23 @@ private slots:
 
     void childAllowancesDecideWhetherTheAgeMatters() {
         QCheckBox* pflegezu = box("chk_Pflegezu");
-        dialog->Kindfrei_waehlen(QStringLiteral("0,5"));
+        dialog->kindfreiWaehlen(QStringLiteral("0,5"));
         QVERIFY(!pflegezu->isEnabled());
         QVERIFY(pflegezu->isChecked());
         QCOMPARE(dialog->einstellungen().Kindfrei, "0,5");
-        dialog->Kindfrei_waehlen(QStringLiteral("0"));
+        dialog->kindfreiWaehlen(QStringLiteral("0"));
         QVERIFY(pflegezu->isEnabled());
         klicke(pflegezu);
         QVERIFY(!dialog->einstellungen().Pflegezu);
-        dialog->Kindfrei_waehlen(QStringLiteral("10"));
+        dialog->kindfreiWaehlen(QStringLiteral("10"));
         QVERIFY(!pflegezu->isEnabled());
         QVERIFY(!pflegezu->isChecked());
         QVERIFY(aufrufe.empty());
     }
 
     void listsAndTableWriteTheRecord() {
-        dialog->Steuerklasse_waehlen(QStringLiteral("3"));
-        dialog->Kirche_waehlen(QStringLiteral("9"));
+        dialog->steuerklasseWaehlen(QStringLiteral("3"));
+        dialog->kircheWaehlen(QStringLiteral("9"));
         QCOMPARE(dialog->einstellungen().Steuerklasse, "3");
         QCOMPARE(dialog->einstellungen().Kirche, "9");
         klicke(kind<QRadioButton>(*dialog, "opt_LSTTAB_1"));
@@ -221,10 +221,10 @@ private slots:
         QCOMPARE(aufrufe, (std::vector<QString>{"Ost", "West"}));
 
         // Cleared from the main window: the box's own handler runs only when it was checked.
-        dialog->Sachsen_aus();
+        dialog->sachsenAus();
         QCOMPARE(aufrufe.size(), 2u);
         klicke(box("chk_Sachsen"));
-        dialog->Sachsen_aus();
+        dialog->sachsenAus();
         QVERIFY(!box("chk_Sachsen")->isChecked());
         QCOMPARE(aufrufeSeitdem(2), (std::vector<QString>{"Ost", "West"}));
     }
