@@ -21,7 +21,7 @@ namespace brivano {
 // exist before the main window does.
 struct Hauptfensteroperationen {
     std::function<void()> BERECHNEN;
-    std::function<void()> freigeben;            // enable the main window and give it the focus
+    std::function<void()> freigeben;             // enable the main window and give it the focus
     std::function<void(bool ost)> grenzeWaehlen; // select "Ost = 4550€" or "West = 5400€"
 };
 
