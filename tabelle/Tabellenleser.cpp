@@ -1,5 +1,6 @@
 #include "Tabellenleser.h"
 
+#include "Abschirmung.h"
 #include "Datumsformat.h"
 #include "Textzeilen.h"
 #include "Zellzahl.h"
@@ -503,8 +504,8 @@ void mappeLesen(std::string_view inhalt, Tabellenart art, std::string_view blatt
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& f) {
-        throw Tabellenfehler(Tabellenfehler::Art::format,
-                             std::string("lässt sich nicht als Tabelle lesen (") + f.what() + ")");
+        throw Tabellenfehler(Tabellenfehler::Art::format, "lässt sich nicht als Tabelle lesen (" +
+                                                              bibliothekstext(f.what()) + ")");
     }
     if (!leser.gefunden()) {
         std::string namen;
@@ -562,9 +563,10 @@ void csvLesen(std::string_view inhalt, const std::function<void(Tabellenzeile&&)
     try {
         parser.parse();
     } catch (const orcus::csv::parse_error& f) {
-        throw Tabellenfehler(Tabellenfehler::Art::format,
-                             "Zeile " + std::to_string(zeilen.nummer()) +
-                                 ": lässt sich nicht als CSV lesen (" + f.what() + ")");
+        throw Tabellenfehler(Tabellenfehler::Art::format, "Zeile " +
+                                                              std::to_string(zeilen.nummer()) +
+                                                              ": lässt sich nicht als CSV lesen (" +
+                                                              bibliothekstext(f.what()) + ")");
     }
 }
 
@@ -584,10 +586,27 @@ void tabLesen(std::string_view inhalt, const std::function<void(Tabellenzeile&&)
 
 } // namespace
 
+std::string bibliothekstext(std::string_view text) {
+    std::string ergebnis(text.substr(0, 80));
+    for (char& c : ergebnis) {
+        if (c < 0x20 || c > 0x7E) {
+            c = '?';
+        }
+    }
+    return ergebnis;
+}
+
 Tabellenart tabellenart(std::string_view inhalt) {
     if (inhalt.starts_with(zipAnfang)) {
-        const auto art =
-            orcus::detect(reinterpret_cast<const unsigned char*>(inhalt.data()), inhalt.size());
+        orcus::format_t art = orcus::format_t::unknown;
+        try {
+            art =
+                orcus::detect(reinterpret_cast<const unsigned char*>(inhalt.data()), inhalt.size());
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception&) {
+            // A package whose parts the library cannot even look into is no workbook either.
+        }
         if (art == orcus::format_t::xlsx) {
             return Tabellenart::xlsx;
         }
@@ -611,7 +630,8 @@ void zeilenLesen(std::string_view inhalt, std::string_view blatt,
     switch (art) {
     case Tabellenart::xlsx:
     case Tabellenart::ods:
-        mappeLesen(inhalt, art, blatt, zeile);
+        abgeschirmtLesen([&](const Zeilenziel& ziel) { mappeLesen(inhalt, art, blatt, ziel); },
+                         zeile);
         return;
     case Tabellenart::csv:
     case Tabellenart::tab:

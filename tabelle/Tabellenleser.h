@@ -47,6 +47,10 @@ private:
     Art art_;
 };
 
+// Why the library refused a file, as a message may show it: the library's text quotes bytes of
+// the file, so only printable ASCII is kept (others become "?"), at most 80 characters.
+std::string bibliothekstext(std::string_view text);
+
 // Hands the rows of one sheet to `zeile` in their order, rows without a filled cell left out:
 // of the first sheet, or of the one named `blatt` when it is not empty. Text is read line by
 // line as UTF-8, and a line that is not UTF-8 as Windows-1252; CSV cells may be quoted as

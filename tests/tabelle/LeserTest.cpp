@@ -1,4 +1,5 @@
 #include "Testmappe.h"
+#include "tabelle/Abschirmung.h"
 #include "tabelle/Tabellenleser.h"
 #include "tabelle/Zellzahl.h"
 #include "tests/support/Testordner.h"
@@ -125,6 +126,56 @@ TEST(Leser, KindIsDecidedByContent) {
                  Tabellenfehler);
     // A TAB file keeps its quotes as they stand, as the batch has always read them.
     EXPECT_EQ(lesen("name\tbrutto\n\"Chef\t1\n").at(1).zellen, (Zellen{"\"Chef", "1"}));
+}
+
+} // namespace
+
+namespace {
+
+using brivano::tabelle::abgeschirmtLesen;
+using brivano::tabelle::Zeilenziel;
+
+std::vector<Tabellenzeile> abgeschirmt(const std::function<void(const Zeilenziel&)>& lesen) {
+    std::vector<Tabellenzeile> zeilen;
+    abgeschirmtLesen(lesen, [&](Tabellenzeile&& z) { zeilen.push_back(std::move(z)); });
+    return zeilen;
+}
+
+// The library runs in a child process: its rows come over whole, its failures as they were
+// thrown, and a child that dies is a file that cannot be read, not a dead program.
+TEST(Abschirmung, RowsFailuresAndADeadChild) {
+    const auto zeilen = abgeschirmt([](const Zeilenziel& ziel) {
+        ziel(Tabellenzeile{1, {"name", "brutto"}, std::nullopt});
+        ziel(Tabellenzeile{
+            7, {"Jürgen", "", "\t"}, brivano::tabelle::Zellfehler{1, "ist ein Datum"}});
+    });
+    ASSERT_EQ(zeilen.size(), 2u);
+    EXPECT_EQ(zeilen[0].zellen, (Zellen{"name", "brutto"}));
+    EXPECT_EQ(zeilen[1].nummer, 7u);
+    EXPECT_EQ(zeilen[1].zellen, (Zellen{"Jürgen", "", "\t"}));
+    ASSERT_TRUE(zeilen[1].fehler);
+    EXPECT_EQ(zeilen[1].fehler->spalte, 1u);
+    EXPECT_EQ(zeilen[1].fehler->grund, "ist ein Datum");
+    try {
+        abgeschirmt([](const Zeilenziel&) {
+            throw Tabellenfehler(Tabellenfehler::Art::blatt, "kein Tabellenblatt \"X\"");
+        });
+        FAIL() << "the child's failure was lost";
+    } catch (const Tabellenfehler& f) {
+        EXPECT_EQ(f.art(), Tabellenfehler::Art::blatt);
+        EXPECT_STREQ(f.what(), "kein Tabellenblatt \"X\"");
+    }
+    try {
+        abgeschirmt([](const Zeilenziel& ziel) {
+            ziel(Tabellenzeile{1, {"name"}, std::nullopt});
+            std::abort();
+        });
+        FAIL() << "a dead child passed for a read file";
+    } catch (const Tabellenfehler& f) {
+        EXPECT_EQ(f.art(), Tabellenfehler::Art::format);
+        EXPECT_NE(std::string(f.what()).find("brach beim Lesen ab"), std::string::npos) << f.what();
+    }
+    EXPECT_THROW(abgeschirmt([](const Zeilenziel&) { throw std::bad_alloc(); }), std::bad_alloc);
 }
 
 } // namespace
