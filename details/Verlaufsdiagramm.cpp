@@ -130,6 +130,18 @@ void Verlaufsdiagramm::zeigen(const Details& d) {
     }
 }
 
+int Verlaufsdiagramm::legendenbreite() const {
+    const QFontMetrics masse(legend()->font());
+    int breite = 0;
+    for (const QLegendMarker* eintrag : legend()->markers()) {
+        if (eintrag->isVisible()) {
+            // The coloured box and the gaps around it take about three line heights.
+            breite += masse.horizontalAdvance(eintrag->label()) + 3 * masse.height();
+        }
+    }
+    return breite;
+}
+
 QString Verlaufsdiagramm::punkttext(const Verlaufspunkt& p) {
     const Ergebnisfelder& f = p.felder;
     return QStringLiteral("Stundenreduktion %1 (%2 Stunden gearbeitet)\n"

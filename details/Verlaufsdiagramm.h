@@ -25,6 +25,9 @@ public:
     // Replaces every point by those of `details`; cuts whose calculation stopped are left out.
     void zeigen(const Details& details);
 
+    // The width the legend needs to name every line in full in one row.
+    int legendenbreite() const;
+
     // The figures of one cut as the hover shows them, one line each.
     static QString punkttext(const Verlaufspunkt& punkt);
 

@@ -95,7 +95,12 @@ QSize frmDetails::sizeHint() const {
         ui->inhaltFlaeche->sizeHint() +
         QSize(style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * ui->inhalt->frameWidth(),
               2 * ui->inhalt->frameWidth());
-    return QDialog::sizeHint() + (inhalt - bereich).expandedTo(QSize(0, 0));
+    QSize ganz = QDialog::sizeHint() + (inhalt - bereich).expandedTo(QSize(0, 0));
+    // Wide enough for the chart's legend to name its lines in full, with room for the frames
+    // around the chart.
+    const int legende = diagramm_->legendenbreite() + 4 * fontMetrics().height();
+    ganz.setWidth(std::max(ganz.width(), legende));
+    return ganz;
 }
 
 void frmDetails::closeEvent(QCloseEvent* ereignis) {
