@@ -238,6 +238,9 @@ std::optional<Anhangfehler> Dateipaar::beginnen(std::optional<Sitzung>& sitzung)
         }
     }
     sitzung.emplace(sperrordnerOeffnen(), ordnerFd_, zugriffe_.sperrfrist());
+    // The crash record lies beside the lock, so that a writer through another folder's links
+    // finds it too.
+    protokollordner_ = sitzung->sperrordner.fd() >= 0 ? sitzung->sperrordner.fd() : ordnerFd_;
     if (!sitzung->sperre.gehalten()) {
         return Anhangfehler{Art::gesperrt, Beispieldatei::kug, 0, std::nullopt};
     }
@@ -431,7 +434,7 @@ std::optional<Anhangfehler> Dateipaar::ausfuehren(Offen* dateien, bool synchron)
                          static_cast<long long>(dateien[i].geplant())};
         }
     };
-    Protokoll protokoll(ordnerFd_);
+    Protokoll protokoll(protokollordner_);
     festhalten();
     protokoll.schreiben(zeilen);
 
@@ -540,7 +543,8 @@ void Dateipaar::zuruecknehmen(Offen* dateien, Anhangfehler& fehler) {
 // once both cuts are made and checked: removed before, a failed cut or a crash in between would
 // leave the unpaired rows for good, and later appends would succeed on top of them.
 std::optional<Anhangfehler> Dateipaar::aufraeumen() {
-    int fd = ::openat(ordnerFd_, protokollname, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    int fd =
+        ::openat(protokollordner_, protokollname, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return std::nullopt;
     }
@@ -576,7 +580,7 @@ std::optional<Anhangfehler> Dateipaar::aufraeumen() {
             return fehler;
         }
     }
-    if (::unlinkat(ordnerFd_, protokollname, 0) != 0 && errno != ENOENT) {
+    if (::unlinkat(protokollordner_, protokollname, 0) != 0 && errno != ENOENT) {
         return Anhangfehler{Anhangfehler::Art::aufraeumen, Beispieldatei::kug, errno, std::nullopt};
     }
     return std::nullopt;

@@ -117,6 +117,7 @@ private:
     Dateiformat format_;
     Dateizugriffe& zugriffe_;
     int ordnerFd_ = -1;
+    int protokollordner_ = -1; // where the crash record lies, during one look at the files
     bool kodierungGeprueft_ = false;
     Anhanghinweise hinweise_;
 };

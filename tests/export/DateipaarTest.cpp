@@ -533,7 +533,7 @@ INSTANTIATE_TEST_SUITE_P(Dateipaar, Absturz,
 
 // A crash in the middle of the ABGABEN.txt row of a second export, as kill -9 leaves it: KUG.txt
 // holds the whole row, ABGABEN.txt half of it, and the record is there.
-void absturzImAbgabenZeile(const DateipaarTest& tf) {
+void absturzImAbgabenZeile(const fs::path& ordner) {
     const pid_t kind = ::fork();
     if (kind == 0) {
         Testzugriffe zugriffe;
@@ -544,7 +544,7 @@ void absturzImAbgabenZeile(const DateipaarTest& tf) {
                 ::_exit(0);
             }
         };
-        tf.anhaengen(zugriffe);
+        Dateipaar(ordner.string(), Dateiformat{}, zugriffe).anhaengen(kugZeile, abgabenZeile, true);
         ::_exit(1);
     }
     int status = 1;
@@ -569,7 +569,7 @@ TEST_P(Reparatur, KeepsTheRecordUntilBothCutsAreMadeAndTheNextExportFinishesIt) 
     const Reparaturfall& fall = GetParam();
     beispielVorhanden();
     const Stand vorher = stand();
-    absturzImAbgabenZeile(*this);
+    absturzImAbgabenZeile(ordner.pfad());
     const Stand abgestuerzt = stand();
     ASSERT_NE(abgestuerzt, vorher);
 
@@ -642,6 +642,28 @@ INSTANTIATE_TEST_SUITE_P(Dateipaar, Reparatur,
                                                        abgaben}),
                          Zeilenname{});
 
+// A crash of a writer that came through the links of one folder is repaired by a writer through
+// another folder's links: the record lies beside the real files, with the lock.
+TEST_F(DateipaarTest, CrashThroughOneFoldersLinksIsRepairedThroughAnothers) {
+    beispielVorhanden();
+    const Stand vorher = stand();
+    Testordner verweise;
+    for (const char* name : {"A", "B"}) {
+        fs::create_directory(verweise.pfad() / name);
+        for (const Beispieldatei d : {kug, abgaben}) {
+            fs::create_symlink(pfad(d), verweise.pfad() / name / dateiname(d));
+        }
+    }
+    absturzImAbgabenZeile(verweise.pfad() / "A");
+    EXPECT_TRUE(protokollUebrig());
+    EXPECT_FALSE(fs::exists(verweise.pfad() / "A" / ".brivano-anhang"));
+
+    Dateipaar dateien((verweise.pfad() / "B").string(), Dateiformat{});
+    ASSERT_EQ(dateien.anhaengen(kugZeile, abgabenZeile, true), std::nullopt);
+    EXPECT_EQ(stand(), nachExport(vorher));
+    EXPECT_FALSE(protokollUebrig());
+}
+
 // Sets or clears the append-only flag (chattr +a); false where the file system or the rights
 // do not allow it.
 bool nurAnhaengen(const fs::path& pfad, bool an) {
@@ -662,7 +684,7 @@ bool nurAnhaengen(const fs::path& pfad, bool an) {
 TEST_F(DateipaarTest, RepairOnAnAppendOnlyFileKeepsTheRecordUntilTheFlagIsGone) {
     beispielVorhanden();
     const Stand vorher = stand();
-    absturzImAbgabenZeile(*this);
+    absturzImAbgabenZeile(ordner.pfad());
     const Stand abgestuerzt = stand();
     if (!nurAnhaengen(pfad(kug), true)) {
         GTEST_SKIP() << "the append-only flag cannot be set here (not root, or not ext4/xfs/…)";
