@@ -1,0 +1,219 @@
+#include "frmBelegschaft.h"
+
+#include "ui_frmBelegschaft.h"
+
+#include "tabelle/Tabellenleser.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeySequence>
+
+#include <algorithm>
+#include <map>
+
+namespace brivano {
+
+namespace {
+
+// How often the window looks at the rows computed meanwhile.
+constexpr int taktMs = 50;
+// A run shorter than this shows no progress bar.
+constexpr qint64 fortschrittAbMs = 500;
+
+} // namespace
+
+frmBelegschaft::frmBelegschaft(const QString& pfad, Beispieleingabe basis, QWidget* parent,
+                               std::size_t threads)
+    : QMainWindow(parent, Qt::Window), ui(std::make_unique<Ui::frmBelegschaft>()), pfad_(pfad),
+      basis_(std::move(basis)),
+      threads_(threads > 0 ? threads : std::max(1u, std::thread::hardware_concurrency())),
+      filter_(new Belegschaftsfilter(this)) {
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Belegschaft – ") + QFileInfo(pfad).fileName());
+    filter_->setDynamicSortFilter(false);
+    ui->tbl_Liste->setModel(filter_);
+    ui->tbl_Liste->sortByColumn(-1, Qt::AscendingOrder);
+    ui->tbl_Liste->verticalHeader()->setDefaultSectionSize(ui->tbl_Liste->fontMetrics().height() +
+                                                           6);
+    ui->tbl_Liste->verticalHeader()->hide();
+    auto* kopie = new QAction(QStringLiteral("Kopieren"), ui->tbl_Liste);
+    kopie->setShortcut(QKeySequence::Copy);
+    kopie->setShortcutContext(Qt::WidgetShortcut);
+    ui->tbl_Liste->addAction(kopie);
+    connect(kopie, &QAction::triggered, this, &frmBelegschaft::kopieren);
+    connect(ui->tbl_Liste, &QAbstractItemView::activated, this, &frmBelegschaft::zeileGewaehlt);
+    connect(ui->chk_NurFehler, &QCheckBox::toggled, filter_, &Belegschaftsfilter::nurFehlerhafte);
+    connect(ui->cmd_Abbrechen, &QPushButton::clicked, this, &frmBelegschaft::abbrechen);
+    connect(&takt_, &QTimer::timeout, this, &frmBelegschaft::takt);
+    ui->lbl_Status->setText(QStringLiteral("Liest %1 …").arg(QFileInfo(pfad).fileName()));
+
+    uhr_.start();
+    takt_.start(taktMs);
+    const std::string datei = QFile::encodeName(pfad).toStdString();
+    lauf_ = std::thread([this, datei] {
+        try {
+            gelesen_ = belegschaft::belegschaftLesen(tabelle::dateiLesen(datei));
+        } catch (const tabelle::Tabellenfehler& f) {
+            lesefehler_ = QString::fromStdString(f.what());
+        } catch (const std::bad_alloc&) {
+            lesefehler_ = QStringLiteral("zu wenig Arbeitsspeicher");
+        }
+        laufFertig_.store(true, std::memory_order_release);
+    });
+}
+
+frmBelegschaft::~frmBelegschaft() {
+    abbrechen_ = true;
+    if (lauf_.joinable()) {
+        lauf_.join();
+    }
+}
+
+QTableView* frmBelegschaft::tabelle() const {
+    return ui->tbl_Liste;
+}
+
+void frmBelegschaft::takt() {
+    const bool laufFertig = laufFertig_.load(std::memory_order_acquire);
+    if (laufFertig) {
+        lauf_.join();
+        laufFertig_ = false;
+        if (liest_) {
+            lesenFertig();
+            return;
+        }
+        modell_->rechnetGerade(false);
+        takt_.stop();
+        fertig_ = true;
+        ui->prg_Fortschritt->hide();
+        ui->cmd_Abbrechen->hide();
+        modell_->aufgefrischt();
+        if (filter_->sortColumn() >= 0) {
+            filter_->sort(filter_->sortColumn(), filter_->sortOrder());
+        }
+        filter_->invalidate();
+        statusZeigen();
+        return;
+    }
+    if (!liest_) {
+        modell_->aufgefrischt();
+        ui->prg_Fortschritt->setValue(static_cast<int>(gerechnet_.load()));
+        statusZeigen();
+    }
+    if (uhr_.elapsed() >= fortschrittAbMs && !ui->cmd_Abbrechen->isVisible()) {
+        ui->prg_Fortschritt->setVisible(!liest_);
+        ui->cmd_Abbrechen->show();
+    }
+}
+
+void frmBelegschaft::lesenFertig() {
+    liest_ = false;
+    if (!gelesen_) {
+        takt_.stop();
+        fertig_ = true;
+        ui->cmd_Abbrechen->hide();
+        ui->lbl_Status->setText(QFileInfo(pfad_).fileName() + QStringLiteral(": ") + lesefehler_);
+        return;
+    }
+    belegschaft::Spaltenzuordnung spalten = belegschaft::spaltenZuordnen(gelesen_->kopf);
+    rechnen(std::move(spalten));
+}
+
+void frmBelegschaft::rechnen(belegschaft::Spaltenzuordnung spalten) {
+    auto liste = std::make_unique<belegschaft::Belegschaft>(std::move(*gelesen_),
+                                                            std::move(spalten), basis_);
+    gelesen_.reset();
+    modell_ = new Belegschaftsmodell(std::move(liste), this);
+    modell_->rechnetGerade(true);
+    filter_->setSourceModel(modell_);
+    ui->tbl_Liste->resizeColumnsToContents();
+    ui->prg_Fortschritt->setRange(0, static_cast<int>(modell_->liste().size()));
+    ui->prg_Fortschritt->setVisible(ui->cmd_Abbrechen->isVisible());
+    statusZeigen();
+    belegschaft::Belegschaft* zeilen = &modell_->liste();
+    lauf_ = std::thread([this, zeilen] {
+        zeilen->rechnen(threads_, abbrechen_, gerechnet_);
+        laufFertig_.store(true, std::memory_order_release);
+    });
+}
+
+void frmBelegschaft::abbrechen() {
+    abbrechen_ = true;
+    abgebrochen_ = true;
+}
+
+void frmBelegschaft::statusZeigen() {
+    if (modell_ == nullptr) {
+        return;
+    }
+    const belegschaft::Belegschaft& liste = modell_->liste();
+    std::size_t fehler = 0;
+    std::size_t offen = 0;
+    for (std::size_t i = 0; i < liste.size(); ++i) {
+        const belegschaft::Zeilenstand s = liste.stand(i);
+        fehler += s == belegschaft::Zeilenstand::gescheitert;
+        offen += s == belegschaft::Zeilenstand::offen;
+    }
+    QString text =
+        QStringLiteral("%1 Beschäftigte, davon %2 mit Fehler").arg(liste.size()).arg(fehler);
+    if (offen > 0) {
+        text += fertig_ ? QStringLiteral("; abgebrochen, %1 nicht gerechnet").arg(offen)
+                        : QStringLiteral("; %1 noch zu rechnen").arg(offen);
+    }
+    ui->lbl_Status->setText(text);
+}
+
+QString frmBelegschaft::auswahlAlsText() const {
+    const QModelIndexList auswahl = ui->tbl_Liste->selectionModel()->selectedIndexes();
+    if (auswahl.isEmpty()) {
+        return {};
+    }
+    // The cells by row and column as the view shows them, blanks where a rectangle has gaps.
+    std::map<int, std::map<int, QString>> zellen;
+    int links = auswahl.front().column();
+    int rechts = links;
+    for (const QModelIndex& i : auswahl) {
+        zellen[i.row()][i.column()] = i.data(Qt::DisplayRole).toString();
+        links = std::min(links, i.column());
+        rechts = std::max(rechts, i.column());
+    }
+    QString text;
+    for (const auto& [zeile, spalten] : zellen) {
+        for (int s = links; s <= rechts; ++s) {
+            if (s > links) {
+                text += QLatin1Char('\t');
+            }
+            const auto zelle = spalten.find(s);
+            if (zelle != spalten.end()) {
+                QString t = zelle->second;
+                t.replace(QLatin1Char('\t'), QLatin1Char(' '));
+                t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+                text += t;
+            }
+        }
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+void frmBelegschaft::kopieren() {
+    QApplication::clipboard()->setText(auswahlAlsText());
+}
+
+void frmBelegschaft::zeileGewaehlt(const QModelIndex& index) {
+    if (!index.isValid() || modell_ == nullptr || !fertig_) {
+        return;
+    }
+    const int zeile = modell_->listenzeile(filter_->mapToSource(index).row());
+    if (zeile < 0) {
+        return;
+    }
+    emit beispielGewaehlt(modell_->liste().beispiel(static_cast<std::size_t>(zeile)));
+}
+
+} // namespace brivano

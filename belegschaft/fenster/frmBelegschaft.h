@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Belegschaftsmodell.h"
+#include "beispiel/Eingabe.h"
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <thread>
+
+class QTableView;
+
+namespace Ui {
+class frmBelegschaft;
+}
+
+namespace brivano {
+
+// The window "Belegschaft": the workforce of one file, each row computed as the batch computes
+// it, on every core and off this thread, so that the window stays responsive and the rows
+// appear as they are done. It never blocks the main window and discards itself when closed.
+class frmBelegschaft : public QMainWindow {
+    Q_OBJECT
+public:
+    // Reads and computes `pfad` at once; `basis` gives what the file's columns leave open.
+    // `threads`: how many compute, 0 for one per core.
+    frmBelegschaft(const QString& pfad, Beispieleingabe basis, QWidget* parent = nullptr,
+                   std::size_t threads = 0);
+    ~frmBelegschaft() override;
+
+    const QString& pfad() const { return pfad_; }
+    // Whether reading and computing are over (done, failed or cancelled).
+    bool fertig() const { return fertig_; }
+    // The list once the file is read, else nullptr.
+    Belegschaftsmodell* modell() const { return modell_; }
+    Belegschaftsfilter* filter() const { return filter_; }
+    QTableView* tabelle() const;
+    // The selected cells as TAB text, as the clipboard gets them.
+    QString auswahlAlsText() const;
+
+signals:
+    // A row's example, for the main window (a double click or Return on the row).
+    void beispielGewaehlt(const brivano::Beispieleingabe& beispiel);
+
+private slots:
+    void takt();
+    void abbrechen();
+    void kopieren();
+    void zeileGewaehlt(const QModelIndex& index);
+
+private:
+    void lesenFertig();
+    void rechnen(belegschaft::Spaltenzuordnung spalten);
+    void statusZeigen();
+
+    std::unique_ptr<Ui::frmBelegschaft> ui;
+    QString pfad_;
+    Beispieleingabe basis_;
+    std::size_t threads_;
+    Belegschaftsmodell* modell_ = nullptr;
+    Belegschaftsfilter* filter_;
+    QTimer takt_;
+    QElapsedTimer uhr_;
+    bool fertig_ = false;
+    bool liest_ = true;
+    bool abgebrochen_ = false;
+
+    // What the thread beside this one hands over; read here once `laufFertig_` is set.
+    std::optional<belegschaft::Belegschaftsdatei> gelesen_;
+    QString lesefehler_;
+    std::atomic<bool> laufFertig_{false};
+    std::atomic<bool> abbrechen_{false};
+    std::atomic<std::size_t> gerechnet_{0};
+    std::thread lauf_;
+};
+
+} // namespace brivano

@@ -1,0 +1,254 @@
+#include "belegschaft/fenster/frmBelegschaft.h"
+#include "tests/support/Modalwaechter.h"
+#include "tests/support/Musterrechnung.h"
+#include "tests/tabelle/Testmappe.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fstream>
+
+using namespace brivano;
+
+Q_DECLARE_METATYPE(brivano::Beispieleingabe)
+
+namespace {
+
+// The README's example, two more rows and a gross that is no number.
+const char* const dreiUndFalsch = "name\tbrutto\tstundenreduktion\tsteuerklasse\tkirchensteuer\n"
+                                  "Muster\t3000\t10\t1\t9\n"
+                                  "Meier\t2500\t5\t1\t\n"
+                                  "Krause\t3100,50\t8\t4\t8\n"
+                                  "Falsch\t25x0\t5\t1\t\n";
+
+// The view's column with this header.
+int spalte(const QAbstractItemModel& m, const QString& kopf) {
+    for (int s = 0; s < m.columnCount(); ++s) {
+        if (m.headerData(s, Qt::Horizontal, Qt::DisplayRole).toString() == kopf) {
+            return s;
+        }
+    }
+    return -1;
+}
+
+QString zelle(const QAbstractItemModel& m, int zeile, const QString& kopf) {
+    return m.index(zeile, spalte(m, kopf)).data().toString();
+}
+
+} // namespace
+
+class BelegschaftsfensterTest : public QObject {
+    Q_OBJECT
+    Modalwaechter waechter_;
+    QTemporaryDir ordner_;
+
+    QString datei(const QString& name, const std::string& inhalt) {
+        const QString pfad = ordner_.filePath(name);
+        std::ofstream(pfad.toStdString(), std::ios::binary) << inhalt;
+        return pfad;
+    }
+
+    // An open window on `pfad`, its rows computed.
+    std::unique_ptr<frmBelegschaft> geoeffnet(const QString& pfad) {
+        auto fenster = std::make_unique<frmBelegschaft>(pfad, startzustand());
+        fenster->setAttribute(Qt::WA_DeleteOnClose, false);
+        fenster->show();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(fenster->fertig(), 20000); }();
+        return fenster;
+    }
+
+private slots:
+    void tabFileShowsTheBatchFiguresAndTheFailedRowsCause() {
+        const auto fenster = geoeffnet(datei("liste.txt", dreiUndFalsch));
+        QCOMPARE(fenster->windowTitle(), QStringLiteral("Belegschaft – liste.txt"));
+        const QAbstractItemModel& m = *fenster->tabelle()->model();
+        QCOMPARE(m.rowCount(), 5);
+        QCOMPARE(zelle(m, 0, "name"), QStringLiteral("Muster"));
+        QCOMPARE(zelle(m, 0, "Brutto reduziert"), QString(musterrechnung::BME_OUT_2));
+        QCOMPARE(zelle(m, 0, "KUG (Nettobetrag)"), QString(musterrechnung::KUG_OUT));
+        QCOMPARE(zelle(m, 0, "Netto reduziert"), QString(musterrechnung::ETV_NETTO));
+        QCOMPARE(zelle(m, 0, "Netto voll"), QString(musterrechnung::VOLL_NETTO));
+        QCOMPARE(zelle(m, 0, "Überweisungsbetrag"), QString(musterrechnung::Ueberweisung));
+        QCOMPARE(zelle(m, 0, "Nettoeinbuße"), QString(musterrechnung::NETTOVERLUST));
+        QCOMPARE(zelle(m, 0, "Lohnsteuer"), QStringLiteral("291,66"));
+        QCOMPARE(zelle(m, 0, "Arbeitslosenversicherung"), QStringLiteral("30"));
+
+        QCOMPARE(zelle(m, 3, "Fehler"), QStringLiteral("Bruttomonatsentgelt ist keine Zahl"));
+        QCOMPARE(zelle(m, 3, "KUG (Nettobetrag)"), QString());
+        const QColor schuld =
+            m.index(3, spalte(m, "brutto")).data(Qt::BackgroundRole).value<QBrush>().color();
+        const QColor zeile =
+            m.index(3, spalte(m, "name")).data(Qt::BackgroundRole).value<QBrush>().color();
+        QVERIFY(schuld.isValid() && zeile.isValid());
+        QVERIFY(schuld != zeile);
+        QVERIFY(!m.index(0, spalte(m, "brutto")).data(Qt::BackgroundRole).isValid());
+
+        const auto* status = fenster->findChild<QLabel*>("lbl_Status");
+        QCOMPARE(status->text(), QStringLiteral("4 Beschäftigte, davon 1 mit Fehler"));
+    }
+
+    void sumsRowAddsEveryComputedRow() {
+        const auto fenster = geoeffnet(datei("summen.txt", dreiUndFalsch));
+        const QAbstractItemModel& m = *fenster->tabelle()->model();
+        QCOMPARE(zelle(m, 4, "Zeile"), QStringLiteral("Summe"));
+        QCOMPARE(zelle(m, 4, "brutto"), QStringLiteral("8600,5"));
+        QCOMPARE(zelle(m, 4, "Brutto reduziert"), QStringLiteral("6677,51"));
+        QCOMPARE(zelle(m, 4, "KUG (Nettobetrag)"), QStringLiteral("550,15"));
+        QCOMPARE(zelle(m, 4, "Netto reduziert"), QStringLiteral("4208,85"));
+        QCOMPARE(zelle(m, 4, "Netto voll"), QStringLiteral("5082,15"));
+        QCOMPARE(zelle(m, 4, "Überweisungsbetrag"), QStringLiteral("4759"));
+        QCOMPARE(zelle(m, 4, "Nettoeinbuße"), QStringLiteral("323,15"));
+        QCOMPARE(zelle(m, 4, "Lohnsteuer"), QStringLiteral("944,65"));
+        QCOMPARE(zelle(m, 4, "Fehler"), QStringLiteral("1 mit Fehler"));
+    }
+
+    void workbookGivesTheSameFigures() {
+        const QString pfad = ordner_.filePath("liste.xlsx");
+        testmappeSchreiben(pfad.toStdString(),
+                           {{"Tabelle1",
+                             {{Text{"name"}, Text{"brutto"}, Text{"stundenreduktion"},
+                               Text{"steuerklasse"}, Text{"kirchensteuer"}},
+                              {Text{"Muster"}, Zahl{3000}, Zahl{10}, Zahl{1}, Zahl{9}},
+                              {Text{"Falsch"}, Text{"25x0"}, Zahl{5}, Zahl{1}}}}});
+        const auto fenster = geoeffnet(pfad);
+        const QAbstractItemModel& m = *fenster->tabelle()->model();
+        QCOMPARE(m.rowCount(), 3);
+        QCOMPARE(zelle(m, 0, "KUG (Nettobetrag)"), QString(musterrechnung::KUG_OUT));
+        QCOMPARE(zelle(m, 0, "Überweisungsbetrag"), QString(musterrechnung::Ueberweisung));
+        QCOMPARE(zelle(m, 1, "Fehler"), QStringLiteral("Bruttomonatsentgelt ist keine Zahl"));
+    }
+
+    void editingACellComputesItsRow() {
+        const auto fenster = geoeffnet(datei("bearbeiten.txt", dreiUndFalsch));
+        QAbstractItemModel& m = *fenster->tabelle()->model();
+        const QModelIndex brutto = m.index(3, spalte(m, "brutto"));
+        QVERIFY(m.flags(brutto) & Qt::ItemIsEditable);
+        QVERIFY(!(m.flags(m.index(3, spalte(m, "KUG (Nettobetrag)"))) & Qt::ItemIsEditable));
+        // Through the view's editor, as the user types it.
+        fenster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenster.get()));
+        fenster->tabelle()->setCurrentIndex(brutto);
+        fenster->tabelle()->edit(brutto);
+        auto* editor = qobject_cast<QLineEdit*>(fenster->tabelle()->indexWidget(brutto));
+        QVERIFY(editor != nullptr);
+        QCOMPARE(editor->text(), QStringLiteral("25x0"));
+        editor->selectAll();
+        QTest::keyClicks(editor, "2500");
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The delegate commits the text once the key press is handled.
+        QTRY_COMPARE(zelle(m, 3, "brutto"), QStringLiteral("2500"));
+        QCOMPARE(zelle(m, 3, "KUG (Nettobetrag)"), QStringLiteral("106,28"));
+        QCOMPARE(zelle(m, 3, "Fehler"), QString());
+        QCOMPARE(zelle(m, 4, "KUG (Nettobetrag)"), QStringLiteral("656,43"));
+    }
+
+    void filterShowsOnlyFailedRowsAndTheSums() {
+        const auto fenster = geoeffnet(datei("filter.txt", dreiUndFalsch));
+        const QAbstractItemModel& m = *fenster->tabelle()->model();
+        auto* nur = fenster->findChild<QCheckBox*>("chk_NurFehler");
+        QCOMPARE(nur->text(), QStringLiteral("nur &fehlerhafte Zeilen"));
+        nur->click();
+        QCOMPARE(m.rowCount(), 2);
+        QCOMPARE(zelle(m, 0, "name"), QStringLiteral("Falsch"));
+        QCOMPARE(zelle(m, 1, "Zeile"), QStringLiteral("Summe"));
+        nur->click();
+        QCOMPARE(m.rowCount(), 5);
+    }
+
+    void sortingKeepsTheSumsLast() {
+        const auto fenster = geoeffnet(datei("sortiert.txt", dreiUndFalsch));
+        const QAbstractItemModel& m = *fenster->tabelle()->model();
+        fenster->tabelle()->sortByColumn(spalte(m, "KUG (Nettobetrag)"), Qt::DescendingOrder);
+        QCOMPARE(zelle(m, 0, "name"), QStringLiteral("Muster")); // 246,96
+        QCOMPARE(zelle(m, 1, "name"), QStringLiteral("Krause")); // 196,91
+        QCOMPARE(zelle(m, 2, "name"), QStringLiteral("Meier"));  // 106,28
+        QCOMPARE(zelle(m, 3, "name"), QStringLiteral("Falsch")); // none, in either order
+        QCOMPARE(zelle(m, 4, "Zeile"), QStringLiteral("Summe"));
+        fenster->tabelle()->sortByColumn(spalte(m, "brutto"), Qt::AscendingOrder);
+        QCOMPARE(zelle(m, 0, "name"), QStringLiteral("Meier"));
+        QCOMPARE(zelle(m, 4, "Zeile"), QStringLiteral("Summe"));
+    }
+
+    void copyGivesTabTextWithGermanNumbers() {
+        const auto fenster = geoeffnet(datei("kopie.txt", dreiUndFalsch));
+        QTableView& view = *fenster->tabelle();
+        const QAbstractItemModel& m = *view.model();
+        const int name = spalte(m, "name");
+        const int brutto = spalte(m, "brutto");
+        view.selectionModel()->select(QItemSelection(m.index(0, name), m.index(2, brutto)),
+                                      QItemSelectionModel::Select);
+        QCOMPARE(fenster->auswahlAlsText(),
+                 QStringLiteral("Muster\t3000\nMeier\t2500\nKrause\t3100,50\n"));
+    }
+
+    void returnOnARowHandsItsExampleOn() {
+        qRegisterMetaType<Beispieleingabe>();
+        const auto fenster = geoeffnet(datei("wahl.txt", dreiUndFalsch));
+        QSignalSpy gewaehlt(fenster.get(), &frmBelegschaft::beispielGewaehlt);
+        QTableView& view = *fenster->tabelle();
+        view.setFocus();
+        view.setCurrentIndex(view.model()->index(0, 1));
+        QTest::keyClick(&view, Qt::Key_Return);
+        QCOMPARE(gewaehlt.size(), 1);
+        const auto beispiel = gewaehlt.front().front().value<Beispieleingabe>();
+        QCOMPARE(QString::fromStdString(beispiel.rechnung.Bruttomonatsentgelt), "3000");
+        QCOMPARE(QString::fromStdString(beispiel.rechnung.Stundenreduktion), "10");
+        QCOMPARE(QString::fromStdString(beispiel.einstellungen.Steuerklasse), "1");
+        QCOMPARE(QString::fromStdString(beispiel.einstellungen.Kirche), "9");
+        // The sums' row is no example.
+        view.setCurrentIndex(view.model()->index(4, 1));
+        QTest::keyClick(&view, Qt::Key_Return);
+        QCOMPARE(gewaehlt.size(), 1);
+    }
+
+    void cancelLeavesEveryRowDoneOrOpen() {
+        std::string inhalt = "name\tbrutto\tstundenreduktion\n";
+        for (int i = 0; i < 400000; ++i) {
+            inhalt += "MA\t3000\t10\n";
+        }
+        auto fenster =
+            std::make_unique<frmBelegschaft>(datei("lang.txt", inhalt), startzustand(), nullptr, 1);
+        fenster->setAttribute(Qt::WA_DeleteOnClose, false);
+        fenster->show();
+        auto* abbrechen = fenster->findChild<QPushButton*>("cmd_Abbrechen");
+        // Shown once the run takes longer than half a second.
+        QTRY_VERIFY_WITH_TIMEOUT(fenster->modell() != nullptr && !abbrechen->isHidden(), 20000);
+        QCOMPARE(abbrechen->text(), QStringLiteral("&Abbrechen"));
+        abbrechen->click();
+        QTRY_VERIFY_WITH_TIMEOUT(fenster->fertig(), 20000);
+        const QAbstractItemModel& m = *fenster->tabelle()->model();
+        const int kug = spalte(m, "KUG (Nettobetrag)");
+        int gerechnet = 0;
+        for (int z = 0; z + 1 < m.rowCount(); ++z) {
+            const QString k = m.index(z, kug).data().toString();
+            if (!k.isEmpty()) {
+                ++gerechnet;
+                QCOMPARE(k, QStringLiteral("274,22")); // class III, as after start
+            }
+        }
+        QVERIFY(gerechnet < 400000);
+        const auto* status = fenster->findChild<QLabel*>("lbl_Status");
+        QCOMPARE(status->text(), QStringLiteral("400000 Beschäftigte, davon 0 mit Fehler; "
+                                                "abgebrochen, %1 nicht gerechnet")
+                                     .arg(400000 - gerechnet));
+        QVERIFY(abbrechen->isHidden());
+    }
+
+    void unreadableFileSaysWhy() {
+        const auto fenster = geoeffnet(ordner_.filePath("fehlt.xlsx"));
+        const auto* status = fenster->findChild<QLabel*>("lbl_Status");
+        QVERIFY2(status->text().startsWith("fehlt.xlsx: lässt sich nicht lesen"),
+                 qPrintable(status->text()));
+        QVERIFY(fenster->modell() == nullptr);
+    }
+};
+
+QTEST_MAIN(BelegschaftsfensterTest)
+#include "BelegschaftsfensterTest.moc"
