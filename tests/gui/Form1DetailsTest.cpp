@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -111,6 +112,38 @@ private slots:
         QCOMPARE(spalte(0), QStringLiteral("Brutto für 40 Stunden"));
         QCOMPARE(spalte(1), QStringLiteral("Brutto für 40 Stunden"));
         QCOMPARE(details()->stand().details.verlauf.size(), std::size_t{41});
+    }
+
+    // The start settings (class III, no child allowance, no church tax) with 3000 cut by 10:
+    // the rows of the comparison worked by hand; a spouse of 3000 is best off in IV/IV.
+    void classComparisonFollowsTheGrossAndTheSpousesGross() {
+        oeffnen();
+        waehleStunden(QStringLiteral("10"));
+        tippe(feld("txt_BME_IN"), QStringLiteral("3000"));
+        auto* klassen = kind<QTableWidget>(*details(), "tbl_Steuerklassen");
+        QCOMPARE(klassen->verticalHeaderItem(2)->text(), QStringLiteral("III (eingestellt)"));
+        QCOMPARE(zelle("tbl_Steuerklassen", 2, 2), QStringLiteral("1899,04"));
+        QCOMPARE(zelle("tbl_Steuerklassen", 3, 2), QStringLiteral("1627,41"));
+        QCOMPARE(zelle("tbl_Steuerklassen", 4, 0), QStringLiteral("179,45"));
+
+        auto* ehegatte = kind<QLineEdit>(*details(), "txt_BME_Ehegatte");
+        tippe(ehegatte, QStringLiteral("3000"));
+        QCOMPARE(zelle("tbl_Ehepaar", 5, 0), QStringLiteral("3240,53"));
+        QCOMPARE(zelle("tbl_Ehepaar", 5, 1), QStringLiteral("3415,95"));
+
+        // The gross that is no number stops every class, and the couple with it.
+        tippe(feld("txt_BME_IN"), QStringLiteral("3000x"));
+        QCOMPARE(zelle("tbl_Steuerklassen", 0, 0),
+                 QStringLiteral("Rechnung abgebrochen: Bruttomonatsentgelt ist keine Zahl"));
+        QCOMPARE(zelle("tbl_Ehepaar", 0, 1),
+                 QStringLiteral("Rechnung abgebrochen: Bruttomonatsentgelt ist keine Zahl"));
+        tippe(feld("txt_BME_IN"), QStringLiteral("3000"));
+        QCOMPARE(zelle("tbl_Ehepaar", 5, 1), QStringLiteral("3415,95"));
+        QCOMPARE(ehegatte->text(), QStringLiteral("3000")); // the spouse stays
+
+        einstellen("cmb_Steuerklasse", QStringLiteral("4"));
+        QCOMPARE(klassen->verticalHeaderItem(2)->text(), QStringLiteral("III"));
+        QCOMPARE(klassen->verticalHeaderItem(3)->text(), QStringLiteral("IV (eingestellt)"));
     }
 
     void explainsAStoppedCalculationWhileTheMainWindowStaysSilent() {
