@@ -174,7 +174,8 @@ void zusammenpruefen(const Auftrag& a, bool hilfe, bool satztabelle, bool stapel
         throw Aufruffehler("--kopf gilt nur mit --tsv kug|abgaben, --verlauf oder "
                            "--klassenvergleich");
     }
-    if (a.zeilen.windows1252 && !tsv) {
+    // The workbook holds its texts as text; the encoding is that of the lines only.
+    if (a.zeilen.windows1252 && !a.zeilen.standardausgabe && a.zeilen.ordner.empty()) {
         throw Aufruffehler("--windows-1252 gilt nur mit --tsv oder --dateien");
     }
 }
