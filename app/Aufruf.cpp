@@ -6,7 +6,7 @@ namespace brivano {
 
 std::string fensterHilfetext() {
     return R"(Aufruf:
-  brivano [QT-OPTIONEN]
+  brivano [QT-OPTIONEN] [DATEI …]
   brivano --help | --version
 
 Öffnet das Fenster des Rechners für das Kurzarbeitergeld nach den Regeln von 2009 (vor
@@ -24,10 +24,15 @@ Optionen:
       beendet die Optionen
   QT-OPTIONEN
       die Optionen jedes Qt-Programms, etwa -stylesheet DATEI oder -platform offscreen
+  DATEI
+      eine Liste der Beschäftigten (.xlsx, .ods, .csv oder die TAB-Datei von brivano-rechner
+      --stapel), die das Fenster "Belegschaft" neben dem Hauptfenster öffnet und rechnet
 
 Beispiele:
   brivano
       öffnet das Fenster
+  brivano Kurzarbeit-März.xlsx
+      öffnet das Fenster und die Belegschaft der Tabelle
   brivano -stylesheet groesser.qss
       alle Fenster in der Schrift, die groesser.qss festlegt, etwa mit der Zeile
       "QWidget { font-size: 11pt; }"
@@ -51,6 +56,19 @@ std::optional<int> aufrufBeantworten(std::span<const std::string_view> argumente
         }
     }
     return std::nullopt;
+}
+
+std::vector<std::string> belegschaftsdateien(std::span<const std::string_view> argumente) {
+    std::vector<std::string> dateien;
+    bool optionen = true;
+    for (const std::string_view argument : argumente) {
+        if (optionen && argument == "--") {
+            optionen = false;
+        } else if (!optionen || !argument.starts_with('-')) {
+            dateien.emplace_back(argument);
+        }
+    }
+    return dateien;
 }
 
 } // namespace brivano

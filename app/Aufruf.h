@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brivano {
 
@@ -16,5 +17,9 @@ std::string fensterHilfetext();
 // argument, up to "--", which ends the options, is Qt's; then the result is empty.
 std::optional<int> aufrufBeantworten(std::span<const std::string_view> argumente,
                                      std::ostream& aus);
+
+// The files to open in the window "Belegschaft" at start: the arguments Qt left that are no
+// option, and every one after "--".
+std::vector<std::string> belegschaftsdateien(std::span<const std::string_view> argumente);
 
 } // namespace brivano

@@ -77,6 +77,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form1>(
     connect(ui->Image1, &Bildknopf::geklickt, this, &Form1::Image1_clicked);
     connect(ui->cmd_save, &QPushButton::clicked, this, &Form1::cmd_save_clicked);
     connect(ui->cmd_Details, &QPushButton::clicked, this, &Form1::cmd_Details_clicked);
+    connect(ui->cmd_Belegschaft, &QPushButton::clicked, this, &Form1::cmd_Belegschaft_clicked);
     connect(ui->Command1, &QPushButton::clicked, this, &Form1::Command1_clicked);
 
     laden();
@@ -245,6 +246,25 @@ void Form1::cmd_save_clicked() {
 // this window.
 void Form1::cmd_Details_clicked() {
     details_.zeigen(detailstand());
+}
+
+// "Belegschaft…" opens a list of employees, each computed as the batch computes it, without
+// blocking this window.
+void Form1::cmd_Belegschaft_clicked() {
+    belegschaft_.waehlen();
+}
+
+void Form1::beispielUebernehmen(const Beispieleingabe& b) {
+    (b.rechnung.Stunden35 ? ui->opt_35_Stunden : ui->opt_40_Stunden)->setChecked(true);
+    ui->cmb_Stundendelta->setCurrentIndex(
+        ui->cmb_Stundendelta->findText(QString::fromStdString(b.rechnung.Stundenreduktion)));
+    // The region before the settings: West clears the Saxony rule, which selects East.
+    (b.BBGZ_Ost ? ui->opt_BBGZ_Ost : ui->opt_BBGZ_West)->setChecked(true);
+    steuerdialog_->einstellungenUebernehmen(b.einstellungen);
+    ui->txt_BME_IN->setText(QString::fromStdString(b.rechnung.Bruttomonatsentgelt));
+    BERECHNEN();
+    raise();
+    activateWindow();
 }
 
 // "?" shows the About dialog without blocking this window.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "about/Infofenster.h"
+#include "belegschaft/fenster/Belegschaftsfenster.h"
 #include "berechnung/Berechnung.h"
 #include "details/Blattumgebung.h"
 #include "details/Detailfenster.h"
@@ -39,6 +40,11 @@ public:
     const Abgaben& abgaben() const;
     bool BBGZ_Ost() const;
 
+    // The windows "Belegschaft", opened by the button or at start for the files named there.
+    Belegschaftsfenster& belegschaft() { return belegschaft_; }
+    // Puts a list's example into this window: gross, hours, cut, region and every setting.
+    void beispielUebernehmen(const Beispieleingabe& beispiel);
+
 public slots:
     void BERECHNEN();
 
@@ -55,6 +61,7 @@ private slots:
     void Image1_clicked();
     void cmd_save_clicked();
     void cmd_Details_clicked();
+    void cmd_Belegschaft_clicked();
     void Command1_clicked();
 
 private:
@@ -80,6 +87,8 @@ private:
     Fensterumgebung speicherumgebung_{this}; // the folder of "Beispiel speichern" for the PDF
     Fensterblattumgebung blattumgebung_;
     Detailfenster details_{this, speicherumgebung_, blattumgebung_};
+    Belegschaftsfenster belegschaft_{this,
+                                     [this](const Beispieleingabe& b) { beispielUebernehmen(b); }};
     bool platziert_ = false;
     QPointer<QWidget> fokusVorDialog_; // the control that had the focus when the dialog opened
 };

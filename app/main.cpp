@@ -4,8 +4,10 @@
 #include "fensterhilfen/QtTexte.h"
 
 #include <QApplication>
+#include <QString>
 
 #include <iostream>
+#include <string>
 #include <vector>
 
 int main(int argc, char* argv[]) {
@@ -23,5 +25,10 @@ int main(int argc, char* argv[]) {
     brivano::qtTexteAufDeutsch(app);
     brivano::Form1 hauptfenster;
     hauptfenster.show();
+    // QApplication took its own options out of argv.
+    const std::vector<std::string_view> rest(argv + 1, argv + argc);
+    for (const std::string& datei : brivano::belegschaftsdateien(rest)) {
+        hauptfenster.belegschaft().oeffnen(QString::fromLocal8Bit(datei));
+    }
     return app.exec();
 }

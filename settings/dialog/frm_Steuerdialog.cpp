@@ -80,6 +80,24 @@ void frm_Steuerdialog::sachsenAus() {
     ui->chk_Sachsen->setChecked(false);
 }
 
+void frm_Steuerdialog::einstellungenUebernehmen(const Steuereinstellungen& e) {
+    const auto q = [](const std::string& text) { return QString::fromStdString(text); };
+    steuerklasseWaehlen(q(e.Steuerklasse));
+    kindfreiWaehlen(q(e.Kindfrei));
+    kircheWaehlen(q(e.Kirche));
+    ui->opt_LSTTAB->button(e.LSTTAB ? 1 : 0)->setChecked(true);
+    ui->chk_KV->setChecked(e.KV);
+    // The field's hint is no amount: the check would make it "0", a premium never typed.
+    if (e.KV_Beitrag != KV_Beitrag_Hinweis) {
+        ui->txt_KV_Beitrag->setText(q(e.KV_Beitrag));
+    }
+    ui->txt_Freibetrag->setText(q(e.Freibetrag));
+    ui->txt_Einmal->setText(q(e.Einmal));
+    ui->txt_Summe_Einmal->setText(q(e.Summe_Einmal));
+    ui->chk_Pflegezu->setChecked(e.Pflegezu);
+    ui->chk_Sachsen->setChecked(e.Sachsen);
+}
+
 void frm_Steuerdialog::showEvent(QShowEvent* ereignis) {
     aufBildschirmmitte(*this);
     QDialog::showEvent(ereignis);

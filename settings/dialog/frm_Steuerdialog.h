@@ -43,6 +43,11 @@ public:
     // Clears the Saxony rule as if the user unchecked it (used by the West option).
     void sachsenAus();
 
+    // Sets every control to `e`, as if the user had chosen it, so that the record holds `e`:
+    // for an example taken over from a list. The Saxony rule selects East through the main
+    // window, as its check box does.
+    void einstellungenUebernehmen(const Steuereinstellungen& e);
+
 public slots:
     // Escape and the close box end up here: they do what "OK" does.
     void reject() override;

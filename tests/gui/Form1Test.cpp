@@ -454,15 +454,15 @@ private slots:
         // The first input has the focus; the chain runs through the lower part and comes
         // round through the top, where only the amount paid out and "?" take the focus.
         QCOMPARE(QApplication::focusWidget(), feld("txt_BME_IN"));
-        const QStringList vorwaerts{"cmb_Stundendelta", "opt_35_Stunden", "opt_BBGZ_West",
-                                    "cmd_save",         "cmd_Details",    "Image1",
-                                    "txt_Ueberweisung", "Command1",       "txt_BME_IN"};
-        QCOMPARE(tabFolge(9), vorwaerts);
+        const QStringList vorwaerts{
+            "cmb_Stundendelta", "opt_35_Stunden", "opt_BBGZ_West",    "cmd_save", "cmd_Details",
+            "cmd_Belegschaft",  "Image1",         "txt_Ueberweisung", "Command1", "txt_BME_IN"};
+        QCOMPARE(tabFolge(10), vorwaerts);
         QStringList rueckwaerts{vorwaerts.rbegin() + 1, vorwaerts.rend()};
         rueckwaerts << QStringLiteral("txt_BME_IN");
-        QCOMPARE(tabFolge(9, true), rueckwaerts);
+        QCOMPARE(tabFolge(10, true), rueckwaerts);
 
-        const QStringList folge = tabFolge(9);
+        const QStringList folge = tabFolge(10);
         QCOMPARE(QSet<QString>(folge.begin(), folge.end()), erreichbar(*form));
     }
 
@@ -476,7 +476,7 @@ private slots:
         QTest::keyClicks(brutto, QStringLiteral("3000"));
         QCOMPARE(brutto->text(), QStringLiteral("3000"));
 
-        QCOMPARE(tabFolge(9).last(), QStringLiteral("txt_BME_IN"));
+        QCOMPARE(tabFolge(10).last(), QStringLiteral("txt_BME_IN"));
         QCOMPARE(brutto->selectedText(), QStringLiteral("3000"));
         QCOMPARE(tabFolge(1, true).last(), QStringLiteral("Command1"));
         QCOMPARE(tabFolge(1).last(), QStringLiteral("txt_BME_IN"));
@@ -531,7 +531,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         auto* bild = kind<QLabel>(*form, "Image1");
         const QImage ohneFokus = bild->grab().toImage();
-        QCOMPARE(tabFolge(6).last(), QStringLiteral("Image1"));
+        QCOMPARE(tabFolge(7).last(), QStringLiteral("Image1"));
         // The focus frame shows where the keyboard is.
         QVERIFY(bild->grab().toImage() != ohneFokus);
 
@@ -560,7 +560,7 @@ private slots:
         const QString ueberweisung = feld("txt_Ueberweisung")->text();
         QWidget* bild = kind<QWidget>(*form, "Image1");
         if (perTastatur) {
-            QCOMPARE(tabFolge(6).last(), QStringLiteral("Image1"));
+            QCOMPARE(tabFolge(7).last(), QStringLiteral("Image1"));
             QTest::keyClick(bild, Qt::Key_Space);
         } else {
             dialogOeffnen();

@@ -1,0 +1,55 @@
+#include "Belegschaftsfenster.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace brivano {
+
+QString Fensterdateiwahl::belegschaftWaehlen(QWidget* parent) {
+    return QFileDialog::getOpenFileName(
+        parent, QStringLiteral("Belegschaft öffnen"), QString(),
+        QStringLiteral("Tabellen (*.xlsx *.ods *.csv *.tsv *.txt);;Alle Dateien (*)"));
+}
+
+Belegschaftsfenster::~Belegschaftsfenster() {
+    for (auto& [pfad, fenster] : offen_) {
+        delete fenster.data();
+    }
+}
+
+void Belegschaftsfenster::waehlen() {
+    const QString pfad = wahl_->belegschaftWaehlen(hauptfenster_);
+    if (!pfad.isEmpty()) {
+        oeffnen(pfad);
+    }
+}
+
+frmBelegschaft* Belegschaftsfenster::oeffnen(const QString& pfad) {
+    const QFileInfo info(pfad);
+    const QString schluessel =
+        info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
+    QPointer<frmBelegschaft>& fenster = offen_[schluessel];
+    if (fenster.isNull()) {
+        // No parent: the window is stacked on its own, and the main window stays in front when
+        // clicked. The empty cells take the values after start, as the command line's batch.
+        fenster = new frmBelegschaft(pfad, startzustand());
+        QObject::connect(fenster, &frmBelegschaft::beispielGewaehlt,
+                         [this](const Beispieleingabe& b) { uebernehmen_(b); });
+    }
+    fenster->show();
+    fenster->raise();
+    fenster->activateWindow();
+    return fenster;
+}
+
+std::vector<frmBelegschaft*> Belegschaftsfenster::offene() const {
+    std::vector<frmBelegschaft*> fenster;
+    for (const auto& [pfad, f] : offen_) {
+        if (!f.isNull()) {
+            fenster.push_back(f);
+        }
+    }
+    return fenster;
+}
+
+} // namespace brivano

@@ -1,0 +1,127 @@
+#include "app/Aufruf.h"
+#include "app/Form1.h"
+#include "tests/support/Modalwaechter.h"
+#include "tests/support/Musterrechnung.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fstream>
+
+using namespace brivano;
+
+namespace {
+
+// Answers "Belegschaft…" with a file, counting the questions.
+class Testwahl : public Dateiwahl {
+public:
+    explicit Testwahl(QString antwort, int& gefragt)
+        : antwort_(std::move(antwort)), gefragt_(gefragt) {}
+    QString belegschaftWaehlen(QWidget*) override {
+        ++gefragt_;
+        return antwort_;
+    }
+
+private:
+    QString antwort_;
+    int& gefragt_;
+};
+
+} // namespace
+
+class Form1BelegschaftTest : public QObject {
+    Q_OBJECT
+    Modalwaechter waechter_;
+    QTemporaryDir ordner_;
+
+    QString liste() {
+        const QString pfad = ordner_.filePath("märz.txt");
+        std::ofstream(pfad.toStdString(), std::ios::binary)
+            << "name\tbrutto\tstundenreduktion\tsteuerklasse\tkirchensteuer\tregelarbeitszeit\tgebi"
+               "et\n"
+               "Muster\t3000\t10\t1\t9\t35\twest\n"
+               "Ost\t2500\t12\t4\t\t40\tost\n";
+        return pfad;
+    }
+
+private slots:
+    void altBOpensTheListBesideAUsableMainWindowOncePerFile() {
+        Form1 form;
+        form.show();
+        int gefragt = 0;
+        form.belegschaft().dateiwahl(std::make_unique<Testwahl>(liste(), gefragt));
+        auto* knopf = form.findChild<QPushButton*>("cmd_Belegschaft");
+        QCOMPARE(knopf->text(), QStringLiteral("&Belegschaft…"));
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::keyClick(&form, Qt::Key_B, Qt::AltModifier);
+        QTRY_COMPARE(gefragt, 1); // a mnemonic clicks its button after a short delay
+        QCOMPARE(form.belegschaft().offene().size(), 1u);
+        frmBelegschaft* fenster = form.belegschaft().offene().front();
+        QCOMPARE(fenster->windowTitle(), QStringLiteral("Belegschaft – märz.txt"));
+        QVERIFY(fenster->isVisible());
+        QVERIFY(!fenster->isModal());
+        QVERIFY(form.isEnabled());
+        knopf->click();
+        QCOMPARE(gefragt, 2);
+        QCOMPARE(form.belegschaft().offene().size(), 1u);
+        QTRY_VERIFY(fenster->fertig());
+    }
+
+    void returnOnARowFillsTheMainWindow() {
+        Form1 form;
+        form.show();
+        frmBelegschaft* fenster = form.belegschaft().oeffnen(liste());
+        QVERIFY(QTest::qWaitForWindowExposed(fenster));
+        QTRY_VERIFY(fenster->fertig());
+        QTableView& view = *fenster->tabelle();
+        // A double click takes a row: 40 hours, East, class IV, no church tax.
+        const QRect platz = view.visualRect(view.model()->index(1, 1));
+        // As a mouse sends it: the first click, then the second as a double click.
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, platz.center());
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, platz.center());
+        QCOMPARE(form.findChild<QLineEdit*>("txt_BME_IN")->text(), QStringLiteral("2500"));
+        QVERIFY(form.findChild<QRadioButton*>("opt_40_Stunden")->isChecked());
+        QVERIFY(form.findChild<QRadioButton*>("opt_BBGZ_Ost")->isChecked());
+        QCOMPARE(form.findChild<QComboBox*>("cmb_Stundendelta")->currentText(),
+                 QStringLiteral("12"));
+        QCOMPARE(QString::fromStdString(form.einstellungen().Steuerklasse), QStringLiteral("4"));
+        QCOMPARE(QString::fromStdString(form.einstellungen().Kirche), QStringLiteral("0"));
+        const QAbstractItemModel& m = *view.model();
+        int kug = 0;
+        while (m.headerData(kug, Qt::Horizontal).toString() != "KUG (Nettobetrag)") {
+            ++kug;
+        }
+        QCOMPARE(form.findChild<QLineEdit*>("txt_KUG_OUT")->text(),
+                 m.index(1, kug).data().toString());
+
+        // Return takes the row that has the focus.
+        view.setCurrentIndex(view.model()->index(0, 1));
+        QTest::keyClick(&view, Qt::Key_Return);
+        QCOMPARE(form.findChild<QLineEdit*>("txt_BME_IN")->text(), QStringLiteral("3000"));
+        QCOMPARE(form.findChild<QComboBox*>("cmb_Stundendelta")->currentText(),
+                 QStringLiteral("10"));
+        QCOMPARE(QString::fromStdString(form.einstellungen().Steuerklasse), QStringLiteral("1"));
+        QCOMPARE(QString::fromStdString(form.einstellungen().Kirche), QStringLiteral("9"));
+        QCOMPARE(form.findChild<QLineEdit*>("txt_KUG_OUT")->text(),
+                 QString(musterrechnung::KUG_OUT));
+        QCOMPARE(form.findChild<QLineEdit*>("txt_Ueberweisung")->text(),
+                 QString(musterrechnung::Ueberweisung));
+        QVERIFY(form.findChild<QRadioButton*>("opt_35_Stunden")->isChecked());
+        QVERIFY(form.findChild<QRadioButton*>("opt_BBGZ_West")->isChecked());
+    }
+
+    void filesNamedAtStartAreTheArgumentsThatAreNoOption() {
+        const std::vector<std::string_view> argumente{"liste.xlsx", "-x", "--", "-auch.csv"};
+        QCOMPARE(belegschaftsdateien(argumente),
+                 (std::vector<std::string>{"liste.xlsx", "-auch.csv"}));
+    }
+};
+
+QTEST_MAIN(Form1BelegschaftTest)
+#include "Form1BelegschaftTest.moc"
