@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QWindow>
 
 // The pictures live in a static library, whose resources the linker would drop unasked.
@@ -30,17 +31,24 @@ Form1::Form1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form1>(
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    // A form file holds whole points only.
-    QFont gross = ui->txt_Ueberweisung->font();
-    gross.setPointSizeF(13.5);
-    ui->txt_Ueberweisung->setFont(gross);
-    // "Arial Black" is missing from most desktops; the face that stands in is then drawn in
-    // its heaviest weight.
-    QFont frage = ui->Command1->font();
-    if (!QFontDatabase::hasFamily(frage.family())) {
-        frage.setWeight(QFont::Black);
-        ui->Command1->setFont(frage);
-    }
+    // The two faces of their own, set here rather than in the form: a form file holds whole
+    // points only, and both faces are missing from most desktops. For a missing family,
+    // fontconfig would sort every installed face to find a stand-in, at start, while the
+    // window is being built; the face the desktop draws its own texts in stands in directly.
+    const QStringList familien = QFontDatabase::families();
+    const QString desktop = QFontInfo(font()).family();
+    const auto schrift = [&](const QString& familie, double punkte, int gewicht) {
+        QFont s = font();
+        s.setFamilies({familien.contains(familie) ? familie : desktop});
+        s.setPointSizeF(punkte);
+        s.setWeight(static_cast<QFont::Weight>(gewicht));
+        return s;
+    };
+    ui->txt_Ueberweisung->setFont(schrift(QStringLiteral("MS Sans Serif"), 13.5, QFont::Bold));
+    // Where "Arial Black" is missing, its stand-in is drawn in its heaviest weight.
+    const QString schwarz = QStringLiteral("Arial Black");
+    ui->Command1->setFont(
+        schrift(schwarz, 12, familien.contains(schwarz) ? QFont::Normal : QFont::Black));
     for (QLineEdit* ergebnis : {ui->txt_BME_OUT_2, ui->txt_ETV_NETTO, ui->txt_Pausch_Netto,
                                 ui->txt_VOLL_NETTO, ui->txt_KUG_OUT, ui->txt_NETTOVERLUST}) {
         lesbarWennGesperrt(*ergebnis);

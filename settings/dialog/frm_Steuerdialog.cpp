@@ -25,7 +25,6 @@ frm_Steuerdialog::frm_Steuerdialog(Hauptfensteroperationen hauptfenster)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(QIcon(QStringLiteral(":/bilder/brivano.png")));
-    festeGroesse(*this);
 
     // A combo box selects its first entry by itself when it is filled; the lists have no
     // selection until the main window chooses the start values.
@@ -99,6 +98,11 @@ void frm_Steuerdialog::einstellungenUebernehmen(const Steuereinstellungen& e) {
 }
 
 void frm_Steuerdialog::showEvent(QShowEvent* ereignis) {
+    // Sized when first shown, not when built with the main window: its layout is no part of
+    // the main window's first frame.
+    if (minimumSize() != maximumSize()) {
+        festeGroesse(*this);
+    }
     aufBildschirmmitte(*this);
     QDialog::showEvent(ereignis);
 }

@@ -637,16 +637,24 @@ private slots:
         QCOMPARE(kind<QLabel>(*form, "Label7")->buddy(), kind<QWidget>(*form, "Image1"));
     }
 
+    // Where "Arial Black" or "MS Sans Serif" is missing, the desktop's own face stands in by
+    // name (no stand-in search at start), the "?" in its heaviest weight.
     void questionMarkIsHeavyWhereArialBlackIsMissing() {
         const QFont schrift = kind<QPushButton>(*form, "Command1")->font();
-        QCOMPARE(schrift.family(), QStringLiteral("Arial Black"));
         QCOMPARE(schrift.pointSize(), 12);
+        const QString desktop = QFontInfo(QApplication::font()).family();
         if (QFontDatabase::hasFamily(QStringLiteral("Arial Black"))) {
+            QCOMPARE(schrift.family(), QStringLiteral("Arial Black"));
             QCOMPARE(QFontInfo(schrift).family(), QStringLiteral("Arial Black"));
         } else {
+            QCOMPARE(schrift.family(), desktop);
             QCOMPARE(schrift.weight(), QFont::Black);
             QVERIFY(QFontInfo(schrift).bold());
         }
+        const QFont gross = feld("txt_Ueberweisung")->font();
+        QCOMPARE(gross.family(), QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
+                                     ? QStringLiteral("MS Sans Serif")
+                                     : desktop);
     }
 
     void disabledResultFieldsStayReadable() {
