@@ -1,6 +1,9 @@
 #include "Programmlauf.h"
 #include "tests/tabelle/Testmappe.h"
 
+#include <orcus/zip_archive.hpp>
+#include <orcus/zip_archive_stream.hpp>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -120,6 +123,38 @@ TEST(Tabellenstapel, WorkbookOfABatchOnAFullDiskLeavesNoFileAndExitsThree) {
         aufrufen({"--stapel", (tabellen / "belegschaft.csv").string(), "--tabelle", ziel.string()});
     EXPECT_EQ(platz.rc, 0) << platz.fehler;
     EXPECT_TRUE(ganzeDatei(ziel).starts_with("PK\x03\x04"));
+}
+
+} // namespace
+
+namespace {
+
+// The sheet XML of a written workbook, through the library that reads the package.
+std::string blattXml(const std::filesystem::path& mappe, const std::string& teil) {
+    const std::string inhalt = ganzeDatei(mappe);
+    orcus::zip_archive_stream_blob strom(reinterpret_cast<const uint8_t*>(inhalt.data()),
+                                         inhalt.size());
+    orcus::zip_archive archiv(&strom);
+    archiv.load();
+    std::vector<unsigned char> daten;
+    archiv.read_file_entry(teil, daten);
+    return {daten.begin(), daten.end()};
+}
+
+// One example into the workbook beside lines in Windows-1252: the workbook's text is the name
+// as typed, whatever the lines' encoding.
+TEST(Tabellenstapel, OneExampleIntoAWorkbookBesideWindows1252Lines) {
+    Testordner ordner;
+    const auto mappe = ordner.pfad() / "einer.xlsx";
+    const Programmlauf lauf = aufrufen({"--brutto", "3000", "--name", "Jürgen", "--tsv", "kug",
+                                        "--windows-1252", "--tabelle", mappe.string()});
+    ASSERT_EQ(lauf.rc, 0) << lauf.fehler;
+    EXPECT_TRUE(lauf.aus.starts_with("J\xFCrgen\t3000\t")) << lauf.aus;
+    const std::string kug = blattXml(mappe, "xl/worksheets/sheet1.xml");
+    EXPECT_TRUE(enthaelt(kug, "<c r=\"A2\" t=\"inlineStr\"><is><t>Jürgen</t></is></c>")) << kug;
+    EXPECT_TRUE(enthaelt(kug, "<c r=\"B2\"><v>3000</v></c>")) << kug;
+    const std::string abgaben = blattXml(mappe, "xl/worksheets/sheet2.xml");
+    EXPECT_TRUE(enthaelt(abgaben, "<t>Jürgen</t>")) << abgaben;
 }
 
 } // namespace
