@@ -87,7 +87,7 @@ private:
     Fensterumgebung speicherumgebung_{this}; // the folder of "Beispiel speichern" for the PDF
     Fensterblattumgebung blattumgebung_;
     Detailfenster details_{this, speicherumgebung_, blattumgebung_};
-    Belegschaftsfenster belegschaft_{this,
+    Belegschaftsfenster belegschaft_{this, speicherumgebung_,
                                      [this](const Beispieleingabe& b) { beispielUebernehmen(b); }};
     bool platziert_ = false;
     QPointer<QWidget> fokusVorDialog_; // the control that had the focus when the dialog opened

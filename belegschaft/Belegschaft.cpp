@@ -140,6 +140,17 @@ const std::array<std::string, abzugszahl>& Belegschaft::abzugskopf() {
     return kopf;
 }
 
+Zeilenausgang Belegschaft::zellenRechnen(std::size_t zeile, Rechner& rechner) const {
+    const Beschaeftigter& b = zeilen_[zeile];
+    rechner.zellen.clear();
+    for (const std::size_t spalte : genutzt_) {
+        if (spalte < b.zellen.size()) {
+            rechner.zellen.emplace_back(b.zellen[spalte]);
+        }
+    }
+    return rechner.zeilen.rechnen(felder_, rechner.zellen);
+}
+
 void Belegschaft::zeileRechnen(std::size_t nummer, Rechner& rechner) {
     Beschaeftigter& b = zeilen_[nummer];
     Zeilenergebnis& e = b.ergebnis;
@@ -161,13 +172,7 @@ void Belegschaft::zeileRechnen(std::size_t nummer, Rechner& rechner) {
                   -1);
         return;
     }
-    rechner.zellen.clear();
-    for (const std::size_t spalte : genutzt_) {
-        if (spalte < b.zellen.size()) {
-            rechner.zellen.emplace_back(b.zellen[spalte]);
-        }
-    }
-    const Zeilenausgang ausgang = rechner.zeilen.rechnen(felder_, rechner.zellen);
+    const Zeilenausgang ausgang = zellenRechnen(nummer, rechner);
     const Beispieleingabe& eingabe = rechner.zeilen.eingabe();
     if (!ausgang.ergebnis.vollstaendig) {
         int spalte = -1;
@@ -247,14 +252,20 @@ void Belegschaft::zelleSetzen(std::size_t zeile, std::size_t spalte, std::string
 
 Beispieleingabe Belegschaft::beispiel(std::size_t zeile) const {
     Rechner rechner(basis_);
-    const Beschaeftigter& b = zeilen_[zeile];
-    for (const std::size_t spalte : genutzt_) {
-        if (spalte < b.zellen.size()) {
-            rechner.zellen.emplace_back(b.zellen[spalte]);
-        }
-    }
-    rechner.zeilen.rechnen(felder_, rechner.zellen);
+    zellenRechnen(zeile, rechner);
     return rechner.zeilen.eingabe();
+}
+
+void Belegschaft::beispiele(
+    const std::function<void(std::size_t, const Beispieleingabe&, const Abgaben&)>& jede) const {
+    Rechner rechner(basis_);
+    for (std::size_t i = 0; i < zeilen_.size(); ++i) {
+        if (stand(i) != Zeilenstand::gerechnet) {
+            continue;
+        }
+        const Zeilenausgang ausgang = zellenRechnen(i, rechner);
+        jede(i, rechner.zeilen.eingabe(), ausgang.ergebnis.abgaben);
+    }
 }
 
 Summen Belegschaft::summen() const {

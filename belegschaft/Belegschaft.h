@@ -1,5 +1,6 @@
 #pragma once
 
+#include "beispiel/Beispielrechnung.h"
 #include "beispiel/Eingabe.h"
 #include "berechnung/Berechnung.h"
 #include "engines/lohnsteuer/Abgaben.h"
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,11 +107,18 @@ public:
 
     Summen summen() const;
 
+    // Every computed row in the order of the file, as its example with the results and the
+    // deductions of the reduced run: for the files and the workbook. Not while rechnen runs.
+    void beispiele(const std::function<void(std::size_t zeile, const Beispieleingabe& beispiel,
+                                            const Abgaben& abgaben)>& jede) const;
+
     // The headers of the deductions, as ABGABEN.txt names them.
     static const std::array<std::string, abzugszahl>& abzugskopf();
 
 private:
     class Rechner;
+    // The row's cells of the used columns through the batch's line calculation.
+    Zeilenausgang zellenRechnen(std::size_t zeile, Rechner& rechner) const;
     void zeileRechnen(std::size_t zeile, Rechner& rechner);
 
     std::vector<std::string> kopf_;

@@ -1,15 +1,8 @@
 #include "Belegschaftsfenster.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace brivano {
-
-QString Fensterdateiwahl::belegschaftWaehlen(QWidget* parent) {
-    return QFileDialog::getOpenFileName(
-        parent, QStringLiteral("Belegschaft öffnen"), QString(),
-        QStringLiteral("Tabellen (*.xlsx *.ods *.csv *.tsv *.txt);;Alle Dateien (*)"));
-}
 
 Belegschaftsfenster::~Belegschaftsfenster() {
     for (auto& [pfad, fenster] : offen_) {
@@ -18,7 +11,7 @@ Belegschaftsfenster::~Belegschaftsfenster() {
 }
 
 void Belegschaftsfenster::waehlen() {
-    const QString pfad = wahl_->belegschaftWaehlen(hauptfenster_);
+    const QString pfad = umgebung_->belegschaftWaehlen(hauptfenster_);
     if (!pfad.isEmpty()) {
         oeffnen(pfad);
     }
@@ -32,7 +25,7 @@ frmBelegschaft* Belegschaftsfenster::oeffnen(const QString& pfad) {
     if (fenster.isNull()) {
         // No parent: the window is stacked on its own, and the main window stays in front when
         // clicked. The empty cells take the values after start, as the command line's batch.
-        fenster = new frmBelegschaft(pfad, startzustand());
+        fenster = new frmBelegschaft(pfad, startzustand(), umgebung_, speicher_);
         QObject::connect(fenster, &frmBelegschaft::beispielGewaehlt,
                          [this](const Beispieleingabe& b) { uebernehmen_(b); });
     }

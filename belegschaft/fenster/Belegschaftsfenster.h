@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Listenumgebung.h"
 #include "frmBelegschaft.h"
 
 #include <QPointer>
@@ -13,28 +14,15 @@ class QWidget;
 
 namespace brivano {
 
-// Which file "Belegschaft…" opens: a seam, so that the tests answer without a dialog.
-class Dateiwahl {
-public:
-    virtual ~Dateiwahl() = default;
-    // The chosen file, empty when the user cancels.
-    virtual QString belegschaftWaehlen(QWidget* parent) = 0;
-};
-
-// The file dialog for .xlsx, .ods, .csv, .tsv and .txt.
-class Fensterdateiwahl : public Dateiwahl {
-public:
-    QString belegschaftWaehlen(QWidget* parent) override;
-};
-
 // The main window's handle on its "Belegschaft" windows: one per open file, none blocking the
 // main window. A row's example goes to `uebernehmen`.
 class Belegschaftsfenster {
 public:
-    Belegschaftsfenster(QWidget* hauptfenster,
+    // `speicher` names the folder of "Beispiel speichern", which the list appends to.
+    Belegschaftsfenster(QWidget* hauptfenster, const Speicherumgebung& speicher,
                         std::function<void(const Beispieleingabe&)> uebernehmen)
-        : hauptfenster_(hauptfenster), uebernehmen_(std::move(uebernehmen)),
-          wahl_(std::make_unique<Fensterdateiwahl>()) {}
+        : hauptfenster_(hauptfenster), speicher_(speicher), uebernehmen_(std::move(uebernehmen)),
+          umgebung_(std::make_shared<Fensterlistenumgebung>()) {}
     ~Belegschaftsfenster();
     Belegschaftsfenster(const Belegschaftsfenster&) = delete;
     Belegschaftsfenster& operator=(const Belegschaftsfenster&) = delete;
@@ -44,14 +32,17 @@ public:
     // Opens the window of `pfad`, or brings the one open on that file to the front.
     frmBelegschaft* oeffnen(const QString& pfad);
 
-    void dateiwahl(std::unique_ptr<Dateiwahl> wahl) { wahl_ = std::move(wahl); }
+    // For the tests: dialogs and messages that answer by themselves, for the windows opened
+    // from now on.
+    void umgebung(std::shared_ptr<Listenumgebung> umgebung) { umgebung_ = std::move(umgebung); }
     // The open windows.
     std::vector<frmBelegschaft*> offene() const;
 
 private:
     QWidget* hauptfenster_;
+    const Speicherumgebung& speicher_;
     std::function<void(const Beispieleingabe&)> uebernehmen_;
-    std::unique_ptr<Dateiwahl> wahl_;
+    std::shared_ptr<Listenumgebung> umgebung_;
     std::map<QString, QPointer<frmBelegschaft>> offen_; // by the file's canonical path
 };
 

@@ -2,11 +2,15 @@
 
 #include "ui_frmBelegschaft.h"
 
+#include "belegschaft/Abrechnungsliste.h"
+#include "export/Anhangfehlertext.h"
+#include "export/fenster/Speicherumgebung.h"
 #include "tabelle/Tabellenleser.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -26,10 +30,12 @@ constexpr qint64 fortschrittAbMs = 500;
 
 } // namespace
 
-frmBelegschaft::frmBelegschaft(const QString& pfad, Beispieleingabe basis, QWidget* parent,
+frmBelegschaft::frmBelegschaft(const QString& pfad, Beispieleingabe basis,
+                               std::shared_ptr<Listenumgebung> umgebung,
+                               const Speicherumgebung& speicher, QWidget* parent,
                                std::size_t threads)
     : QMainWindow(parent, Qt::Window), ui(std::make_unique<Ui::frmBelegschaft>()), pfad_(pfad),
-      basis_(std::move(basis)),
+      basis_(std::move(basis)), umgebung_(std::move(umgebung)), speicher_(speicher),
       threads_(threads > 0 ? threads : std::max(1u, std::thread::hardware_concurrency())),
       filter_(new Belegschaftsfilter(this)) {
     ui->setupUi(this);
@@ -50,6 +56,10 @@ frmBelegschaft::frmBelegschaft(const QString& pfad, Beispieleingabe basis, QWidg
     connect(ui->chk_NurFehler, &QCheckBox::toggled, filter_, &Belegschaftsfilter::nurFehlerhafte);
     connect(ui->cmd_Abbrechen, &QPushButton::clicked, this, &frmBelegschaft::abbrechen);
     connect(&takt_, &QTimer::timeout, this, &frmBelegschaft::takt);
+    connect(ui->act_Speichern, &QAction::triggered, this, &frmBelegschaft::act_Speichern_triggered);
+    connect(ui->act_Uebernehmen, &QAction::triggered, this,
+            &frmBelegschaft::act_Uebernehmen_triggered);
+    aktionenFreigeben();
     ui->lbl_Status->setText(QStringLiteral("Liest %1 …").arg(QFileInfo(pfad).fileName()));
 
     uhr_.start();
@@ -98,6 +108,7 @@ void frmBelegschaft::takt() {
         }
         filter_->invalidate();
         statusZeigen();
+        aktionenFreigeben();
         return;
     }
     if (!liest_) {
@@ -199,6 +210,77 @@ QString frmBelegschaft::auswahlAlsText() const {
         text += QLatin1Char('\n');
     }
     return text;
+}
+
+void frmBelegschaft::aktionenFreigeben() {
+    const bool liste = fertig_ && modell_ != nullptr;
+    ui->act_Speichern->setEnabled(liste);
+    ui->act_Uebernehmen->setEnabled(liste);
+}
+
+void frmBelegschaft::act_Speichern_triggered() {
+    const QFileInfo datei(pfad_);
+    QString ziel = umgebung_->mappePfadWaehlen(
+        this, datei.dir().filePath(datei.completeBaseName() + QStringLiteral(" Abrechnung.xlsx")));
+    if (ziel.isEmpty()) {
+        return;
+    }
+    if (!ziel.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
+        ziel += QStringLiteral(".xlsx");
+    }
+    try {
+        belegschaft::alsMappeSpeichern(modell_->liste(), QFile::encodeName(ziel).toStdString());
+    } catch (const tabelle::Mappenfehler& f) {
+        umgebung_->warnen(this, QStringLiteral("Die Tabelle %1 konnte nicht gespeichert werden.\n"
+                                               "Grund: %2")
+                                    .arg(ziel, QString::fromStdString(f.what())));
+        return;
+    }
+    umgebung_->informieren(this,
+                           QStringLiteral("Die Tabelle wurde unter %1 gespeichert.").arg(ziel));
+}
+
+void frmBelegschaft::act_Uebernehmen_triggered() {
+    const QString ordner = speicher_.ordner();
+    const Dateiformat format; // the program's own, as "Beispiel speichern" writes
+    const belegschaft::Summen summen = modell_->liste().summen();
+    ui->prg_Fortschritt->setRange(0, static_cast<int>(summen.gerechnet));
+    ui->prg_Fortschritt->setValue(0);
+    ui->prg_Fortschritt->show();
+    const belegschaft::Uebernahme u = belegschaft::inBeispieldateien(
+        modell_->liste(), QFile::encodeName(ordner).toStdString(), format,
+        [this](std::size_t geschrieben) {
+            ui->prg_Fortschritt->setValue(static_cast<int>(geschrieben));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    ui->prg_Fortschritt->hide();
+    if (u.fehler) {
+        const Anhangfehlerworte worte = anhangfehlerworte(*u.fehler, systemzugriffe().sperrfrist());
+        QString text =
+            QStringLiteral("Die Datei %1 konnte unter %2 nicht geschrieben werden.\nGrund: %3")
+                .arg(QString::fromStdString(worte.datei.empty() ? std::string("KUG.txt")
+                                                                : worte.datei),
+                     ordner, QString::fromStdString(worte.grund));
+        text +=
+            u.geschrieben == 0
+                ? QStringLiteral("\n\nEs wurde nichts angehängt.")
+                : QStringLiteral("\n\nDie ersten %1 von %2 Beispielen stehen in beiden Dateien.")
+                      .arg(u.geschrieben)
+                      .arg(summen.gerechnet);
+        umgebung_->warnen(this, text);
+        return;
+    }
+    QString text =
+        QStringLiteral("%1 Beispiele wurden an KUG.txt und ABGABEN.txt unter %2 angehängt.")
+            .arg(u.geschrieben)
+            .arg(ordner);
+    if (summen.gescheitert > 0) {
+        text += QStringLiteral("\n%1 Zeilen mit Fehler blieben weg.").arg(summen.gescheitert);
+    }
+    for (const std::string& hinweis : hinweistexte(u.hinweise, format)) {
+        text += QStringLiteral("\n\n") + QString::fromStdString(hinweis);
+    }
+    umgebung_->informieren(this, text);
 }
 
 void frmBelegschaft::kopieren() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Belegschaftsmodell.h"
+#include "Listenumgebung.h"
 #include "beispiel/Eingabe.h"
 
 #include <QElapsedTimer>
@@ -13,6 +14,10 @@
 #include <thread>
 
 class QTableView;
+
+namespace brivano {
+class Speicherumgebung;
+}
 
 namespace Ui {
 class frmBelegschaft;
@@ -27,9 +32,11 @@ class frmBelegschaft : public QMainWindow {
     Q_OBJECT
 public:
     // Reads and computes `pfad` at once; `basis` gives what the file's columns leave open.
-    // `threads`: how many compute, 0 for one per core.
-    frmBelegschaft(const QString& pfad, Beispieleingabe basis, QWidget* parent = nullptr,
-                   std::size_t threads = 0);
+    // `speicher` names the folder of "Beispiel speichern". `threads`: how many compute, 0 for
+    // one per core.
+    frmBelegschaft(const QString& pfad, Beispieleingabe basis,
+                   std::shared_ptr<Listenumgebung> umgebung, const Speicherumgebung& speicher,
+                   QWidget* parent = nullptr, std::size_t threads = 0);
     ~frmBelegschaft() override;
 
     const QString& pfad() const { return pfad_; }
@@ -51,15 +58,21 @@ private slots:
     void abbrechen();
     void kopieren();
     void zeileGewaehlt(const QModelIndex& index);
+    void act_Speichern_triggered();
+    void act_Uebernehmen_triggered();
 
 private:
     void lesenFertig();
     void rechnen(belegschaft::Spaltenzuordnung spalten);
     void statusZeigen();
+    // The actions that need the computed list, on once it is there.
+    void aktionenFreigeben();
 
     std::unique_ptr<Ui::frmBelegschaft> ui;
     QString pfad_;
     Beispieleingabe basis_;
+    std::shared_ptr<Listenumgebung> umgebung_;
+    const Speicherumgebung& speicher_;
     std::size_t threads_;
     Belegschaftsmodell* modell_ = nullptr;
     Belegschaftsfilter* filter_;

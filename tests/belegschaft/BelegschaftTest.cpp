@@ -1,10 +1,13 @@
 #include "belegschaft/Belegschaft.h"
+#include "belegschaft/Abrechnungsliste.h"
+#include "tabelle/Tabellenleser.h"
 #include "tests/support/Musterrechnung.h"
 #include "tests/support/Testordner.h"
 #include "tests/tabelle/Testmappe.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -167,4 +170,63 @@ TEST(Belegschaft, ACancelledRunLeavesEveryRowDoneOrOpen) {
     abbrechen = false;
     b.rechnen(2, abbrechen, fertig);
     EXPECT_EQ(b.summen().gerechnet, b.size());
+}
+
+namespace {
+
+// The rows of one sheet of a workbook, as the spreadsheet layer reads them.
+std::vector<std::vector<std::string>> blattLesen(const std::string& pfad, std::string_view blatt) {
+    std::vector<std::vector<std::string>> zeilen;
+    tabelle::zeilenLesen(ganzeDatei(pfad), blatt,
+                         [&](tabelle::Tabellenzeile&& z) { zeilen.push_back(z.zellen); });
+    return zeilen;
+}
+
+} // namespace
+
+TEST(Abrechnungsliste, WorkbookHoldsTheExamplesAndTheSettlementList) {
+    Belegschaft b = gelesen(dreiUndFalsch);
+    alleRechnen(b);
+    Testordner ordner;
+    const std::string pfad = (ordner.pfad() / "liste.xlsx").string();
+    alsMappeSpeichern(b, pfad);
+
+    // The spreadsheet layer reads no inline strings, which the workbook writes for every text
+    // (the header, the names): the rows give their figures, the sum row its cached results.
+    const auto liste = blattLesen(pfad, "Abrechnungsliste");
+    ASSERT_EQ(liste.size(), 4u);
+    EXPECT_EQ(liste[0], (std::vector<std::string>{"", "3000", "2142,85", "1", "2", "1077,17",
+                                                  "830,21", "246,96"}));
+    EXPECT_EQ(liste[2][7], "196,91");
+    EXPECT_EQ(liste[3][1], "8600,5");
+    EXPECT_EQ(liste[3][7], "550,15");
+    const auto kug = blattLesen(pfad, "KUG");
+    ASSERT_EQ(kug.size(), 4u);
+    EXPECT_EQ(kug[2][16], "196,91");
+    const auto abgaben = blattLesen(pfad, "ABGABEN");
+    ASSERT_EQ(abgaben.size(), 4u);
+    EXPECT_EQ(abgaben[0][3], "291,66");
+}
+
+TEST(Abrechnungsliste, AppendingWritesEveryComputedRowToBothFiles) {
+    Belegschaft b = gelesen(dreiUndFalsch);
+    alleRechnen(b);
+    Testordner ordner;
+    std::vector<std::size_t> fortschritt;
+    const Uebernahme u = inBeispieldateien(b, ordner.pfad().string(), Dateiformat{false},
+                                           [&](std::size_t n) { fortschritt.push_back(n); });
+    ASSERT_FALSE(u.fehler);
+    EXPECT_EQ(u.geschrieben, 3u);
+    EXPECT_EQ(fortschritt, std::vector<std::size_t>{3});
+    const std::string kug = ganzeDatei(ordner.pfad() / "KUG.txt");
+    // The header line, then the rows as `brivano-rechner --stapel` writes them.
+    EXPECT_NE(kug.find("\nMuster\t2143\t1\t0\t9\t15,5\t0\t0\t0\t0\tnein\t35\t1739,52\t25\t2142,85\t"
+                       "1354,2\t246,96\t1601,16\t138,36\n"),
+              std::string::npos);
+    EXPECT_EQ(std::count(kug.begin(), kug.end(), '\n'), 4);
+    const std::string abgaben = ganzeDatei(ordner.pfad() / "ABGABEN.txt");
+    EXPECT_NE(
+        abgaben.find("\nKrause\t2392\t1474,2\t361,33\t19,87\t28,9\t238\t206,91\t29,3\t33,49\n"),
+        std::string::npos);
+    EXPECT_EQ(abgaben.find("Falsch"), std::string::npos);
 }

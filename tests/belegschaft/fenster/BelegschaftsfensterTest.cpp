@@ -1,9 +1,12 @@
+#include "Testumgebung.h"
 #include "belegschaft/fenster/frmBelegschaft.h"
 #include "tests/support/Modalwaechter.h"
 #include "tests/support/Musterrechnung.h"
 #include "tests/tabelle/Testmappe.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -13,7 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 using namespace brivano;
 
@@ -48,6 +53,8 @@ class BelegschaftsfensterTest : public QObject {
     Q_OBJECT
     Modalwaechter waechter_;
     QTemporaryDir ordner_;
+    std::shared_ptr<Testlistenumgebung> umgebung_ = std::make_shared<Testlistenumgebung>();
+    Testspeicher speicher_{ordner_.path()};
 
     QString datei(const QString& name, const std::string& inhalt) {
         const QString pfad = ordner_.filePath(name);
@@ -57,7 +64,7 @@ class BelegschaftsfensterTest : public QObject {
 
     // An open window on `pfad`, its rows computed.
     std::unique_ptr<frmBelegschaft> geoeffnet(const QString& pfad) {
-        auto fenster = std::make_unique<frmBelegschaft>(pfad, startzustand());
+        auto fenster = std::make_unique<frmBelegschaft>(pfad, startzustand(), umgebung_, speicher_);
         fenster->setAttribute(Qt::WA_DeleteOnClose, false);
         fenster->show();
         [&] { QTRY_VERIFY_WITH_TIMEOUT(fenster->fertig(), 20000); }();
@@ -213,8 +220,8 @@ private slots:
         for (int i = 0; i < 400000; ++i) {
             inhalt += "MA\t3000\t10\n";
         }
-        auto fenster =
-            std::make_unique<frmBelegschaft>(datei("lang.txt", inhalt), startzustand(), nullptr, 1);
+        auto fenster = std::make_unique<frmBelegschaft>(datei("lang.txt", inhalt), startzustand(),
+                                                        umgebung_, speicher_, nullptr, 1);
         fenster->setAttribute(Qt::WA_DeleteOnClose, false);
         fenster->show();
         auto* abbrechen = fenster->findChild<QPushButton*>("cmd_Abbrechen");
@@ -239,6 +246,51 @@ private slots:
                                                 "abgebrochen, %1 nicht gerechnet")
                                      .arg(400000 - gerechnet));
         QVERIFY(abbrechen->isHidden());
+    }
+
+    void savingTheWorkbookAndAppendingToTheExampleFiles() {
+        const auto fenster = geoeffnet(datei("speichern.txt", dreiUndFalsch));
+        auto* speichern = fenster->findChild<QAction*>("act_Speichern");
+        auto* uebernehmen = fenster->findChild<QAction*>("act_Uebernehmen");
+        QCOMPARE(speichern->text(), QStringLiteral("Als Tabelle &speichern…"));
+        QCOMPARE(uebernehmen->text(), QStringLiteral("In die &Beispieldateien übernehmen"));
+        QVERIFY(speichern->isEnabled() && uebernehmen->isEnabled());
+
+        umgebung_->mappe = ordner_.filePath("abrechnung"); // ".xlsx" is added
+        speichern->trigger();
+        QCOMPARE(umgebung_->vorschlaege.last(), ordner_.filePath("speichern Abrechnung.xlsx"));
+        QVERIFY(QFileInfo::exists(ordner_.filePath("abrechnung.xlsx")));
+        QCOMPARE(umgebung_->meldungen.last(), "Die Tabelle wurde unter " +
+                                                  ordner_.filePath("abrechnung.xlsx") +
+                                                  " gespeichert.");
+
+        uebernehmen->trigger();
+        QVERIFY2(umgebung_->warnungen.isEmpty(), qPrintable(umgebung_->warnungen.join('\n')));
+        QCOMPARE(umgebung_->meldungen.last(),
+                 "3 Beispiele wurden an KUG.txt und ABGABEN.txt unter " + ordner_.path() +
+                     " angehängt.\n1 Zeilen mit Fehler blieben weg.");
+        // The program's own encoding and line ends, as "Beispiel speichern" writes them.
+        std::ifstream kug(ordner_.filePath("KUG.txt").toStdString(), std::ios::binary);
+        const std::string inhalt((std::istreambuf_iterator<char>(kug)), {});
+        QVERIFY(inhalt.find("\r\nKrause\t2392\t4\t0\t8\t15,5\t0\t0\t0\t0\tnein\t35\t"
+                            "1787,42\t27\t2391,81\t1474,2\t196,91\t1671,11\t116,31\r\n") !=
+                std::string::npos);
+        QCOMPARE(std::count(inhalt.begin(), inhalt.end(), '\n'), 4);
+    }
+
+    void aFolderThatCannotBeWrittenIsReported() {
+        Testspeicher fehlt(ordner_.filePath("gibt-es-nicht"));
+        auto fenster = std::make_unique<frmBelegschaft>(datei("fehlt.txt", dreiUndFalsch),
+                                                        startzustand(), umgebung_, fehlt);
+        fenster->setAttribute(Qt::WA_DeleteOnClose, false);
+        QTRY_VERIFY_WITH_TIMEOUT(fenster->fertig(), 20000);
+        const int meldungen = static_cast<int>(umgebung_->meldungen.size());
+        fenster->findChild<QAction*>("act_Uebernehmen")->trigger();
+        QCOMPARE(umgebung_->meldungen.size(), meldungen);
+        QCOMPARE(umgebung_->warnungen.size(), 1);
+        QVERIFY2(umgebung_->warnungen.last().endsWith("Es wurde nichts angehängt."),
+                 qPrintable(umgebung_->warnungen.last()));
+        umgebung_->warnungen.clear();
     }
 
     void unreadableFileSaysWhy() {

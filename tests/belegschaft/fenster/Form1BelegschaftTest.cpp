@@ -1,3 +1,4 @@
+#include "Testumgebung.h"
 #include "app/Aufruf.h"
 #include "app/Form1.h"
 #include "tests/support/Modalwaechter.h"
@@ -14,25 +15,6 @@
 #include <fstream>
 
 using namespace brivano;
-
-namespace {
-
-// Answers "Belegschaft…" with a file, counting the questions.
-class Testwahl : public Dateiwahl {
-public:
-    explicit Testwahl(QString antwort, int& gefragt)
-        : antwort_(std::move(antwort)), gefragt_(gefragt) {}
-    QString belegschaftWaehlen(QWidget*) override {
-        ++gefragt_;
-        return antwort_;
-    }
-
-private:
-    QString antwort_;
-    int& gefragt_;
-};
-
-} // namespace
 
 class Form1BelegschaftTest : public QObject {
     Q_OBJECT
@@ -53,8 +35,10 @@ private slots:
     void altBOpensTheListBesideAUsableMainWindowOncePerFile() {
         Form1 form;
         form.show();
-        int gefragt = 0;
-        form.belegschaft().dateiwahl(std::make_unique<Testwahl>(liste(), gefragt));
+        auto umgebung = std::make_shared<Testlistenumgebung>();
+        umgebung->datei = liste();
+        form.belegschaft().umgebung(umgebung);
+        const int& gefragt = umgebung->gefragt;
         auto* knopf = form.findChild<QPushButton*>("cmd_Belegschaft");
         QCOMPARE(knopf->text(), QStringLiteral("&Belegschaft…"));
         form.activateWindow();
