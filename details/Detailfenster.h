@@ -35,9 +35,9 @@ private:
     QWidget* hauptfenster_;
     const Speicherumgebung& speicher_;
     Blattumgebung& blatt_;
-    Einzelfenster<frmDetails> fenster_;
-    QRect platz_;                  // where the open window was put, frame included
-    std::optional<QRect> gemerkt_; // where the user last left it, for the rest of the run
+    QRect platz_;                       // where the open window was put, frame included
+    std::optional<QRect> gemerkt_;      // where the user last left it, for the rest of the run
+    Einzelfenster<frmDetails> fenster_; // last, so that it goes first, while the rest stands
 };
 
 } // namespace brivano

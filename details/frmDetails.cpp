@@ -10,9 +10,9 @@
 #include "fensterhilfen/Bildschirmtext.h"
 #include "fensterhilfen/Programmangaben.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -103,9 +103,13 @@ QSize frmDetails::sizeHint() const {
     return ganz;
 }
 
-void frmDetails::closeEvent(QCloseEvent* ereignis) {
-    emit geschlossen(frameGeometry());
-    QDialog::closeEvent(ereignis);
+void frmDetails::hideEvent(QHideEvent* ereignis) {
+    // Closed by "Schließen", the close box or Escape (which hides without a close event); a
+    // window the window manager minimises is hidden spontaneously and stays where it is.
+    if (!ereignis->spontaneous()) {
+        emit geschlossen(frameGeometry());
+    }
+    QDialog::hideEvent(ereignis);
 }
 
 void frmDetails::zeigen(Detailstand stand) {

@@ -39,11 +39,12 @@ public:
     Verlaufsdiagramm& diagramm() const { return *diagramm_; }
 
 signals:
-    // The window is closing; `rahmen` is where it stood, frame included.
+    // The window is closing (or hidden by the program); `rahmen` is where it stood, frame
+    // included.
     void geschlossen(const QRect& rahmen);
 
 protected:
-    void closeEvent(QCloseEvent* ereignis) override;
+    void hideEvent(QHideEvent* ereignis) override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private slots:

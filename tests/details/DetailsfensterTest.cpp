@@ -402,6 +402,20 @@ private slots:
         QCOMPARE(fenster().frameGeometry(), verschoben);
     }
 
+    // Escape closes the window as "Schließen" does, and it is remembered where it stood.
+    void escapeClosesTheWindow() {
+        fenster().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fenster()));
+        fenster().move(QPoint(10, 10));
+        const QRect verschoben = fenster().frameGeometry();
+        QTest::keyClick(&fenster(), Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!details_->offen());
+        details_->zeigen(readmeBeispiel());
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster()));
+        QCOMPARE(fenster().frameGeometry(), verschoben);
+    }
+
     void stoppedCalculationIsExplainedAndCannotBePrinted() {
         details_->nachfuehren(readmeBeispiel("drei"));
         auto* abbruch = kind<QLabel>("lbl_Abbruch");
