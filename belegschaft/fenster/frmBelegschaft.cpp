@@ -2,9 +2,11 @@
 
 #include "ui_frmBelegschaft.h"
 
+#include "Abrechnungsdruck.h"
 #include "belegschaft/Abrechnungsliste.h"
 #include "export/Anhangfehlertext.h"
 #include "export/fenster/Speicherumgebung.h"
+#include "fensterhilfen/Programmangaben.h"
 #include "tabelle/Tabellenleser.h"
 
 #include <QAction>
@@ -15,6 +17,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeySequence>
+#include <QPdfWriter>
+#include <QPrinter>
 
 #include <algorithm>
 #include <map>
@@ -59,6 +63,9 @@ frmBelegschaft::frmBelegschaft(const QString& pfad, Beispieleingabe basis,
     connect(ui->act_Speichern, &QAction::triggered, this, &frmBelegschaft::act_Speichern_triggered);
     connect(ui->act_Uebernehmen, &QAction::triggered, this,
             &frmBelegschaft::act_Uebernehmen_triggered);
+    connect(ui->act_Drucken, &QAction::triggered, this, &frmBelegschaft::act_Drucken_triggered);
+    connect(ui->act_PDF, &QAction::triggered, this, &frmBelegschaft::act_PDF_triggered);
+    ui->tbl_Abrechnung->verticalHeader()->hide();
     aktionenFreigeben();
     ui->lbl_Status->setText(QStringLiteral("Liest %1 …").arg(QFileInfo(pfad).fileName()));
 
@@ -103,6 +110,8 @@ void frmBelegschaft::takt() {
         ui->prg_Fortschritt->hide();
         ui->cmd_Abbrechen->hide();
         modell_->aufgefrischt();
+        abrechnung_->auffrischen();
+        ui->tbl_Abrechnung->resizeColumnsToContents();
         if (filter_->sortColumn() >= 0) {
             filter_->sort(filter_->sortColumn(), filter_->sortOrder());
         }
@@ -142,6 +151,14 @@ void frmBelegschaft::rechnen(belegschaft::Spaltenzuordnung spalten) {
     modell_ = new Belegschaftsmodell(std::move(liste), this);
     modell_->rechnetGerade(true);
     filter_->setSourceModel(modell_);
+    abrechnung_ = new Abrechnungsmodell(modell_->liste(), this);
+    ui->tbl_Abrechnung->setModel(abrechnung_);
+    // An edited row changes the settlement list too; while the rows are computed it waits.
+    connect(modell_, &QAbstractItemModel::dataChanged, this, [this] {
+        if (fertig_) {
+            abrechnung_->auffrischen();
+        }
+    });
     ui->tbl_Liste->resizeColumnsToContents();
     ui->prg_Fortschritt->setRange(0, static_cast<int>(modell_->liste().size()));
     ui->prg_Fortschritt->setVisible(ui->cmd_Abbrechen->isVisible());
@@ -216,6 +233,40 @@ void frmBelegschaft::aktionenFreigeben() {
     const bool liste = fertig_ && modell_ != nullptr;
     ui->act_Speichern->setEnabled(liste);
     ui->act_Uebernehmen->setEnabled(liste);
+    ui->act_Drucken->setEnabled(liste);
+    ui->act_PDF->setEnabled(liste);
+}
+
+void frmBelegschaft::act_Drucken_triggered() {
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setPageSize(QPageSize(QPageSize::A4));
+    drucker.setPageOrientation(QPageLayout::Landscape);
+    drucker.setDocName(abrechnungstitel(umgebung_->heute()));
+    if (!umgebung_->druckerWaehlen(this, drucker)) {
+        return;
+    }
+    if (!abrechnungDrucken(drucker, QFileInfo(pfad_).fileName(), umgebung_->heute(),
+                           abrechnung_->zeilen(), abrechnung_->summen())) {
+        umgebung_->warnen(this, QStringLiteral("Die Abrechnungsliste ließ sich nicht drucken."));
+    }
+}
+
+void frmBelegschaft::act_PDF_triggered() {
+    const QFileInfo datei(pfad_);
+    const QString pfad = umgebung_->pdfPfadWaehlen(
+        this,
+        datei.dir().filePath(datei.completeBaseName() + QStringLiteral(" Abrechnungsliste.pdf")));
+    if (pfad.isEmpty()) {
+        return;
+    }
+    QPdfWriter pdf(pfad);
+    pdf.setTitle(abrechnungstitel(umgebung_->heute()));
+    pdf.setCreator(programmtitel());
+    if (!abrechnungDrucken(pdf, datei.fileName(), umgebung_->heute(), abrechnung_->zeilen(),
+                           abrechnung_->summen())) {
+        umgebung_->warnen(this, QStringLiteral("Die Datei %1 ließ sich nicht schreiben.")
+                                    .arg(QDir::toNativeSeparators(pfad)));
+    }
 }
 
 void frmBelegschaft::act_Speichern_triggered() {

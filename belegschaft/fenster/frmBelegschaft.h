@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Abrechnungsmodell.h"
 #include "Belegschaftsmodell.h"
 #include "Listenumgebung.h"
 #include "beispiel/Eingabe.h"
@@ -44,6 +45,8 @@ public:
     bool fertig() const { return fertig_; }
     // The list once the file is read, else nullptr.
     Belegschaftsmodell* modell() const { return modell_; }
+    // The settlement list of the computed rows, once the file is read.
+    Abrechnungsmodell* abrechnung() const { return abrechnung_; }
     Belegschaftsfilter* filter() const { return filter_; }
     QTableView* tabelle() const;
     // The selected cells as TAB text, as the clipboard gets them.
@@ -60,6 +63,8 @@ private slots:
     void zeileGewaehlt(const QModelIndex& index);
     void act_Speichern_triggered();
     void act_Uebernehmen_triggered();
+    void act_Drucken_triggered();
+    void act_PDF_triggered();
 
 private:
     void lesenFertig();
@@ -75,6 +80,7 @@ private:
     const Speicherumgebung& speicher_;
     std::size_t threads_;
     Belegschaftsmodell* modell_ = nullptr;
+    Abrechnungsmodell* abrechnung_ = nullptr;
     Belegschaftsfilter* filter_;
     QTimer takt_;
     QElapsedTimer uhr_;

@@ -9,8 +9,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -291,6 +293,66 @@ private slots:
         QVERIFY2(umgebung_->warnungen.last().endsWith("Es wurde nichts angehängt."),
                  qPrintable(umgebung_->warnungen.last()));
         umgebung_->warnungen.clear();
+    }
+
+    void settlementListPrintsOnA4LandscapeWithItsHeaderOnEveryPage() {
+        std::string inhalt = "name\tbrutto\tstundenreduktion\tsteuerklasse\tkirchensteuer\n";
+        for (int i = 1; i <= 30; ++i) {
+            inhalt += "MA" + std::to_string(i) + "\t3000\t10\t1\t9\n";
+        }
+        inhalt += "Falsch\t25x0\t5\t1\t\n";
+        const auto fenster = geoeffnet(datei("abrechnung.txt", inhalt));
+        const QAbstractItemModel& liste = *fenster->abrechnung();
+        QCOMPARE(liste.rowCount(), 31); // the failed row is not on it
+        QCOMPARE(liste.headerData(5, Qt::Horizontal).toString(),
+                 QStringLiteral("Rechnerischer Leistungssatz Soll"));
+        QCOMPARE(liste.index(0, 0).data().toString(), QStringLiteral("MA1"));
+        QCOMPARE(liste.index(0, 1).data().toString(), QStringLiteral("3000"));
+        QCOMPARE(liste.index(0, 2).data().toString(), QString(musterrechnung::BME_OUT_2));
+        QCOMPARE(liste.index(0, 4).data().toString(), QStringLiteral("2"));
+        QCOMPARE(liste.index(0, 5).data().toString(), QString(musterrechnung::Pausch_Netto));
+        QCOMPARE(liste.index(0, 6).data().toString(), QStringLiteral("830,21"));
+        QCOMPARE(liste.index(0, 7).data().toString(), QString(musterrechnung::KUG_OUT));
+        QCOMPARE(liste.index(30, 0).data().toString(), QStringLiteral("Summe"));
+        QCOMPARE(liste.index(30, 7).data().toString(), QStringLiteral("7408,8")); // 30 × 246,96
+
+        umgebung_->pdf = ordner_.filePath("abrechnung.pdf");
+        fenster->findChild<QAction*>("act_PDF")->trigger();
+        QCOMPARE(umgebung_->vorschlaege.last(),
+                 ordner_.filePath("abrechnung Abrechnungsliste.pdf"));
+        QVERIFY(umgebung_->warnungen.isEmpty());
+        const auto seite = [&](int k) {
+            QProcess p;
+            p.start(BRIVANO_PDFTOTEXT, {"-layout", "-f", QString::number(k), "-l",
+                                        QString::number(k), umgebung_->pdf, "-"});
+            p.waitForFinished();
+            return QString::fromUtf8(p.readAllStandardOutput());
+        };
+        const QString erste = seite(1);
+        const QString zweite = seite(2);
+        for (const QString& s : {erste, zweite}) {
+            QVERIFY2(s.contains("Abrechnungsliste Kurzarbeitergeld März 2009"), qPrintable(s));
+            QVERIFY(s.contains("abrechnung.txt"));
+            QVERIFY(s.contains("Soll-Entgelt"));
+            QVERIFY(s.contains("Kurzarbeitergeld"));
+        }
+        QVERIFY(erste.contains("Seite 1 von 2"));
+        QVERIFY(!erste.contains("Summe"));
+        QVERIFY(zweite.contains("Seite 2 von 2"));
+        QVERIFY(zweite.contains(QRegularExpression("Summe\\s+90000\\s+64285,5")));
+        QVERIFY(zweite.contains("7408,8"));
+        QVERIFY(zweite.contains("MA30"));
+        QProcess info;
+        info.start(BRIVANO_PDFINFO, {umgebung_->pdf});
+        info.waitForFinished();
+        const QString angaben = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(angaben.contains(QRegularExpression("Pages:\\s+2\\n")), qPrintable(angaben));
+        QVERIFY2(angaben.contains("842 x 595 pts (A4)"), qPrintable(angaben)); // landscape
+
+        // Printed, the same pages.
+        umgebung_->druckdatei = ordner_.filePath("gedruckt.pdf");
+        fenster->findChild<QAction*>("act_Drucken")->trigger();
+        QVERIFY(QFileInfo(umgebung_->druckdatei).size() > 0);
     }
 
     void unreadableFileSaysWhy() {
