@@ -1,5 +1,7 @@
 #include "Abschirmung.h"
 
+#include "export/Anhangfehlertext.h"
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -135,7 +137,7 @@ void abgeschirmtLesen(const std::function<void(const Zeilenziel&)>& lesen, const
     int rohr[2];
     if (::pipe2(rohr, O_CLOEXEC) != 0) {
         throw Tabellenfehler(Tabellenfehler::Art::lesen,
-                             std::string("lässt sich nicht lesen (") + std::strerror(errno) + ")");
+                             "lässt sich nicht lesen (" + fehlergrund(errno) + ")");
     }
     const pid_t kind = ::fork();
     if (kind < 0) {
@@ -146,7 +148,7 @@ void abgeschirmtLesen(const std::function<void(const Zeilenziel&)>& lesen, const
             throw std::bad_alloc();
         }
         throw Tabellenfehler(Tabellenfehler::Art::lesen,
-                             std::string("lässt sich nicht lesen (") + std::strerror(fehler) + ")");
+                             "lässt sich nicht lesen (" + fehlergrund(fehler) + ")");
     }
     if (kind == 0) {
         ::close(rohr[0]);

@@ -41,6 +41,32 @@ std::string grund(int fehlernummer) {
     return fehlergrund(fehlernummer);
 }
 
+// The library's own texts are English; a message of the program is German throughout. What the
+// system said, if anything, follows from errno.
+std::string bibliotheksgrund(lxw_error fehler) {
+    switch (fehler) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return "zu wenig Arbeitsspeicher";
+    case LXW_ERROR_CREATING_XLSX_FILE:
+        return "die Datei lässt sich nicht anlegen";
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+        return "eine Zwischendatei lässt sich nicht anlegen oder lesen";
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return "die Mappe lässt sich nicht packen";
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+        return "ein Text ist länger als eine Zelle fasst";
+    default:
+        return "Fehler der Bibliothek libxlsxwriter Nr. " +
+               std::to_string(static_cast<int>(fehler));
+    }
+}
+
 // One sheet being filled.
 struct Blattstand {
     lxw_worksheet* blatt = nullptr;
@@ -70,7 +96,7 @@ struct Mappe::Zustand {
     void pruefen(lxw_error fehler) const {
         if (fehler != LXW_NO_ERROR) {
             const int nummer = errno;
-            std::string text = std::string("Schreiben fehlgeschlagen (") + lxw_strerror(fehler);
+            std::string text = "Schreiben fehlgeschlagen (" + bibliotheksgrund(fehler);
             if (nummer != 0) {
                 text += ": " + grund(nummer);
             }
@@ -263,7 +289,7 @@ void Mappe::abschliessen() {
     const int nummer = errno;
     if (fehler != LXW_NO_ERROR) {
         z.verwerfen();
-        std::string text = std::string("Schreiben fehlgeschlagen (") + lxw_strerror(fehler);
+        std::string text = "Schreiben fehlgeschlagen (" + bibliotheksgrund(fehler);
         if (nummer != 0) {
             text += ": " + grund(nummer);
         }
