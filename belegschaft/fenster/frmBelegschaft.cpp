@@ -7,6 +7,7 @@
 #include "export/Anhangfehlertext.h"
 #include "export/fenster/Speicherumgebung.h"
 #include "fensterhilfen/Programmangaben.h"
+#include "frmSpalten.h"
 #include "tabelle/Tabellenleser.h"
 
 #include <QAction>
@@ -141,7 +142,31 @@ void frmBelegschaft::lesenFertig() {
         return;
     }
     belegschaft::Spaltenzuordnung spalten = belegschaft::spaltenZuordnen(gelesen_->kopf);
-    rechnen(std::move(spalten));
+    if (std::find(spalten.begin(), spalten.end(), nullptr) == spalten.end()) {
+        rechnen(std::move(spalten));
+        return;
+    }
+    // Names the batch does not know: the user says which input each column holds. The dialog
+    // blocks this window only; the main window stays usable.
+    takt_.stop();
+    ui->lbl_Status->setText(QStringLiteral("Spalten zuordnen …"));
+    auto* dialog = new frmSpalten(gelesen_->kopf, spalten, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    connect(dialog, &QDialog::finished, this, [this, dialog](int ergebnis) {
+        if (ergebnis != QDialog::Accepted) {
+            fertig_ = true;
+            ui->cmd_Abbrechen->hide();
+            gelesen_.reset();
+            ui->lbl_Status->setText(
+                QStringLiteral("Nichts gerechnet: die Spalten wurden nicht zugeordnet."));
+            return;
+        }
+        uhr_.restart();
+        takt_.start(taktMs);
+        rechnen(dialog->zuordnung());
+    });
+    dialog->open();
 }
 
 void frmBelegschaft::rechnen(belegschaft::Spaltenzuordnung spalten) {

@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -353,6 +355,55 @@ private slots:
         umgebung_->druckdatei = ordner_.filePath("gedruckt.pdf");
         fenster->findChild<QAction*>("act_Drucken")->trigger();
         QVERIFY(QFileInfo(umgebung_->druckdatei).size() > 0);
+    }
+
+    void unknownHeadersAreMappedInASmallDialog() {
+        const QString pfad = datei("lohnliste.csv", "Mitarbeiter;Gehalt;Ausfall;Klasse;Abteilung\n"
+                                                    "Muster;3000;10;1;Lager\n");
+        umgebung_->warnungen.clear();
+        // The answer is ready before the window asks: the dialog blocks only this window.
+        bool gefragt = false;
+        sobaldModal([&](QWidget* dialog) {
+            gefragt = true;
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Spalten zuordnen"));
+            QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+            const auto waehle = [&](int spalte, const QString& eingabe) {
+                auto* liste =
+                    dialog->findChild<QComboBox*>(QStringLiteral("cmb_Spalte%1").arg(spalte));
+                QVERIFY(liste != nullptr);
+                QCOMPARE(liste->currentText(), QStringLiteral("nicht verwenden"));
+                liste->setCurrentIndex(liste->findData(eingabe));
+            };
+            waehle(1, "name");
+            waehle(2, "brutto");
+            waehle(3, "stundenreduktion");
+            waehle(4, "steuerklasse");
+            // An input for two columns is refused, the dialog stays.
+            waehle(5, "brutto");
+            auto* knoepfe = dialog->findChild<QDialogButtonBox*>();
+            knoepfe->button(QDialogButtonBox::Ok)->click();
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(
+                dialog->findChild<QLabel*>("lbl_Fehler")->text(),
+                QStringLiteral("„brutto“ steht bei zwei Spalten; jede Eingabe nur bei einer."));
+            dialog->findChild<QComboBox*>("cmb_Spalte5")->setCurrentIndex(0);
+            knoepfe->button(QDialogButtonBox::Ok)->click();
+        });
+        const auto fenster = geoeffnet(pfad);
+        QVERIFY(gefragt);
+        const QAbstractItemModel& m = *fenster->tabelle()->model();
+        QCOMPARE(m.columnCount(), 1 + 4 + 6 + 7 + 1); // "Abteilung" is not used
+        QCOMPARE(zelle(m, 0, "brutto"), QStringLiteral("3000"));
+        // Class I without church tax: the README example's row without its 9 %.
+        QCOMPARE(zelle(m, 0, "KUG (Nettobetrag)"), QStringLiteral("246,96"));
+    }
+
+    void aDialogCancelledComputesNothing() {
+        sobaldModal([](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); });
+        const auto fenster = geoeffnet(datei("abbruch.csv", "Wer;Wieviel\nMuster;3000\n"));
+        QVERIFY(fenster->modell() == nullptr);
+        QCOMPARE(fenster->findChild<QLabel*>("lbl_Status")->text(),
+                 QStringLiteral("Nichts gerechnet: die Spalten wurden nicht zugeordnet."));
     }
 
     void unreadableFileSaysWhy() {
