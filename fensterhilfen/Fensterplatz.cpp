@@ -28,7 +28,6 @@ enum class Seite { rechts, links, unten, oben };
 
 // The room on one side of the main window `h`, from it to the edge of `v`, reaching `hinein`
 // pixels into the main window (a negative value keeps that far off it).
-
 QRect raum(Seite seite, const QRect& h, const QRect& v, int hinein) {
     switch (seite) {
     case Seite::rechts:
