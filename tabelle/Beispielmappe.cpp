@@ -63,9 +63,12 @@ std::vector<Blattart> beispielblaetter() {
 Beispielmappe::Beispielmappe(std::string ziel, std::size_t zeilenJeBlatt)
     : mappe_(std::move(ziel), beispielblaetter(), zeilenJeBlatt) {}
 
-void Beispielmappe::zeilen(Beispieldatei datei, std::string_view text, Zeichensatz zeichensatz) {
+void beispielsaetzeLesen(Beispieldatei datei, std::string_view text, Zeichensatz zeichensatz,
+                         const std::function<void(std::span<const std::string_view>)>& satz) {
     const std::string kopf = kopfzeile(datei, Dateiformat{false});
     const std::string_view kopfOhneEnde = std::string_view(kopf).substr(0, kopf.size() - 1);
+    std::string puffer;
+    std::vector<std::string_view> felder;
     while (!text.empty()) {
         std::string_view zeile = zeileAbnehmen(text);
         if (zeile.empty()) {
@@ -75,23 +78,33 @@ void Beispielmappe::zeilen(Beispieldatei datei, std::string_view text, Zeichensa
             !nurAscii(zeile) && (zeichensatz == Zeichensatz::windows1252 ||
                                  (zeichensatz == Zeichensatz::jeZeile && !istUtf8(zeile)));
         if (umwandeln) {
-            puffer_ = ausWindows1252(zeile);
-            zeile = puffer_;
+            puffer = ausWindows1252(zeile);
+            zeile = puffer;
         }
         if (zeile == kopfOhneEnde) {
             continue;
         }
-        tabTeilen(zeile, felder_);
-        mappe_.zeile(blattnummer(datei), felder_);
+        tabTeilen(zeile, felder);
+        satz(felder);
+    }
+}
+
+void Beispielmappe::zeilen(Beispieldatei datei, std::string_view text, Zeichensatz zeichensatz) {
+    beispielsaetzeLesen(datei, text, zeichensatz, [&](std::span<const std::string_view> felder) {
+        mappe_.zeile(blattnummer(datei), felder);
+    });
+}
+
+void beispieldateienLesen(const std::string& ordner, std::string& kug, std::string& abgaben) {
+    if (const auto fehler = Dateipaar(ordner, Dateiformat{}).lesen(kug, abgaben)) {
+        throw lesefehler(*fehler, ordner);
     }
 }
 
 void beispieleAlsMappe(const std::string& ordner, const std::string& ziel) {
     std::string kug;
     std::string abgaben;
-    if (const auto fehler = Dateipaar(ordner, Dateiformat{}).lesen(kug, abgaben)) {
-        throw lesefehler(*fehler, ordner);
-    }
+    beispieldateienLesen(ordner, kug, abgaben);
     Beispielmappe mappe(ziel);
     mappe.zeilen(Beispieldatei::kug, kug, Zeichensatz::jeZeile);
     mappe.zeilen(Beispieldatei::abgaben, abgaben, Zeichensatz::jeZeile);

@@ -3,7 +3,9 @@
 #include "Mappe.h"
 #include "export/Dateiformat.h"
 
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,9 +37,16 @@ public:
 
 private:
     Mappe mappe_;
-    std::string puffer_;
-    std::vector<std::string_view> felder_;
 };
+
+// The records of KUG.txt or ABGABEN.txt in `text` as the files hold them, each handed to `satz`
+// as its fields in UTF-8; header lines are left out. Whole lines, as for Beispielmappe::zeilen.
+void beispielsaetzeLesen(Beispieldatei datei, std::string_view text, Zeichensatz zeichensatz,
+                         const std::function<void(std::span<const std::string_view>)>& satz);
+
+// KUG.txt and ABGABEN.txt of `ordner`, read together under the appender's lock; a missing file
+// reads as empty. Throws Mappenfehler with a text for the user, naming the file at fault.
+void beispieldateienLesen(const std::string& ordner, std::string& kug, std::string& abgaben);
 
 // What the window and the command line call to hand the saved examples on as a workbook: the
 // KUG.txt and ABGABEN.txt of `ordner`, read together under the appender's lock, written to

@@ -7,6 +7,7 @@
 #include "export/Anhangfehlertext.h"
 #include "export/fenster/Speicherumgebung.h"
 #include "fensterhilfen/Programmangaben.h"
+#include "frmBeispiele.h"
 #include "frmSpalten.h"
 #include "tabelle/Tabellenleser.h"
 
@@ -66,6 +67,7 @@ frmBelegschaft::frmBelegschaft(const QString& pfad, Beispieleingabe basis,
             &frmBelegschaft::act_Uebernehmen_triggered);
     connect(ui->act_Drucken, &QAction::triggered, this, &frmBelegschaft::act_Drucken_triggered);
     connect(ui->act_PDF, &QAction::triggered, this, &frmBelegschaft::act_PDF_triggered);
+    connect(ui->act_Beispiele, &QAction::triggered, this, &frmBelegschaft::act_Beispiele_triggered);
     ui->tbl_Abrechnung->verticalHeader()->hide();
     aktionenFreigeben();
     ui->lbl_Status->setText(QStringLiteral("Liest %1 …").arg(QFileInfo(pfad).fileName()));
@@ -357,6 +359,12 @@ void frmBelegschaft::act_Uebernehmen_triggered() {
         text += QStringLiteral("\n\n") + QString::fromStdString(hinweis);
     }
     umgebung_->informieren(this, text);
+}
+
+void frmBelegschaft::act_Beispiele_triggered() {
+    // A window of its own, closed with this one.
+    auto* beispiele = new frmBeispiele(speicher_.ordner(), umgebung_, this);
+    beispiele->show();
 }
 
 void frmBelegschaft::kopieren() {

@@ -65,6 +65,7 @@ private slots:
     void act_Uebernehmen_triggered();
     void act_Drucken_triggered();
     void act_PDF_triggered();
+    void act_Beispiele_triggered();
 
 private:
     void lesenFertig();

@@ -8,9 +8,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -404,6 +406,38 @@ private slots:
         QVERIFY(fenster->modell() == nullptr);
         QCOMPARE(fenster->findChild<QLabel*>("lbl_Status")->text(),
                  QStringLiteral("Nichts gerechnet: die Spalten wurden nicht zugeordnet."));
+    }
+
+    void savedExamplesOpenReadOnlyAndSaveAsAWorkbook() {
+        QTemporaryDir beispiele;
+        Testspeicher speicher(beispiele.path());
+        auto fenster = std::make_unique<frmBelegschaft>(datei("beispiele.txt", dreiUndFalsch),
+                                                        startzustand(), umgebung_, speicher);
+        fenster->setAttribute(Qt::WA_DeleteOnClose, false);
+        QTRY_VERIFY_WITH_TIMEOUT(fenster->fertig(), 20000);
+        fenster->findChild<QAction*>("act_Uebernehmen")->trigger();
+        auto* oeffnen = fenster->findChild<QAction*>("act_Beispiele");
+        QCOMPARE(oeffnen->text(), QStringLiteral("Beispiele ö&ffnen"));
+        oeffnen->trigger();
+        auto* liste = fenster->findChild<QMainWindow*>("frmBeispiele");
+        QVERIFY(liste != nullptr && liste->isVisible());
+        QCOMPARE(liste->windowTitle(), "Beispiele – " + QDir::toNativeSeparators(beispiele.path()));
+        const QAbstractItemModel& kug = *liste->findChild<QTableView*>("tbl_KUG")->model();
+        QCOMPARE(kug.rowCount(), 3);
+        QCOMPARE(kug.headerData(16, Qt::Horizontal).toString(),
+                 QStringLiteral("Kurzarbeitsgeld (KUG)"));
+        QCOMPARE(kug.index(2, 0).data().toString(), QStringLiteral("Krause"));
+        QCOMPARE(kug.index(2, 16).data().toString(), QStringLiteral("196,91"));
+        QVERIFY(!(kug.flags(kug.index(0, 0)) & Qt::ItemIsEditable));
+        const QAbstractItemModel& abgaben = *liste->findChild<QTableView*>("tbl_ABGABEN")->model();
+        QCOMPARE(abgaben.index(0, 3).data().toString(), QStringLiteral("291,66"));
+        QCOMPARE(liste->findChild<QLabel*>("lbl_Status")->text(),
+                 QStringLiteral("3 Beispiele in KUG.txt, 3 in ABGABEN.txt"));
+
+        umgebung_->mappe = beispiele.filePath("alle.xlsx");
+        liste->findChild<QAction*>("act_Speichern")->trigger();
+        QVERIFY(QFileInfo(beispiele.filePath("alle.xlsx")).size() > 0);
+        QCOMPARE(umgebung_->vorschlaege.last(), beispiele.filePath("Beispiele.xlsx"));
     }
 
     void unreadableFileSaysWhy() {
