@@ -10,9 +10,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <thread>
+#include <utility>
 
 namespace brivano {
 
@@ -40,46 +43,10 @@ Dateizugriffe& systemzugriffe() {
 namespace {
 
 constexpr const char* protokollname = ".brivano-anhang";
-constexpr const char* protokollkopf = "brivano-anhang 1\n";
+constexpr const char* protokollkopf1 = "brivano-anhang 1\n"; // of version 1.0.4: one folder
+constexpr const char* protokollkopf = "brivano-anhang 2\n";
+constexpr std::size_t protokollHoechstens = 16384; // two folders and two names of PATH_MAX
 constexpr std::size_t kodierungsprobe = 4096;
-
-class Sperre {
-public:
-    // Waits up to `frist` for the lock on the folder. A file system that cannot lock a folder
-    // at all (some network file systems) is written unlocked, as it was before there was a lock.
-    Sperre(int ordner, std::chrono::milliseconds frist) : ordner_(ordner) {
-        const auto ende = std::chrono::steady_clock::now() + frist;
-        auto pause = std::chrono::milliseconds(1);
-        while (::flock(ordner_, LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            if (errno != EWOULDBLOCK) {
-                return;
-            }
-            const auto jetzt = std::chrono::steady_clock::now();
-            if (jetzt >= ende) {
-                gehalten_ = false;
-                return;
-            }
-            std::this_thread::sleep_for(
-                std::min<std::chrono::steady_clock::duration>(pause, ende - jetzt));
-            pause = std::min(pause * 2, std::chrono::milliseconds(50));
-        }
-    }
-    ~Sperre() {
-        if (gehalten_) {
-            ::flock(ordner_, LOCK_UN);
-        }
-    }
-    Sperre(const Sperre&) = delete;
-    Sperre& operator=(const Sperre&) = delete;
-    bool gehalten() const { return gehalten_; }
-
-private:
-    int ordner_;
-    bool gehalten_ = true;
-};
 
 void schliessen(int& fd) {
     if (fd >= 0) {
@@ -102,86 +69,304 @@ private:
 };
 
 // One line per file: whether this append creates it, its inode (0 while not yet created),
-// its size before the append and how many bytes the append puts behind it.
-struct Protokollzeile {
-    bool neu = false;
-    unsigned long long inode = 0;
-    long long groesse = 0;
-    long long geplant = 0;
+// its size before the append, how many bytes the append puts behind it, and where it lies:
+// the folder (an index into the record's folders) and its name there.
+struct Protokollzeile : Dateipaar::Zeilenstand {
+    std::size_t ordner = 0;
+    std::string name;
 };
 
-std::string protokolltext(const std::array<Protokollzeile, 2>& zeilen) {
+// A folder that holds one of the two files, as the record names it: its identity, and its real
+// path, so that a writer reaching only the other file through its links can lock it too.
+struct Protokollordner {
+    unsigned long long geraet = 0;
+    unsigned long long inode = 0;
+    std::string pfad;
+    bool operator==(const Protokollordner&) const = default;
+};
+
+struct Protokolldaten {
+    int version = 2; // 1: a record of 1.0.4, whose files are reached by the folder's own names
+    std::vector<Protokollordner> ordner;
+    std::array<Protokollzeile, 2> zeilen;
+
+    // The same append: the inodes aside, which its second version fills in.
+    bool gleichesAnhaengen(const Protokolldaten& andere) const {
+        for (std::size_t i = 0; i < 2; ++i) {
+            const Protokollzeile& a = zeilen[i];
+            const Protokollzeile& b = andere.zeilen[i];
+            if (a.neu != b.neu || a.groesse != b.groesse || a.geplant != b.geplant ||
+                a.ordner != b.ordner || a.name != b.name) {
+                return false;
+            }
+        }
+        return version == andere.version && ordner == andere.ordner;
+    }
+};
+
+std::string mitLaenge(const std::string& text) {
+    char laenge[16];
+    std::snprintf(laenge, sizeof laenge, "%05zu ", text.size());
+    return laenge + text;
+}
+
+// Every number in a fixed width, so that both versions of one record have the same length.
+std::string protokolltext(const Protokolldaten& daten) {
     std::string text = protokollkopf;
-    for (const Protokollzeile& z : zeilen) {
-        char zeile[128];
-        std::snprintf(zeile, sizeof zeile, "%d %020llu %020lld %020lld\n", z.neu ? 1 : 0, z.inode,
-                      z.groesse, z.geplant);
-        text += zeile;
+    char zeile[160];
+    for (const Protokollordner& o : daten.ordner) {
+        std::snprintf(zeile, sizeof zeile, "o %020llu %020llu ", o.geraet, o.inode);
+        text += zeile + mitLaenge(o.pfad) + "\n";
+    }
+    for (const Protokollzeile& z : daten.zeilen) {
+        std::snprintf(zeile, sizeof zeile, "d %d %020llu %020lld %020lld %zu ", z.neu ? 1 : 0,
+                      z.inode, z.groesse, z.geplant, z.ordner);
+        text += zeile + mitLaenge(z.name) + "\n";
     }
     return text + "ende\n";
 }
 
-// Nothing when the text is not a whole record: the append was stopped while it wrote the
-// record, before any row, so the files are whole.
-std::optional<std::array<Protokollzeile, 2>> protokollLesen(std::string_view text) {
-    if (!text.starts_with(protokollkopf) || !text.ends_with("\nende\n")) {
-        return std::nullopt;
+class Protokollleser {
+public:
+    explicit Protokollleser(std::string_view text) : rest_(text) {}
+    bool wort(std::string_view wort) {
+        if (!rest_.starts_with(wort)) {
+            return false;
+        }
+        rest_.remove_prefix(wort.size());
+        return true;
     }
-    std::array<Protokollzeile, 2> zeilen;
-    const std::string inhalt(text);
+    template <class Zahl> bool zahl(Zahl& wert) {
+        const auto [ende, fehler] =
+            std::from_chars(rest_.data(), rest_.data() + rest_.size(), wert);
+        if (fehler != std::errc{}) {
+            return false;
+        }
+        rest_.remove_prefix(static_cast<std::size_t>(ende - rest_.data()));
+        return wort(" ");
+    }
+    bool text(std::string& wert) {
+        std::size_t laenge = 0;
+        if (!zahl(laenge) || rest_.size() < laenge) {
+            return false;
+        }
+        wert.assign(rest_.substr(0, laenge));
+        rest_.remove_prefix(laenge);
+        return wort("\n");
+    }
+    bool fertig() const { return rest_.empty(); }
+
+private:
+    std::string_view rest_;
+};
+
+std::optional<Protokolldaten> protokoll1Lesen(const std::string& inhalt) {
+    Protokolldaten daten;
+    daten.version = 1;
+    auto& z = daten.zeilen;
     int neu[2] = {0, 0};
     if (std::sscanf(inhalt.c_str(), "brivano-anhang 1\n%d %llu %lld %lld\n%d %llu %lld %lld\nende",
-                    &neu[0], &zeilen[0].inode, &zeilen[0].groesse, &zeilen[0].geplant, &neu[1],
-                    &zeilen[1].inode, &zeilen[1].groesse, &zeilen[1].geplant) != 8) {
+                    &neu[0], &z[0].inode, &z[0].groesse, &z[0].geplant, &neu[1], &z[1].inode,
+                    &z[1].groesse, &z[1].geplant) != 8) {
         return std::nullopt;
     }
-    zeilen[0].neu = neu[0] == 1;
-    zeilen[1].neu = neu[1] == 1;
-    return zeilen;
+    z[0].neu = neu[0] == 1;
+    z[1].neu = neu[1] == 1;
+    return daten;
+}
+
+// Nothing when the text is not a whole record: the append was stopped while it wrote the
+// record, before any row, so the files are whole.
+std::optional<Protokolldaten> protokollLesen(std::string_view text) {
+    if (!text.ends_with("\nende\n")) {
+        return std::nullopt;
+    }
+    if (text.starts_with(protokollkopf1)) {
+        return protokoll1Lesen(std::string(text));
+    }
+    Protokollleser leser(text);
+    if (!leser.wort(protokollkopf)) {
+        return std::nullopt;
+    }
+    Protokolldaten daten;
+    while (leser.wort("o ")) {
+        Protokollordner& o = daten.ordner.emplace_back();
+        if (!leser.zahl(o.geraet) || !leser.zahl(o.inode) || !leser.text(o.pfad)) {
+            return std::nullopt;
+        }
+    }
+    for (Protokollzeile& z : daten.zeilen) {
+        int neu = 0;
+        if (!leser.wort("d ") || !leser.zahl(neu) || !leser.zahl(z.inode) ||
+            !leser.zahl(z.groesse) || !leser.zahl(z.geplant) || !leser.zahl(z.ordner) ||
+            !leser.text(z.name) || z.ordner >= daten.ordner.size()) {
+            return std::nullopt;
+        }
+        z.neu = neu == 1;
+    }
+    if (!leser.wort("ende\n") || !leser.fertig()) {
+        return std::nullopt;
+    }
+    return daten;
+}
+
+// The text under the record's name in a folder; nothing when there is no regular file.
+std::optional<std::string> protokollInhalt(int ordner) {
+    const Offenhalter offen(
+        ::openat(ordner, protokollname, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (offen.fd() < 0 || ::fstat(offen.fd(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    std::string text(protokollHoechstens, '\0');
+    const ssize_t n = ::read(offen.fd(), text.data(), text.size());
+    if (n < 0) {
+        return std::nullopt;
+    }
+    text.resize(static_cast<std::size_t>(n));
+    // Only a record of the appender's, whole or torn, counts; another file under the name is
+    // left alone.
+    for (const std::string_view kopf : {protokollkopf, protokollkopf1}) {
+        if (kopf.starts_with(std::string_view(text).substr(0, kopf.size()))) {
+            return text;
+        }
+    }
+    return std::nullopt;
 }
 
 // The record of one append, written before the first byte of a row and removed once both files
-// are whole again. Both of its versions (before and after the files are created) have the same
-// length, so the second overwrites the first in place and a crash leaves one of the two. Without
-// the right to create it (a folder that lets its files be written but takes no new names) the
-// append goes on without it; only the protection against a crash is lost.
+// are whole again; a copy lies in each folder that holds one of the two files, so that every
+// writer reaching either file finds it. Both of its versions (before and after the files are
+// created) have the same length, so the second overwrites the first in place and a crash leaves
+// one of the two. The copies go one by one once the block is complete, so a record with a copy
+// missing belongs to a complete block (or to one that had not begun). Without the right to
+// create a copy (a folder that lets its files be written but takes no new names) the append goes
+// on without any; only the protection against a crash is lost.
 class Protokoll {
 public:
-    explicit Protokoll(int ordner) : ordner_(ordner) {}
+    explicit Protokoll(std::vector<int> ordner) : ordner_(std::move(ordner)) {}
     ~Protokoll() { entfernen(); }
     Protokoll(const Protokoll&) = delete;
     Protokoll& operator=(const Protokoll&) = delete;
 
-    void schreiben(const std::array<Protokollzeile, 2>& zeilen) {
+    void schreiben(const Protokolldaten& daten) {
         if (!versucht_) {
             versucht_ = true;
-            // O_EXCL: a record of an earlier append is gone by now, so whatever stands under
-            // the name is not the appender's and stays as it is.
-            fd_ = ::openat(ordner_, protokollname,
-                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+            for (const int ordner : ordner_) {
+                // O_EXCL: a record of an earlier append is gone by now, so whatever stands
+                // under the name is not the appender's and stays as it is.
+                const int fd = ::openat(
+                    ordner, protokollname,
+                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+                if (fd < 0) {
+                    entfernen();
+                    return;
+                }
+                fds_.push_back(fd);
+            }
         }
-        const std::string text = protokolltext(zeilen);
-        // A short record reads as torn, which is true: no row is written yet.
-        if (fd_ >= 0 &&
-            ::pwrite(fd_, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
-            entfernen();
+        const std::string text = protokolltext(daten);
+        for (const int fd : fds_) {
+            // A short record reads as torn, which is true: no row is written yet.
+            if (::pwrite(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
+                entfernen();
+                return;
+            }
         }
     }
 
     void entfernen() {
-        if (fd_ >= 0) {
-            schliessen(fd_);
-            ::unlinkat(ordner_, protokollname, 0);
+        for (std::size_t i = 0; i < fds_.size(); ++i) {
+            schliessen(fds_[i]);
+            ::unlinkat(ordner_[i], protokollname, 0);
         }
+        fds_.clear();
     }
 
 private:
-    int ordner_;
-    int fd_ = -1;
+    std::vector<int> ordner_;
+    std::vector<int> fds_;
     bool versucht_ = false;
 };
 
+// Where a file really lies: the folder that holds it, after following a symlink, and its name
+// there.
+struct Ort {
+    std::string ordner;
+    std::string name;
+};
+
+Ort echterOrt(int ordnerFd, const std::string& echterOrdner, const char* name) {
+    struct stat eintrag {};
+    if (::fstatat(ordnerFd, name, &eintrag, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(eintrag.st_mode)) {
+        const std::string verweis = echterOrdner + "/" + name;
+        if (char* const ziel = ::realpath(verweis.c_str(), nullptr)) {
+            const std::string echt(ziel);
+            std::free(ziel);
+            const std::size_t schnitt = echt.rfind('/');
+            return {schnitt == 0 ? "/" : echt.substr(0, schnitt), echt.substr(schnitt + 1)};
+        }
+    }
+    return {echterOrdner, name}; // a dangling symlink is refused when it is opened
+}
+
 } // namespace
+
+// A locked folder: flock on the folder itself, which always exists, needs no write permission
+// and leaves nothing behind.
+class Dateipaar::Ordnersperre {
+public:
+    Ordnersperre(int fd, const struct stat& info, std::string pfad)
+        : fd_(fd), geraet_(info.st_dev), inode_(info.st_ino), pfad_(std::move(pfad)) {}
+    ~Ordnersperre() {
+        if (gesperrt_) {
+            ::flock(fd_, LOCK_UN);
+        }
+        schliessen(fd_);
+    }
+    Ordnersperre(const Ordnersperre&) = delete;
+    Ordnersperre& operator=(const Ordnersperre&) = delete;
+
+    // Waits until `ende` for the lock. A file system that cannot lock a folder at all (some
+    // network file systems) is written unlocked, as it was before there was a lock.
+    bool sperren(std::chrono::steady_clock::time_point ende) {
+        auto pause = std::chrono::milliseconds(1);
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            if (errno != EWOULDBLOCK) {
+                return true;
+            }
+            const auto jetzt = std::chrono::steady_clock::now();
+            if (jetzt >= ende) {
+                return false;
+            }
+            std::this_thread::sleep_for(
+                std::min<std::chrono::steady_clock::duration>(pause, ende - jetzt));
+            pause = std::min(pause * 2, std::chrono::milliseconds(50));
+        }
+        gesperrt_ = true;
+        return true;
+    }
+
+    int fd() const { return fd_; }
+    bool ist(unsigned long long geraet, unsigned long long inode) const {
+        return geraet_ == geraet && inode_ == inode;
+    }
+    bool vor(const Ordnersperre& andere) const {
+        return std::pair(geraet_, inode_) < std::pair(andere.geraet_, andere.inode_);
+    }
+    Protokollordner imProtokoll() const { return {geraet_, inode_, pfad_}; }
+    const std::string& pfad() const { return pfad_; }
+
+private:
+    int fd_;
+    unsigned long long geraet_;
+    unsigned long long inode_;
+    std::string pfad_;
+    bool gesperrt_ = false;
+};
 
 // One of the two files during one append.
 struct Dateipaar::Offen {
@@ -218,16 +403,49 @@ Dateipaar::~Dateipaar() {
     schliessen(ordnerFd_);
 }
 
-// The lock for one look at the files: on the folder that really holds KUG.txt.
+// The locks for one look at the files: on every folder that really holds one of the two files
+// (after following symlinks), so that writers reaching a pair, or one of its files, through
+// links from several folders share them. They are taken in one order (by device and inode),
+// so that two writers never wait for each other.
 struct Dateipaar::Sitzung {
-    Offenhalter sperrordner;
-    Sperre sperre;
-    Sitzung(int echterOrdner, int ordner, std::chrono::milliseconds frist)
-        : sperrordner(echterOrdner),
-          sperre(sperrordner.fd() >= 0 ? sperrordner.fd() : ordner, frist) {}
+    std::vector<std::unique_ptr<Ordnersperre>> ordner;
+    std::array<Ort, 2> orte; // where KUG.txt and ABGABEN.txt really lie
+
+    Ordnersperre* finden(unsigned long long geraet, unsigned long long inode) const {
+        for (const auto& o : ordner) {
+            if (o->ist(geraet, inode)) {
+                return o.get();
+            }
+        }
+        return nullptr;
+    }
+    Ordnersperre* finden(const std::string& pfad) const {
+        struct stat info {};
+        return ::stat(pfad.c_str(), &info) == 0 ? finden(info.st_dev, info.st_ino) : nullptr;
+    }
+
+    // Releases what is held and locks the folders of `pfade`; false when the time ran out.
+    // A folder that cannot be opened is not locked.
+    bool sperren(const std::vector<std::string>& pfade,
+                 std::chrono::steady_clock::time_point ende) {
+        ordner.clear();
+        for (const std::string& pfad : pfade) {
+            const int fd = ::open(pfad.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            struct stat info {};
+            if (fd >= 0 && (::fstat(fd, &info) != 0 || finden(info.st_dev, info.st_ino))) {
+                ::close(fd);
+            } else if (fd >= 0) {
+                ordner.push_back(std::make_unique<Ordnersperre>(fd, info, pfad));
+            }
+        }
+        std::sort(ordner.begin(), ordner.end(),
+                  [](const auto& a, const auto& b) { return a->vor(*b); });
+        return std::all_of(ordner.begin(), ordner.end(),
+                           [&](const auto& o) { return o->sperren(ende); });
+    }
 };
 
-// What every look at the files begins with: the folder opened, its lock held in `sitzung`, and
+// What every look at the files begins with: the folder opened, the locks held in `sitzung`, and
 // the block of an aborted append cut off.
 std::optional<Anhangfehler> Dateipaar::beginnen(std::optional<Sitzung>& sitzung) {
     using Art = Anhangfehler::Art;
@@ -236,15 +454,18 @@ std::optional<Anhangfehler> Dateipaar::beginnen(std::optional<Sitzung>& sitzung)
         if (ordnerFd_ < 0) {
             return Anhangfehler{Art::ordner, Beispieldatei::kug, errno, std::nullopt};
         }
+        char* const echt = ::realpath(ordner_.c_str(), nullptr);
+        echterOrdner_ = echt != nullptr ? echt : ordner_;
+        std::free(echt);
     }
-    sitzung.emplace(sperrordnerOeffnen(), ordnerFd_, zugriffe_.sperrfrist());
-    // The crash record lies beside the lock, so that a writer through another folder's links
-    // finds it too.
-    protokollordner_ = sitzung->sperrordner.fd() >= 0 ? sitzung->sperrordner.fd() : ordnerFd_;
-    if (!sitzung->sperre.gehalten()) {
+    sitzung.emplace();
+    sitzung->orte = {echterOrt(ordnerFd_, echterOrdner_, dateiname(Beispieldatei::kug)),
+                     echterOrt(ordnerFd_, echterOrdner_, dateiname(Beispieldatei::abgaben))};
+    const auto ende = std::chrono::steady_clock::now() + zugriffe_.sperrfrist();
+    if (!sitzung->sperren({sitzung->orte[0].ordner, sitzung->orte[1].ordner}, ende)) {
         return Anhangfehler{Art::gesperrt, Beispieldatei::kug, 0, std::nullopt};
     }
-    return aufraeumen();
+    return aufraeumen(*sitzung, ende);
 }
 
 std::optional<Anhangfehler> Dateipaar::anhaengen(std::string_view kugZeilen,
@@ -265,7 +486,7 @@ std::optional<Anhangfehler> Dateipaar::anhaengen(std::string_view kugZeilen,
         return Anhangfehler{Anhangfehler::Art::dieselbeDatei, Beispieldatei::abgaben, 0,
                             std::nullopt};
     }
-    return ausfuehren(dateien, synchron);
+    return ausfuehren(*sitzung, dateien, synchron);
 }
 
 std::optional<Anhangfehler> Dateipaar::lesen(std::string& kug, std::string& abgaben) {
@@ -314,26 +535,6 @@ std::optional<Anhangfehler> Dateipaar::dateiLesen(Beispieldatei datei, std::stri
         }
         inhalt.append(puffer, static_cast<std::size_t>(n));
     }
-}
-
-// Writers that reach one KUG.txt through symlinks from several folders must share one lock:
-// the folder that really holds the file. -1 when KUG.txt is no symlink (or a dangling one,
-// which is refused anyway): then the folder itself is locked.
-int Dateipaar::sperrordnerOeffnen() const {
-    struct stat eintrag {};
-    if (::fstatat(ordnerFd_, dateiname(Beispieldatei::kug), &eintrag, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISLNK(eintrag.st_mode)) {
-        return -1;
-    }
-    const std::string verweis = ordner_ + "/" + dateiname(Beispieldatei::kug);
-    char* const ziel = ::realpath(verweis.c_str(), nullptr);
-    if (ziel == nullptr) {
-        return -1;
-    }
-    std::string echt(ziel);
-    std::free(ziel);
-    echt.resize(std::max<std::size_t>(echt.rfind('/'), 1));
-    return ::open(echt.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 std::optional<Anhangfehler> Dateipaar::vorhandeneOeffnen(Offen& d) {
@@ -394,7 +595,8 @@ void Dateipaar::kodierungPruefen(const Offen& kug) {
     hinweise_.andereKodierung = format_.windows1252 == utf8;
 }
 
-std::optional<Anhangfehler> Dateipaar::ausfuehren(Offen* dateien, bool synchron) {
+std::optional<Anhangfehler> Dateipaar::ausfuehren(const Sitzung& sitzung, Offen* dateien,
+                                                  bool synchron) {
     using Art = Anhangfehler::Art;
     Offen& kug = dateien[0];
     const bool kopf = !kug.vorhanden;
@@ -426,17 +628,36 @@ std::optional<Anhangfehler> Dateipaar::ausfuehren(Offen* dateien, bool synchron)
         }
         return std::nullopt;
     }
-    std::array<Protokollzeile, 2> zeilen;
+    // The record names the folders that hold the two files; a copy lies in each.
+    Protokolldaten daten;
+    std::vector<int> protokollordner;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Ordnersperre* ordner = sitzung.finden(sitzung.orte[i].ordner);
+        if (ordner == nullptr) {
+            protokollordner.clear(); // no lock, no record: unprotected, as before the record
+            break;
+        }
+        const Protokollordner eintrag = ordner->imProtokoll();
+        const auto gleich = std::find(daten.ordner.begin(), daten.ordner.end(), eintrag);
+        daten.zeilen[i].ordner = static_cast<std::size_t>(gleich - daten.ordner.begin());
+        daten.zeilen[i].name = sitzung.orte[i].name;
+        if (gleich == daten.ordner.end()) {
+            daten.ordner.push_back(eintrag);
+            protokollordner.push_back(ordner->fd());
+        }
+    }
     const auto festhalten = [&] {
         for (std::size_t i = 0; i < 2; ++i) {
-            zeilen[i] = {!dateien[i].vorhanden, dateien[i].inode,
-                         static_cast<long long>(dateien[i].groesse),
-                         static_cast<long long>(dateien[i].geplant())};
+            Protokollzeile& z = daten.zeilen[i];
+            z.neu = !dateien[i].vorhanden;
+            z.inode = dateien[i].inode;
+            z.groesse = static_cast<long long>(dateien[i].groesse);
+            z.geplant = static_cast<long long>(dateien[i].geplant());
         }
     };
-    Protokoll protokoll(protokollordner_);
+    Protokoll protokoll(std::move(protokollordner));
     festhalten();
-    protokoll.schreiben(zeilen);
+    protokoll.schreiben(daten);
 
     Anhangfehler fehler{Art::oeffnen, Beispieldatei::kug, 0, std::nullopt};
     const auto gescheitert = [&](Art art, const Offen& d, int nummer) {
@@ -465,7 +686,7 @@ std::optional<Anhangfehler> Dateipaar::ausfuehren(Offen* dateien, bool synchron)
     }
     if (angelegt) {
         festhalten();
-        protokoll.schreiben(zeilen);
+        protokoll.schreiben(daten);
     }
 
     for (Offen* d = dateien; d != dateien + 2; ++d) {
@@ -542,87 +763,131 @@ void Dateipaar::zuruecknehmen(Offen* dateien, Anhangfehler& fehler) {
 // is cut back to that end (or removed when the append had created it). The record goes last,
 // once both cuts are made and checked: removed before, a failed cut or a crash in between would
 // leave the unpaired rows for good, and later appends would succeed on top of them.
-std::optional<Anhangfehler> Dateipaar::aufraeumen() {
-    int fd =
-        ::openat(protokollordner_, protokollname, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return std::nullopt;
-    }
-    struct stat info {};
-    std::string text(512, '\0');
-    ssize_t n = -1;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        n = ::read(fd, text.data(), text.size());
-    }
-    schliessen(fd);
-    if (n < 0) {
-        return std::nullopt;
-    }
-    text.resize(static_cast<std::size_t>(n));
-    // Only a record of the appender's, whole or torn, is removed; another file under the name is
-    // left alone.
-    const std::string_view kopf = protokollkopf;
-    if (!kopf.starts_with(std::string_view(text).substr(0, kopf.size()))) {
-        return std::nullopt;
-    }
-    // A torn record was being written before any row: the files are whole.
-    if (const auto zeilen = protokollLesen(text)) {
-        std::optional<Anhangfehler> fehler;
-        for (std::size_t i = 0; i < 2; ++i) {
-            const Protokollzeile& z = (*zeilen)[i];
-            auto f = zurueckschneiden(i == 0 ? Beispieldatei::kug : Beispieldatei::abgaben, z.neu,
-                                      z.inode, z.groesse, z.geplant);
-            if (f && !fehler) {
-                fehler = f;
+//
+// A record names the folders of both files of the append that left it. Those that this writer
+// does not hold yet (the other file lies elsewhere for it, as with links from two folders to
+// different ABGABEN.txt) are locked too, all in the one order, before anything is cut; so each
+// file is cut by the folder that holds it, whichever writer finds the record first.
+std::optional<Anhangfehler> Dateipaar::aufraeumen(Sitzung& sitzung,
+                                                  std::chrono::steady_clock::time_point ende) {
+    using Art = Anhangfehler::Art;
+    // A record can name at most two folders; a few rounds reach every one that still exists.
+    for (int runde = 0; runde < 4; ++runde) {
+        std::vector<std::string> pfade;
+        bool fehlt = false;
+        for (const auto& o : sitzung.ordner) {
+            pfade.push_back(o->pfad());
+            const auto text = protokollInhalt(o->fd());
+            const auto daten = text ? protokollLesen(*text) : std::nullopt;
+            for (const Protokollordner& p :
+                 daten ? daten->ordner : std::vector<Protokollordner>{}) {
+                if (sitzung.finden(p.geraet, p.inode) == nullptr) {
+                    pfade.push_back(p.pfad);
+                    fehlt = true;
+                }
             }
         }
-        if (fehler) {
-            return fehler;
+        if (!fehlt) {
+            break;
+        }
+        if (!sitzung.sperren(pfade, ende)) {
+            return Anhangfehler{Art::gesperrt, Beispieldatei::kug, 0, std::nullopt};
         }
     }
-    if (::unlinkat(protokollordner_, protokollname, 0) != 0 && errno != ENOENT) {
-        return Anhangfehler{Anhangfehler::Art::aufraeumen, Beispieldatei::kug, errno, std::nullopt};
+
+    for (const auto& o : sitzung.ordner) {
+        const auto text = protokollInhalt(o->fd());
+        if (!text) {
+            continue;
+        }
+        // A torn record was being written before any row: the files are whole.
+        const auto daten = protokollLesen(*text);
+        std::vector<const Ordnersperre*> kopien = {o.get()};
+        if (daten && daten->version == 1) {
+            for (std::size_t i = 0; i < 2; ++i) {
+                const auto datei = i == 0 ? Beispieldatei::kug : Beispieldatei::abgaben;
+                if (auto f =
+                        zurueckschneiden(datei, ordnerFd_, dateiname(datei), daten->zeilen[i])) {
+                    return f;
+                }
+            }
+        } else if (daten) {
+            // Every copy still there: the block was not complete. One gone: it was, and the
+            // copies were being removed.
+            Protokolldaten ganz = *daten;
+            bool vollzaehlig = true;
+            kopien.clear();
+            for (const Protokollordner& p : daten->ordner) {
+                const Ordnersperre* ordner = sitzung.finden(p.geraet, p.inode);
+                const auto kopie = ordner ? protokollInhalt(ordner->fd()) : std::nullopt;
+                const auto andere = kopie ? protokollLesen(*kopie) : std::nullopt;
+                if (!andere || !andere->gleichesAnhaengen(*daten)) {
+                    vollzaehlig = false;
+                    continue;
+                }
+                kopien.push_back(ordner);
+                for (std::size_t i = 0; i < 2; ++i) {
+                    ganz.zeilen[i].inode = std::max(ganz.zeilen[i].inode, andere->zeilen[i].inode);
+                }
+            }
+            for (std::size_t i = 0; vollzaehlig && i < 2; ++i) {
+                const Protokollzeile& z = ganz.zeilen[i];
+                const Protokollordner& p = ganz.ordner[z.ordner];
+                if (auto f = zurueckschneiden(i == 0 ? Beispieldatei::kug : Beispieldatei::abgaben,
+                                              sitzung.finden(p.geraet, p.inode)->fd(),
+                                              z.name.c_str(), z)) {
+                    return f;
+                }
+            }
+            if (std::find(kopien.begin(), kopien.end(), o.get()) == kopien.end()) {
+                kopien.push_back(o.get());
+            }
+        }
+        for (const Ordnersperre* kopie : kopien) {
+            if (::unlinkat(kopie->fd(), protokollname, 0) != 0 && errno != ENOENT) {
+                return Anhangfehler{Art::aufraeumen, Beispieldatei::kug, errno, std::nullopt};
+            }
+        }
     }
     return std::nullopt;
 }
 
-// One file after a crash, as the record names it. A file that is not the one named, or holds
-// other bytes than the append's behind the old end, is not the appender's to cut.
-std::optional<Anhangfehler> Dateipaar::zurueckschneiden(Beispieldatei datei, bool neu,
-                                                        unsigned long long inode, long long groesse,
-                                                        long long geplant) {
+// One file after a crash, as the record names it, under `name` in the open folder `ordner`. A
+// file that is not the one named, or holds other bytes than the append's behind the old end, is
+// not the appender's to cut.
+std::optional<Anhangfehler> Dateipaar::zurueckschneiden(Beispieldatei datei, int ordner,
+                                                        const char* name, const Zeilenstand& z) {
     using Art = Anhangfehler::Art;
-    const char* name = dateiname(datei);
     struct stat eintrag {};
-    if (neu) {
+    if (z.neu) {
         // Created by the append: only while it is still empty or holds no more than the
         // append's own bytes, and is the very file (an inode of 0: not yet known, so it must be
         // empty).
-        if (::fstatat(ordnerFd_, name, &eintrag, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(eintrag.st_mode) && eintrag.st_size <= geplant &&
-            (inode == 0 ? eintrag.st_size == 0 : eintrag.st_ino == inode)) {
-            if (::unlinkat(ordnerFd_, name, 0) != 0 && errno != ENOENT) {
+        if (::fstatat(ordner, name, &eintrag, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(eintrag.st_mode) && eintrag.st_size <= z.geplant &&
+            (z.inode == 0 ? eintrag.st_size == 0 : eintrag.st_ino == z.inode)) {
+            if (::unlinkat(ordner, name, 0) != 0 && errno != ENOENT) {
                 return Anhangfehler{Art::unfertig, datei, errno, std::nullopt};
             }
             hinweise_.unfertigesEntfernt |= eintrag.st_size > 0;
         }
         return std::nullopt;
     }
-    if (::fstatat(ordnerFd_, name, &eintrag, 0) != 0 || !S_ISREG(eintrag.st_mode) ||
-        eintrag.st_ino != inode || eintrag.st_size <= groesse ||
-        eintrag.st_size > groesse + geplant) {
+    if (::fstatat(ordner, name, &eintrag, 0) != 0 || !S_ISREG(eintrag.st_mode) ||
+        eintrag.st_ino != z.inode || eintrag.st_size <= z.groesse ||
+        eintrag.st_size > z.groesse + z.geplant) {
         return std::nullopt; // nothing of the append's, or cut already
     }
     const Offenhalter offen(
-        zugriffe_.oeffnen(datei, ordnerFd_, name, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
+        zugriffe_.oeffnen(datei, ordner, name, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
     if (offen.fd() < 0) {
         return Anhangfehler{Art::unfertig, datei, errno, std::nullopt};
     }
     int fehler = 0;
-    if (zugriffe_.kuerzen(datei, offen.fd(), static_cast<off_t>(groesse)) != 0 ||
+    if (zugriffe_.kuerzen(datei, offen.fd(), static_cast<off_t>(z.groesse)) != 0 ||
         ::fstat(offen.fd(), &eintrag) != 0) {
         fehler = errno;
-    } else if (eintrag.st_size != groesse) {
+    } else if (eintrag.st_size != z.groesse) {
         fehler = EIO; // the system said yes and did not cut
     }
     if (fehler != 0) {

@@ -63,10 +63,10 @@ struct Anhanghinweise {
 // KUG.txt and ABGABEN.txt of one folder, appended to together. Each append is one block: the
 // rows of both files, one per example in each, in the same order.
 //
-// - A lock (flock on the folder that really holds KUG.txt, after following a symlink) is held
-//   from the look at the files to the last write, so parallel writers never write a header
-//   line twice nor mix the rows of two blocks, also when they reach the pair through links
-//   from different folders.
+// - Locks (flock on each folder that really holds KUG.txt or ABGABEN.txt, after following
+//   symlinks, always taken in one order) are held from the look at the files to the last
+//   write, so parallel writers never write a header line twice nor mix the rows of two blocks,
+//   also when they reach the pair, or one of its files, through links from different folders.
 // - Only the presence of KUG.txt decides about header lines: when it is missing, both files get
 //   their header line first, ABGABEN.txt whether it exists or not.
 // - An existing file that does not end with a line end gets one before the new rows; a file
@@ -75,10 +75,11 @@ struct Anhanghinweise {
 //   removed.
 // - Both files or neither: after a failure each file is cut back to where this append began (or
 //   removed when this append created it). Before it writes, an append leaves a small record
-//   (".brivano-anhang") of where both files ended; the next append into the folder that finds
-//   it (after a crash) cuts both files back to those ends, checks each cut, and only then
-//   removes the record, so a block is in both files or in neither, no line is torn, and a
-//   crash during that repair leaves it to the next append.
+//   (".brivano-anhang", a copy in each folder that holds one of the files) of where both files
+//   ended; the next append that finds it (after a crash), through whichever folder, takes the
+//   locks of the folders it names, cuts both files back to those ends, checks each cut, and
+//   only then removes the record, so a block is in both files or in neither, no line is torn,
+//   and a crash during that repair leaves it to the next append.
 class Dateipaar {
 public:
     Dateipaar(std::string ordner, Dateiformat format, Dateizugriffe& zugriffe = systemzugriffe());
@@ -98,26 +99,35 @@ public:
 
     const Anhanghinweise& hinweise() const { return hinweise_; }
 
+    // One file in the record of an append: whether the append creates it, its inode (0 while
+    // not yet created), its size before the append and how many bytes the append puts behind it.
+    struct Zeilenstand {
+        bool neu = false;
+        unsigned long long inode = 0;
+        long long groesse = 0;
+        long long geplant = 0;
+    };
+
 private:
     struct Offen;
+    class Ordnersperre;
     struct Sitzung;
     std::optional<Anhangfehler> beginnen(std::optional<Sitzung>& sitzung);
-    std::optional<Anhangfehler> aufraeumen();
-    std::optional<Anhangfehler> zurueckschneiden(Beispieldatei datei, bool neu,
-                                                 unsigned long long inode, long long groesse,
-                                                 long long geplant);
-    int sperrordnerOeffnen() const;
+    std::optional<Anhangfehler> aufraeumen(Sitzung& sitzung,
+                                           std::chrono::steady_clock::time_point ende);
+    std::optional<Anhangfehler> zurueckschneiden(Beispieldatei datei, int ordner, const char* name,
+                                                 const Zeilenstand& stand);
     std::optional<Anhangfehler> dateiLesen(Beispieldatei datei, std::string& inhalt);
     std::optional<Anhangfehler> vorhandeneOeffnen(Offen& datei);
     void kodierungPruefen(const Offen& kug);
-    std::optional<Anhangfehler> ausfuehren(Offen* dateien, bool synchron);
+    std::optional<Anhangfehler> ausfuehren(const Sitzung& sitzung, Offen* dateien, bool synchron);
     void zuruecknehmen(Offen* dateien, Anhangfehler& fehler);
 
     std::string ordner_;
     Dateiformat format_;
     Dateizugriffe& zugriffe_;
     int ordnerFd_ = -1;
-    int protokollordner_ = -1; // where the crash record lies, during one look at the files
+    std::string echterOrdner_; // the folder's real path, after following symlinks
     bool kodierungGeprueft_ = false;
     Anhanghinweise hinweise_;
 };

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <fstream>
 #include <thread>
 
 using namespace brivano;
@@ -52,6 +55,11 @@ std::string inhalt(const fs::path& pfad) {
     default:
         return ganzeDatei(pfad);
     }
+}
+
+unsigned long long inodeVon(const fs::path& pfad) {
+    struct stat info {};
+    return ::stat(pfad.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
 struct Stand {
@@ -662,6 +670,172 @@ TEST_F(DateipaarTest, CrashThroughOneFoldersLinksIsRepairedThroughAnothers) {
     ASSERT_EQ(dateien.anhaengen(kugZeile, abgabenZeile, true), std::nullopt);
     EXPECT_EQ(stand(), nachExport(vorher));
     EXPECT_FALSE(protokollUebrig());
+}
+
+// A crash of version 1.0.4 left a record of its own form (no folders, the folder's own names):
+// it is repaired as well.
+TEST_F(DateipaarTest, RecordOfTheEarlierFormIsRepairedToo) {
+    beispielVorhanden();
+    const Stand vorher = stand();
+    const auto zeile = [&](Beispieldatei d, std::size_t geplant) {
+        char text[128];
+        std::snprintf(text, sizeof text, "0 %020llu %020lld %020zu\n", inodeVon(pfad(d)),
+                      static_cast<long long>(fs::file_size(pfad(d))), geplant);
+        return std::string(text);
+    };
+    ordner.schreiben(".brivano-anhang", "brivano-anhang 1\n" + zeile(kug, kugZeile.size()) +
+                                            zeile(abgaben, abgabenZeile.size()) + "ende\n");
+    std::ofstream(pfad(kug), std::ios::binary | std::ios::app) << kugZeile;
+    std::ofstream(pfad(abgaben), std::ios::binary | std::ios::app) << abgabenZeile.substr(0, 20);
+
+    ASSERT_EQ(anhaengen(), std::nullopt);
+    EXPECT_EQ(stand(), nachExport(vorher));
+    EXPECT_FALSE(protokollUebrig());
+}
+
+// ---- Writers that reach one file of the pair, or both, through links from two folders --------
+
+// Folders A and B beside a folder "gemeinsam": each file of `geteilt` is a symlink from A and
+// from B to the one in "gemeinsam", the other is A's and B's own. Every file holds a header and
+// a row.
+struct Verweislage {
+    const char* name;
+    std::vector<Beispieldatei> geteilt;
+    bool teilt(Beispieldatei d) const {
+        return std::find(geteilt.begin(), geteilt.end(), d) != geteilt.end();
+    }
+};
+
+void PrintTo(const Verweislage& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class Verweise : public testing::TestWithParam<Verweislage> {
+public:
+    Testordner wurzel;
+    fs::path gemeinsam = wurzel.pfad() / "gemeinsam";
+    fs::path a = wurzel.pfad() / "A";
+    fs::path b = wurzel.pfad() / "B";
+
+    void SetUp() override {
+        for (const fs::path& ordner : {gemeinsam, a, b}) {
+            fs::create_directory(ordner);
+        }
+        const auto vorhanden = [](const fs::path& pfad, Beispieldatei d) {
+            std::ofstream(pfad, std::ios::binary)
+                << (d == kug ? kugKopfzeile1252 + kugZeile : abgabenKopfzeile1252 + abgabenZeile);
+        };
+        for (const Beispieldatei d : {kug, abgaben}) {
+            vorhanden(gemeinsam / dateiname(d), d);
+            for (const fs::path& ordner : {a, b}) {
+                if (GetParam().teilt(d)) {
+                    fs::create_symlink(gemeinsam / dateiname(d), ordner / dateiname(d));
+                } else {
+                    vorhanden(ordner / dateiname(d), d);
+                }
+            }
+        }
+    }
+    static Stand stand(const fs::path& ordner) {
+        return {inhalt(ordner / "KUG.txt"), inhalt(ordner / "ABGABEN.txt")};
+    }
+    bool protokollUebrig() const {
+        return std::any_of(
+            fs::recursive_directory_iterator(wurzel.pfad()), {},
+            [](const fs::directory_entry& e) { return e.path().filename() == ".brivano-anhang"; });
+    }
+};
+
+// Another writer holds the lock of the folder that really holds a file: an append through links
+// waits for it, whichever of the two files the links lead to.
+TEST_P(Verweise, TheLockOfTheFolderThatReallyHoldsAFileKeepsTheWriterOut) {
+    const Stand vorher = stand(a);
+    const int fd = ::open(gemeinsam.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    Testzugriffe zugriffe;
+    const auto fehler =
+        Dateipaar(a.string(), Dateiformat{}, zugriffe).anhaengen(kugZeile, abgabenZeile, true);
+    ::close(fd);
+    ASSERT_TRUE(fehler.has_value());
+    EXPECT_EQ(fehler->art, Art::gesperrt);
+    EXPECT_EQ(stand(a), vorher);
+    EXPECT_EQ(Dateipaar(a.string(), Dateiformat{}).anhaengen(kugZeile, abgabenZeile, true),
+              std::nullopt);
+}
+
+// A writer through A stops in the middle of its ABGABEN.txt row; the next writer comes through
+// B, whose other file is its own. It finds the record beside the shared file, locks A's folder
+// too and cuts both of A's files back before it writes: no record is lost, no row unpaired.
+TEST_P(Verweise, CrashThroughOneFolderIsRepairedByAWriterThroughTheOther) {
+    const Stand vorherA = stand(a);
+    const Stand vorherB = stand(b);
+    absturzImAbgabenZeile(a);
+    ASSERT_NE(stand(a), vorherA);
+    ASSERT_TRUE(protokollUebrig());
+
+    Dateipaar dateien(b.string(), Dateiformat{});
+    ASSERT_EQ(dateien.anhaengen(kugZeile, abgabenZeile, true), std::nullopt);
+    EXPECT_TRUE(dateien.hinweise().unfertigesEntfernt);
+    EXPECT_EQ(stand(b), Stand({vorherB.kug + kugZeile, vorherB.abgaben + abgabenZeile}));
+    // A's own files are as before the crash; a shared one holds B's row.
+    const bool kugGeteilt = GetParam().teilt(kug);
+    const bool abgabenGeteilt = GetParam().teilt(abgaben);
+    EXPECT_EQ(stand(a), Stand({vorherA.kug + (kugGeteilt ? kugZeile : ""),
+                               vorherA.abgaben + (abgabenGeteilt ? abgabenZeile : "")}));
+    EXPECT_FALSE(protokollUebrig());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dateipaar, Verweise,
+                         testing::Values(Verweislage{"OnlyKugLinked", {kug}},
+                                         Verweislage{"OnlyAbgabenLinked", {abgaben}},
+                                         Verweislage{"BothLinked", {kug, abgaben}}),
+                         Zeilenname{});
+
+// A's KUG.txt and B's ABGABEN.txt lie in X, A's ABGABEN.txt and B's KUG.txt in Y: each writer
+// needs both folders' locks. Taken in the order of each one's own files, A would hold X waiting
+// for Y while B held Y waiting for X, until both timed out. In the one order for all, a writer
+// that waits for Y held elsewhere holds X or not whether it came through A or through B.
+TEST(DateipaarVerweise, CrossedLinksTakeTheLocksInOneOrder) {
+    Testordner wurzel;
+    const fs::path x = wurzel.pfad() / "X";
+    const fs::path y = wurzel.pfad() / "Y";
+    const fs::path a = wurzel.pfad() / "A";
+    const fs::path b = wurzel.pfad() / "B";
+    for (const fs::path& ordner : {x, y, a, b}) {
+        fs::create_directory(ordner);
+    }
+    fs::create_symlink(x / "KUG.txt", a / "KUG.txt");
+    fs::create_symlink(y / "ABGABEN.txt", a / "ABGABEN.txt");
+    fs::create_symlink(y / "KUG.txt", b / "KUG.txt");
+    fs::create_symlink(x / "ABGABEN.txt", b / "ABGABEN.txt");
+    for (const fs::path& ordner : {x, y}) {
+        std::ofstream(ordner / "KUG.txt", std::ios::binary) << kugKopfzeile1252;
+        std::ofstream(ordner / "ABGABEN.txt", std::ios::binary) << abgabenKopfzeile1252;
+    }
+    Testzugriffe zugriffe;
+    zugriffe.frist = std::chrono::seconds(5);
+    const auto haeltX = [&](const fs::path& ordner) {
+        const int yFd = ::open(y.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        EXPECT_EQ(::flock(yFd, LOCK_EX), 0);
+        std::optional<Anhangfehler> fehler;
+        std::thread schreiber([&] {
+            fehler = Dateipaar(ordner.string(), Dateiformat{}, zugriffe)
+                         .anhaengen(kugZeile, abgabenZeile, false);
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const int xFd = ::open(x.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool frei = ::flock(xFd, LOCK_EX | LOCK_NB) == 0;
+        ::close(xFd);
+        ::close(yFd);
+        schreiber.join();
+        EXPECT_EQ(fehler, std::nullopt) << ordner;
+        return !frei;
+    };
+    EXPECT_EQ(haeltX(a), haeltX(b));
+    for (const fs::path& ordner : {x, y}) {
+        EXPECT_EQ(ganzeDatei(ordner / "KUG.txt"), kugKopfzeile1252 + kugZeile);
+        EXPECT_EQ(ganzeDatei(ordner / "ABGABEN.txt"), abgabenKopfzeile1252 + abgabenZeile);
+    }
 }
 
 // Sets or clears the append-only flag (chattr +a); false where the file system or the rights
