@@ -16,8 +16,8 @@ namespace brivano {
 namespace {
 
 // The columns' shares of the width: the name takes most, the figures the rest alike.
-constexpr std::array<double, belegschaft::abrechnungsspalten> anteile = {0.19, 0.11, 0.11, 0.09,
-                                                                         0.10, 0.15, 0.15, 0.10};
+constexpr std::array<double, belegschaft::abrechnungsspalten> anteile = {0.15, 0.11, 0.11, 0.10,
+                                                                         0.11, 0.14, 0.14, 0.14};
 
 QString q(const std::string& text) {
     return QString::fromStdString(text);
@@ -52,10 +52,12 @@ bool abrechnungDrucken(QPagedPaintDevice& geraet, const QString& datei, const QD
     const double zeilenhoehe = QFontMetricsF(schrift, &geraet).height() * 1.5;
     const double titelhoehe = QFontMetricsF(titelschrift, &geraet).height() * 2.2;
     const double fuss = zeilenhoehe * 1.5;
+    // The header row takes two lines: "Rechnerischer Leistungssatz Soll" wraps.
+    const double kopfhoehe = zeilenhoehe * 1.8;
     // Rows per page under the title and the header row, above the foot.
     const auto jeSeite = std::max<std::size_t>(
         1,
-        static_cast<std::size_t>((seite.height() - titelhoehe - zeilenhoehe - fuss) / zeilenhoehe));
+        static_cast<std::size_t>((seite.height() - titelhoehe - kopfhoehe - fuss) / zeilenhoehe));
     const std::size_t alle = zeilen.size() + 1; // the sums too
     const std::size_t seiten = (alle + jeSeite - 1) / jeSeite;
 
@@ -65,9 +67,9 @@ bool abrechnungDrucken(QPagedPaintDevice& geraet, const QString& datei, const QD
         links[s] = x;
         x += anteile[s] * seite.width();
     }
-    const auto zeileZeichnen = [&](double y, const belegschaft::Abrechnungszeile& z) {
+    const auto zeileZeichnen = [&](double y, const belegschaft::Abrechnungszeile& z, double hoehe) {
         for (std::size_t s = 0; s < z.size(); ++s) {
-            const QRectF feld(links[s] + 2, y, anteile[s] * seite.width() - 4, zeilenhoehe);
+            const QRectF feld(links[s] + 2, y, anteile[s] * seite.width() - 4, hoehe);
             maler.drawText(feld,
                            Qt::AlignVCenter | (s == 0 ? Qt::AlignLeft : Qt::AlignRight) |
                                Qt::TextWordWrap,
@@ -93,18 +95,18 @@ bool abrechnungDrucken(QPagedPaintDevice& geraet, const QString& datei, const QD
                        datei);
         double y = titelhoehe;
         maler.setFont(fett);
-        zeileZeichnen(y, kopf);
-        y += zeilenhoehe;
+        zeileZeichnen(y, kopf, kopfhoehe);
+        y += kopfhoehe;
         maler.drawLine(QPointF(0, y), QPointF(seite.width(), y));
         maler.setFont(schrift);
         for (std::size_t n = 0; n < jeSeite && naechste < alle; ++n, ++naechste) {
             if (naechste == zeilen.size()) {
                 maler.drawLine(QPointF(0, y), QPointF(seite.width(), y));
                 maler.setFont(fett);
-                zeileZeichnen(y, summen);
+                zeileZeichnen(y, summen, zeilenhoehe);
                 maler.setFont(schrift);
             } else {
-                zeileZeichnen(y, zeilen[naechste]);
+                zeileZeichnen(y, zeilen[naechste], zeilenhoehe);
             }
             y += zeilenhoehe;
         }

@@ -16,11 +16,13 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QScreen>
 
 #include <algorithm>
 #include <map>
@@ -47,6 +49,11 @@ frmBelegschaft::frmBelegschaft(const QString& pfad, Beispieleingabe basis,
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Belegschaft – ") + QFileInfo(pfad).fileName());
+    // Wide enough for the results beside the inputs, within the screen (1366 × 768 included).
+    if (const QScreen* schirm = QGuiApplication::primaryScreen()) {
+        const QSize platz = schirm->availableSize();
+        resize(std::min(1300, platz.width() * 95 / 100), std::min(720, platz.height() * 9 / 10));
+    }
     filter_->setDynamicSortFilter(false);
     ui->tbl_Liste->setModel(filter_);
     ui->tbl_Liste->sortByColumn(-1, Qt::AscendingOrder);
