@@ -5,6 +5,7 @@
 #include "export/fenster/Speicherumgebung.h"
 #include "tests/support/Einstellungen.h"
 #include "tests/support/Modalwaechter.h"
+#include "tests/support/Testblatt.h"
 
 #include <QChartView>
 #include <QComboBox>
@@ -31,42 +32,7 @@ using namespace brivano;
 
 namespace {
 
-// The folder of "Beispiel speichern"; nothing else of the export is asked here.
-class Testspeicher : public Speicherumgebung {
-public:
-    explicit Testspeicher(QString ordner) : ordner_(std::move(ordner)) {}
-    QString nameErfragen() override { return {}; }
-    void informieren(const QString&) override {}
-    void warnen(const QString&) override {}
-    QString ordner() const override { return ordner_; }
-
-private:
-    QString ordner_;
-};
-
-// Answers the save and print dialogs, records warnings; a fixed date.
-class Testblatt : public Blattumgebung {
-public:
-    QString antwort;    // the path the save dialog returns; empty: Cancel
-    QString druckdatei; // the printer writes this PDF file; empty: Cancel
-    QStringList vorschlaege;
-    QStringList warnungen;
-
-    QString pdfPfadWaehlen(QWidget*, const QString& vorschlag) override {
-        vorschlaege << vorschlag;
-        return antwort;
-    }
-    bool druckerWaehlen(QWidget*, QPrinter& drucker) override {
-        if (druckdatei.isEmpty()) {
-            return false;
-        }
-        drucker.setOutputFormat(QPrinter::PdfFormat);
-        drucker.setOutputFileName(druckdatei);
-        return true;
-    }
-    void warnen(QWidget*, const QString& text) override { warnungen << text; }
-    QDate heute() const override { return QDate(2009, 3, 2); }
-};
+using Testblatt = Testblattart<Blattumgebung>;
 
 // One calculation at 35 hours and West, as the main window hands it over.
 Detailstand beispiel(const char* brutto, std::int16_t reduktion, const Steuereinstellungen& e) {

@@ -320,7 +320,7 @@ private slots:
         QCOMPARE(liste.index(30, 0).data().toString(), QStringLiteral("Summe"));
         QCOMPARE(liste.index(30, 7).data().toString(), QStringLiteral("7408,8")); // 30 × 246,96
 
-        umgebung_->pdf = ordner_.filePath("abrechnung.pdf");
+        umgebung_->antwort = ordner_.filePath("abrechnung.pdf");
         fenster->findChild<QAction*>("act_PDF")->trigger();
         QCOMPARE(umgebung_->vorschlaege.last(),
                  ordner_.filePath("abrechnung Abrechnungsliste.pdf"));
@@ -328,7 +328,7 @@ private slots:
         const auto seite = [&](int k) {
             QProcess p;
             p.start(BRIVANO_PDFTOTEXT, {"-layout", "-f", QString::number(k), "-l",
-                                        QString::number(k), umgebung_->pdf, "-"});
+                                        QString::number(k), umgebung_->antwort, "-"});
             p.waitForFinished();
             return QString::fromUtf8(p.readAllStandardOutput());
         };
@@ -347,7 +347,7 @@ private slots:
         QVERIFY(zweite.contains("7408,8"));
         QVERIFY(zweite.contains("MA30"));
         QProcess info;
-        info.start(BRIVANO_PDFINFO, {umgebung_->pdf});
+        info.start(BRIVANO_PDFINFO, {umgebung_->antwort});
         info.waitForFinished();
         const QString angaben = QString::fromUtf8(info.readAllStandardOutput());
         QVERIFY2(angaben.contains(QRegularExpression("Pages:\\s+2\\n")), qPrintable(angaben));
