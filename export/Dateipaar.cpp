@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <thread>
 #include <utility>
 
@@ -265,7 +266,13 @@ public:
                 fds_.push_back(fd);
             }
         }
-        const std::string text = protokolltext(daten);
+        std::string text;
+        try {
+            text = protokolltext(daten);
+        } catch (const std::bad_alloc&) {
+            entfernen(); // as a record that cannot be written: no protection, the append goes on
+            return;
+        }
         for (const int fd : fds_) {
             // A short record reads as torn, which is true: no row is written yet.
             if (::pwrite(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
@@ -378,8 +385,9 @@ struct Dateipaar::Offen {
     bool lesbar = false;    // opened for reading too: its last byte and its start can be read
     dev_t geraet = 0;
     unsigned long long inode = 0;
-    off_t groesse = 0;    // size when the append looked
-    std::string vorspann; // a missing line end and the header line, before the rows
+    off_t groesse = 0;     // size when the append looked
+    std::string vorspann;  // a missing line end and the header line, before the rows
+    std::string verbunden; // the vorspann and the rows, when there is a vorspann
     // What this append wrote: the bytes [anfang, ende); `luecke` when another writer's bytes
     // came between two of its writes.
     off_t anfang = -1;
@@ -393,6 +401,7 @@ struct Dateipaar::Offen {
 
     const char* name() const { return dateiname(datei); }
     std::size_t geplant() const { return vorspann.size() + zeilen.size(); }
+    std::string_view bytes() const { return vorspann.empty() ? zeilen : verbunden; }
     bool geschrieben() const { return ende >= 0; }
 };
 
@@ -655,6 +664,14 @@ std::optional<Anhangfehler> Dateipaar::ausfuehren(const Sitzung& sitzung, Offen*
             z.geplant = static_cast<long long>(dateien[i].geplant());
         }
     };
+    // Whatever needs memory comes before the first byte: a failed allocation between the two
+    // files would leave a block in one of them.
+    for (Offen* d = dateien; d != dateien + 2; ++d) {
+        if (!d->vorspann.empty()) {
+            d->verbunden = d->vorspann;
+            d->verbunden += d->zeilen;
+        }
+    }
     Protokoll protokoll(std::move(protokollordner));
     festhalten();
     protokoll.schreiben(daten);
@@ -690,13 +707,7 @@ std::optional<Anhangfehler> Dateipaar::ausfuehren(const Sitzung& sitzung, Offen*
     }
 
     for (Offen* d = dateien; d != dateien + 2; ++d) {
-        std::string verbunden;
-        std::string_view bytes = d->zeilen;
-        if (!d->vorspann.empty()) {
-            verbunden = d->vorspann;
-            verbunden += d->zeilen;
-            bytes = verbunden;
-        }
+        std::string_view bytes = d->bytes();
         // One write per file and block as far as the system takes it.
         while (!bytes.empty()) {
             const ssize_t n = zugriffe_.schreiben(d->datei, d->fd, bytes.data(), bytes.size());
