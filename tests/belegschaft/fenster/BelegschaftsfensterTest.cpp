@@ -4,7 +4,9 @@
 #include "tests/support/Musterrechnung.h"
 #include "tests/tabelle/Testmappe.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -17,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -438,6 +441,42 @@ private slots:
         liste->findChild<QAction*>("act_Speichern")->trigger();
         QVERIFY(QFileInfo(beispiele.filePath("alle.xlsx")).size() > 0);
         QCOMPARE(umgebung_->vorschlaege.last(), beispiele.filePath("Beispiele.xlsx"));
+    }
+
+    void fitsTheScreenAtLargerFonts_data() {
+        QTest::addColumn<int>("punkte"); // 0: Qt's default font
+        for (int punkte : {0, 10, 12, 14}) {
+            QTest::addRow("%d pt", punkte) << punkte;
+        }
+    }
+    void fitsTheScreenAtLargerFonts() {
+        QFETCH(int, punkte);
+        const QFont vorher = QApplication::font();
+        if (punkte > 0) {
+            QFont schrift = vorher;
+            schrift.setPointSize(punkte);
+            QApplication::setFont(schrift);
+        }
+        const auto fenster = geoeffnet(datei("schrift.txt", dreiUndFalsch));
+        QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
+        const QRect schirm = fenster->screen()->availableGeometry();
+        QVERIFY2(
+            schirm.contains(fenster->frameGeometry()) ||
+                fenster->size().boundedTo(schirm.size()) == fenster->size(),
+            qPrintable(QStringLiteral("%1 x %2").arg(fenster->width()).arg(fenster->height())));
+        // Every caption whole: the texts of the window and of its toolbar's buttons.
+        QStringList zuKlein;
+        for (const QWidget* w : fenster->findChildren<QWidget*>()) {
+            const bool text = qobject_cast<const QAbstractButton*>(w) != nullptr ||
+                              qobject_cast<const QLabel*>(w) != nullptr;
+            if (text && w->isVisible() && w->width() < w->sizeHint().width()) {
+                zuKlein
+                    << w->objectName() +
+                           QStringLiteral(" (%1 < %2)").arg(w->width()).arg(w->sizeHint().width());
+            }
+        }
+        QApplication::setFont(vorher);
+        QVERIFY2(zuKlein.isEmpty(), qPrintable(zuKlein.join(", ")));
     }
 
     void unreadableFileSaysWhy() {
