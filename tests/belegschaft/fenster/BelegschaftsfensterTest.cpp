@@ -461,8 +461,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
         const QRect schirm = fenster->screen()->availableGeometry();
         QVERIFY2(
-            schirm.contains(fenster->frameGeometry()) ||
-                fenster->size().boundedTo(schirm.size()) == fenster->size(),
+            fenster->width() <= schirm.width() && fenster->height() <= schirm.height(),
             qPrintable(QStringLiteral("%1 x %2").arg(fenster->width()).arg(fenster->height())));
         // Every caption whole: the texts of the window and of its toolbar's buttons.
         QStringList zuKlein;
