@@ -81,8 +81,7 @@ bool allesSchreiben(int fd, std::string_view daten) {
     } catch (const std::exception& f) {
         puffer += 'F';
         zahlSchreiben(puffer, static_cast<std::uint64_t>(Tabellenfehler::Art::format));
-        textSchreiben(puffer,
-                      "lässt sich nicht als Tabelle lesen (" + bibliothekstext(f.what()) + ")");
+        textSchreiben(puffer, "lässt sich nicht als Tabelle lesen (" + bibliotheksgrund(f) + ")");
     }
     abgeben(true);
     ::_exit(geschrieben ? 0 : 1);

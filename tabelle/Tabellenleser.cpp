@@ -11,7 +11,9 @@
 #include <orcus/format_detection.hpp>
 #include <orcus/orcus_ods.hpp>
 #include <orcus/orcus_xlsx.hpp>
+#include <orcus/sax_parser_base.hpp>
 #include <orcus/spreadsheet/import_interface.hpp>
+#include <orcus/zip_archive.hpp>
 
 #include <algorithm>
 #include <cerrno>
@@ -31,6 +33,7 @@ using orcus::spreadsheet::row_t;
 namespace {
 
 constexpr std::string_view zipAnfang = "PK\x03\x04";
+constexpr const char* csvUnlesbar = "lässt sich nicht als CSV lesen";
 
 // The first line of a text, for the separator it uses.
 std::string_view ersteZeile(std::string_view text) {
@@ -504,8 +507,8 @@ void mappeLesen(std::string_view inhalt, Tabellenart art, std::string_view blatt
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& f) {
-        throw Tabellenfehler(Tabellenfehler::Art::format, "lässt sich nicht als Tabelle lesen (" +
-                                                              bibliothekstext(f.what()) + ")");
+        throw Tabellenfehler(Tabellenfehler::Art::format,
+                             "lässt sich nicht als Tabelle lesen (" + bibliotheksgrund(f) + ")");
     }
     if (!leser.gefunden()) {
         std::string namen;
@@ -522,7 +525,8 @@ void mappeLesen(std::string_view inhalt, Tabellenart art, std::string_view blatt
 // The rows of a CSV text as the library splits them.
 class Csvzeilen {
 public:
-    explicit Csvzeilen(const std::function<void(Tabellenzeile&&)>& ziel) : ziel_(ziel) {}
+    Csvzeilen(std::string_view text, const std::function<void(Tabellenzeile&&)>& ziel)
+        : text_(text), ziel_(ziel) {}
 
     void begin_parse() {}
     void end_parse() {}
@@ -539,17 +543,34 @@ public:
             ziel_(std::move(zeile_));
         }
     }
-    void cell(const char* p, size_t n, bool) {
+    void cell(const char* p, size_t n, bool kopiert) {
+        // A quote that is never closed: the library hands the rest of the text as this one
+        // cell, which would swallow every row after it unseen. A cell closed by its quote
+        // ends before the text does, and an unquoted one does not follow a quote.
+        if (!kopiert && p != nullptr && p > text_.data() && p[-1] == '"' &&
+            p + n >= text_.data() + text_.size()) {
+            throw Tabellenfehler(Tabellenfehler::Art::format,
+                                 "Zeile " + std::to_string(nummer_) + ": " + csvUnlesbar +
+                                     " (ein Anführungszeichen wird nicht geschlossen)");
+        }
         zeile_.zellen.emplace_back(p == nullptr ? "" : std::string(p, n));
     }
 
     std::size_t nummer() const { return nummer_; }
 
 private:
+    std::string_view text_;
     const std::function<void(Tabellenzeile&&)>& ziel_;
     Tabellenzeile zeile_;
     std::size_t nummer_ = 0;
 };
+
+// The library's two refusals of quotes in German.
+std::string csvGrund(const orcus::csv::parse_error& f) {
+    return std::string_view(f.what()).starts_with("stream ended")
+               ? "ein Anführungszeichen wird nicht geschlossen"
+               : "nach einem Feld in Anführungszeichen fehlt der Trenner";
+}
 
 void csvLesen(std::string_view inhalt, const std::function<void(Tabellenzeile&&)>& zeile) {
     const std::string text = alsUtf8(inhalt);
@@ -558,15 +579,14 @@ void csvLesen(std::string_view inhalt, const std::function<void(Tabellenzeile&&)
     einstellung.delimiters = kopf.find(';') != std::string_view::npos ? ";" : ",";
     einstellung.text_qualifier = '"';
     einstellung.trim_cell_value = false;
-    Csvzeilen zeilen(zeile);
+    Csvzeilen zeilen(text, zeile);
     orcus::csv_parser<Csvzeilen> parser(text.data(), text.size(), zeilen, einstellung);
     try {
         parser.parse();
     } catch (const orcus::csv::parse_error& f) {
-        throw Tabellenfehler(Tabellenfehler::Art::format, "Zeile " +
-                                                              std::to_string(zeilen.nummer()) +
-                                                              ": lässt sich nicht als CSV lesen (" +
-                                                              bibliothekstext(f.what()) + ")");
+        throw Tabellenfehler(Tabellenfehler::Art::format,
+                             "Zeile " + std::to_string(zeilen.nummer()) + ": " + csvUnlesbar +
+                                 " (" + csvGrund(f) + ")");
     }
 }
 
@@ -586,14 +606,14 @@ void tabLesen(std::string_view inhalt, const std::function<void(Tabellenzeile&&)
 
 } // namespace
 
-std::string bibliothekstext(std::string_view text) {
-    std::string ergebnis(text.substr(0, 80));
-    for (char& c : ergebnis) {
-        if (c < 0x20 || c > 0x7E) {
-            c = '?';
-        }
+std::string bibliotheksgrund(const std::exception& f) {
+    if (dynamic_cast<const orcus::sax::malformed_xml_error*>(&f) != nullptr) {
+        return "fehlerhaftes XML im Paket";
     }
-    return ergebnis;
+    if (dynamic_cast<const orcus::zip_error*>(&f) != nullptr) {
+        return "fehlerhaftes Zip-Archiv";
+    }
+    return "unerwarteter Aufbau der Tabelle";
 }
 
 Tabellenart tabellenart(std::string_view inhalt) {

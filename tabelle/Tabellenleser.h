@@ -47,9 +47,9 @@ private:
     Art art_;
 };
 
-// Why the library refused a file, as a message may show it: the library's text quotes bytes of
-// the file, so only printable ASCII is kept (others become "?"), at most 80 characters.
-std::string bibliothekstext(std::string_view text);
+// Why the library refused a file, in German as every message: the library's own English text
+// (which also quotes bytes of the file) never reaches a message.
+std::string bibliotheksgrund(const std::exception& f);
 
 // Hands the rows of one sheet to `zeile` in their order, rows without a filled cell left out:
 // of the first sheet, or of the one named `blatt` when it is not empty. Text is read line by

@@ -6,6 +6,8 @@
 #include "tests/support/Zeilenname.h"
 
 #include <gtest/gtest.h>
+#include <orcus/sax_parser_base.hpp>
+#include <orcus/zip_archive.hpp>
 
 namespace {
 
@@ -109,14 +111,48 @@ TEST(Leser, GermanCsvWithQuotesCrLfAndWindows1252) {
     EXPECT_EQ(lesen("name,brutto\nAnna,\"2500,5\"\n").at(1).zellen, (Zellen{"Anna", "2500,5"}));
 }
 
-TEST(Leser, UnclosedQuoteNamesItsRow) {
+struct Csvfehler {
+    const char* name;
+    const char* csv;
+    const char* meldung;
+};
+
+class CsvAnfuehrung : public testing::TestWithParam<Csvfehler> {};
+
+TEST_P(CsvAnfuehrung, IsRefusedWithItsRowInGerman) {
     try {
-        lesen("name;brutto\nAnna;1\n\"Chef;2500\nBert;\"\"x\n");
-        FAIL() << "an unclosed quote was read";
+        lesen(GetParam().csv);
+        FAIL() << "read although a quote is wrong";
     } catch (const Tabellenfehler& f) {
         EXPECT_EQ(f.art(), Tabellenfehler::Art::format);
-        EXPECT_TRUE(std::string(f.what()).starts_with("Zeile 3: ")) << f.what();
+        EXPECT_EQ(std::string(f.what()), GetParam().meldung);
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leser, CsvAnfuehrung,
+    testing::Values(
+        // The library would hand "Chef;2500\nBert;3000" as one name and drop Bert unseen.
+        Csvfehler{"UnclosedQuoteToTheEnd", "name;brutto\nAnna;1\n\"Chef;2500\nBert;3000\n",
+                  "Zeile 3: lässt sich nicht als CSV lesen (ein Anführungszeichen wird nicht "
+                  "geschlossen)"},
+        Csvfehler{"UnclosedQuoteAfterADoubledOne", "name;brutto\nAnna;1\n\"Chef;2500\nBert;\"\"x\n",
+                  "Zeile 3: lässt sich nicht als CSV lesen (ein Anführungszeichen wird nicht "
+                  "geschlossen)"},
+        Csvfehler{"TextAfterTheClosingQuote", "name;brutto\n\"Chef\" x;2500\n",
+                  "Zeile 2: lässt sich nicht als CSV lesen (nach einem Feld in "
+                  "Anführungszeichen fehlt der Trenner)"}),
+    Zeilenname{});
+
+TEST(Leser, LibraryFailuresAreToldInGerman) {
+    using brivano::tabelle::bibliotheksgrund;
+    EXPECT_EQ(
+        bibliotheksgrund(orcus::sax::malformed_xml_error("mis-matching closing element.", -1)),
+        "fehlerhaftes XML im Paket");
+    EXPECT_EQ(bibliotheksgrund(orcus::zip_error("failed to seek position")),
+              "fehlerhaftes Zip-Archiv");
+    EXPECT_EQ(bibliotheksgrund(orcus::general_error("unexpected element")),
+              "unerwarteter Aufbau der Tabelle");
 }
 
 TEST(Leser, KindIsDecidedByContent) {
