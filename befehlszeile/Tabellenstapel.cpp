@@ -12,9 +12,7 @@ namespace {
 void zelleAnhaengen(std::string& ziel, std::string_view zelle) {
     const std::size_t anfang = ziel.size();
     ziel.append(zelle);
-    std::replace_if(
-        ziel.begin() + static_cast<std::ptrdiff_t>(anfang), ziel.end(),
-        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }, ' ');
+    tabelle::steuerzeichenAlsLeerzeichen(ziel, anfang);
 }
 
 } // namespace

@@ -16,14 +16,6 @@ namespace brivano::belegschaft {
 
 namespace {
 
-// A spreadsheet's cell as the command line's batch takes it: its TABs, line ends and other
-// control characters become blanks, since a batch line cannot hold them.
-void alsFeld(std::string& zelle) {
-    std::replace_if(
-        zelle.begin(), zelle.end(),
-        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }, ' ');
-}
-
 // Rows handed to the threads at a time: enough that claiming them costs nothing, few enough
 // that the rows appear in the window as they are done.
 constexpr std::size_t zeilenJeGriff = 256;
@@ -72,8 +64,9 @@ Belegschaftsdatei belegschaftLesen(std::string_view inhalt) {
                 letzte.pop_back();
             }
         } else {
+            // Each cell as the command line's batch takes it.
             for (std::string& zelle : zeile.zellen) {
-                alsFeld(zelle);
+                tabelle::steuerzeichenAlsLeerzeichen(zelle);
             }
         }
         if (kopf) {

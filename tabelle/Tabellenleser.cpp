@@ -665,6 +665,12 @@ void zeilenLesen(std::string_view inhalt, std::string_view blatt,
     }
 }
 
+void steuerzeichenAlsLeerzeichen(std::string& text, std::size_t ab) {
+    std::replace_if(
+        text.begin() + static_cast<std::ptrdiff_t>(ab), text.end(),
+        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }, ' ');
+}
+
 std::string dateiLesen(const std::string& pfad) {
     std::ifstream datei(pfad, std::ios::binary);
     if (!datei) {

@@ -58,6 +58,11 @@ std::string bibliotheksgrund(const std::exception& f);
 void zeilenLesen(std::string_view inhalt, std::string_view blatt,
                  const std::function<void(Tabellenzeile&&)>& zeile);
 
+// Makes the control characters of `text` from `ab` on blanks, as a cell of a TAB batch line
+// must be: without TAB, line end or any other control character. The batch and the window's list
+// take a spreadsheet's cells so.
+void steuerzeichenAlsLeerzeichen(std::string& text, std::size_t ab = 0);
+
 // The whole content of a file, for zeilenLesen. Throws Tabellenfehler (Art::lesen) with the
 // system's reason.
 std::string dateiLesen(const std::string& pfad);

@@ -118,12 +118,14 @@ TEST(Belegschaft, AWorkbookGivesTheSameRowsAsTheTabFile) {
     testmappeSchreiben(pfad, {{"Tabelle1",
                                {{Text{"name"}, Text{"brutto"}, Text{"stundenreduktion"},
                                  Text{"steuerklasse"}, Text{"kirchensteuer"}},
-                                {Text{"Muster"}, Zahl{3000}, Zahl{10}, Zahl{1}, Zahl{9}},
+                                {Text{"Mus\tter\n"}, Zahl{3000}, Zahl{10}, Zahl{1}, Zahl{9}},
                                 {Text{"Datum"}, Datum{2009, 3, 1}}}}});
     Belegschaft b = gelesen(ganzeDatei(pfad));
     ASSERT_EQ(b.size(), 2u);
     alleRechnen(b);
     EXPECT_EQ(b[0].ergebnis.felder.KUG_OUT, musterrechnung::KUG_OUT);
+    // A batch line holds no TAB or line end in a cell: they become blanks, as the batch's.
+    EXPECT_EQ(b[0].ergebnis.name, "Mus ter ");
     ASSERT_EQ(b.stand(1), Zeilenstand::gescheitert);
     EXPECT_EQ(b[1].ergebnis.spalte, 1);
     EXPECT_NE(b[1].ergebnis.grund, "");
