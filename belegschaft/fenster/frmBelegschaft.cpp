@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -23,6 +24,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QScreen>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <map>
@@ -95,6 +97,8 @@ frmBelegschaft::frmBelegschaft(const QString& pfad, Beispieleingabe basis,
 }
 
 frmBelegschaft::~frmBelegschaft() {
+    // An append under way reads the list: it finishes its block and the rest, as the batch's.
+    anhang_.waitForFinished();
     abbrechen_ = true;
     if (lauf_.joinable()) {
         lauf_.join();
@@ -264,7 +268,7 @@ QString frmBelegschaft::auswahlAlsText() const {
 }
 
 void frmBelegschaft::aktionenFreigeben() {
-    const bool liste = fertig_ && modell_ != nullptr;
+    const bool liste = fertig_ && modell_ != nullptr && !anhang_.isRunning();
     ui->act_Speichern->setEnabled(liste);
     ui->act_Uebernehmen->setEnabled(liste);
     ui->act_Drucken->setEnabled(liste);
@@ -326,19 +330,42 @@ void frmBelegschaft::act_Speichern_triggered() {
 }
 
 void frmBelegschaft::act_Uebernehmen_triggered() {
+    if (anhang_.isRunning()) {
+        return;
+    }
     const QString ordner = speicher_.ordner();
-    const Dateiformat format; // the program's own, as "Beispiel speichern" writes
     const belegschaft::Summen summen = modell_->liste().summen();
     ui->prg_Fortschritt->setRange(0, static_cast<int>(summen.gerechnet));
     ui->prg_Fortschritt->setValue(0);
     ui->prg_Fortschritt->show();
-    const belegschaft::Uebernahme u = belegschaft::inBeispieldateien(
-        modell_->liste(), QFile::encodeName(ordner).toStdString(), format,
-        [this](std::size_t geschrieben) {
-            ui->prg_Fortschritt->setValue(static_cast<int>(geschrieben));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
-    ui->prg_Fortschritt->hide();
+    // Beside this thread, so that the window stays responsive while the blocks wait for the
+    // lock and the disk; the list is not edited meanwhile.
+    modell_->rechnetGerade(true);
+    angehaengt_ = 0;
+    const belegschaft::Belegschaft* liste = &modell_->liste();
+    anhang_ = QtConcurrent::run([this, liste, ziel = QFile::encodeName(ordner).toStdString()] {
+        return belegschaft::inBeispieldateien(*liste, ziel, Dateiformat{},
+                                              [this](std::size_t n) { angehaengt_ = n; });
+    });
+    aktionenFreigeben();
+    auto* beobachter = new QFutureWatcher<belegschaft::Uebernahme>(this);
+    auto* fortschritt = new QTimer(beobachter);
+    connect(fortschritt, &QTimer::timeout, this,
+            [this] { ui->prg_Fortschritt->setValue(static_cast<int>(angehaengt_.load())); });
+    fortschritt->start(taktMs);
+    connect(beobachter, &QFutureWatcherBase::finished, this, [this, beobachter, ordner, summen] {
+        beobachter->deleteLater();
+        ui->prg_Fortschritt->hide();
+        modell_->rechnetGerade(false);
+        aktionenFreigeben();
+        uebernommen(anhang_.result(), ordner, summen);
+    });
+    beobachter->setFuture(anhang_);
+}
+
+void frmBelegschaft::uebernommen(const belegschaft::Uebernahme& u, const QString& ordner,
+                                 const belegschaft::Summen& summen) {
+    const Dateiformat format; // the program's own, as "Beispiel speichern" writes
     if (u.fehler) {
         const Anhangfehlerworte worte = anhangfehlerworte(*u.fehler, systemzugriffe().sperrfrist());
         QString text =

@@ -4,8 +4,10 @@
 #include "Belegschaftsmodell.h"
 #include "Listenumgebung.h"
 #include "beispiel/Eingabe.h"
+#include "belegschaft/Abrechnungsliste.h"
 
 #include <QElapsedTimer>
+#include <QFuture>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -71,8 +73,11 @@ private:
     void lesenFertig();
     void rechnen(belegschaft::Spaltenzuordnung spalten);
     void statusZeigen();
-    // The actions that need the computed list, on once it is there.
+    // The actions that need the computed list, on once it is there and no append runs.
     void aktionenFreigeben();
+    // What the append gave, said to the user.
+    void uebernommen(const belegschaft::Uebernahme& u, const QString& ordner,
+                     const belegschaft::Summen& summen);
 
     std::unique_ptr<Ui::frmBelegschaft> ui;
     QString pfad_;
@@ -96,6 +101,9 @@ private:
     std::atomic<bool> abbrechen_{false};
     std::atomic<std::size_t> gerechnet_{0};
     std::thread lauf_;
+    // "In die Beispieldateien übernehmen" beside this thread, and the rows it wrote so far.
+    QFuture<belegschaft::Uebernahme> anhang_;
+    std::atomic<std::size_t> angehaengt_{0};
 };
 
 } // namespace brivano

@@ -273,7 +273,12 @@ private slots:
                                                   ordner_.filePath("abrechnung.xlsx") +
                                                   " gespeichert.");
 
+        const qsizetype meldungen = umgebung_->meldungen.size();
         uebernehmen->trigger();
+        // Beside the window's thread; the actions wait for it.
+        QVERIFY(!speichern->isEnabled() || umgebung_->meldungen.size() > meldungen);
+        QTRY_COMPARE(umgebung_->meldungen.size(), meldungen + 1);
+        QVERIFY(speichern->isEnabled());
         QVERIFY2(umgebung_->warnungen.isEmpty(), qPrintable(umgebung_->warnungen.join('\n')));
         QCOMPARE(umgebung_->meldungen.last(),
                  "3 Beispiele wurden an KUG.txt und ABGABEN.txt unter " + ordner_.path() +
@@ -295,8 +300,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(fenster->fertig(), 20000);
         const int meldungen = static_cast<int>(umgebung_->meldungen.size());
         fenster->findChild<QAction*>("act_Uebernehmen")->trigger();
+        QTRY_COMPARE(umgebung_->warnungen.size(), 1);
         QCOMPARE(umgebung_->meldungen.size(), meldungen);
-        QCOMPARE(umgebung_->warnungen.size(), 1);
         QVERIFY2(umgebung_->warnungen.last().endsWith("Es wurde nichts angehängt."),
                  qPrintable(umgebung_->warnungen.last()));
         umgebung_->warnungen.clear();
@@ -418,7 +423,9 @@ private slots:
                                                         startzustand(), umgebung_, speicher);
         fenster->setAttribute(Qt::WA_DeleteOnClose, false);
         QTRY_VERIFY_WITH_TIMEOUT(fenster->fertig(), 20000);
+        const qsizetype meldungen = umgebung_->meldungen.size();
         fenster->findChild<QAction*>("act_Uebernehmen")->trigger();
+        QTRY_COMPARE(umgebung_->meldungen.size(), meldungen + 1);
         auto* oeffnen = fenster->findChild<QAction*>("act_Beispiele");
         QCOMPARE(oeffnen->text(), QStringLiteral("Beispiele ö&ffnen"));
         oeffnen->trigger();
