@@ -136,6 +136,10 @@ void frmBelegschaft::takt() {
     }
     if (!liest_) {
         modell_->aufgefrischt();
+        // The failed rows join the filtered list as they are found.
+        if (ui->chk_NurFehler->isChecked()) {
+            filter_->invalidate();
+        }
         ui->prg_Fortschritt->setValue(static_cast<int>(gerechnet_.load()));
         statusZeigen();
     }
