@@ -10,7 +10,7 @@ std::string hilfetext() {
   brivano-rechner [BEISPIELOPTIONEN]            ein Beispiel, Ergebnis wie im Fenster
   brivano-rechner [BEISPIELOPTIONEN] --details  dazu die Abgaben beider Läufe und das KUG
   brivano-rechner [BEISPIELOPTIONEN] --verlauf [--kopf]
-  brivano-rechner [BEISPIELOPTIONEN] --klassenvergleich [--kopf] [--ehegatte-brutto BETRAG]
+  brivano-rechner [BEISPIELOPTIONEN] --klassenvergleich [--kopf] [--ehegatte-brutto BETRAG [--ehegatte-kirchensteuer 0|8|9]]
   brivano-rechner [BEISPIELOPTIONEN] --tsv kug|abgaben [--kopf] [--windows-1252]
   brivano-rechner [BEISPIELOPTIONEN] --dateien ORDNER [--windows-1252]
   brivano-rechner [BEISPIELOPTIONEN] --tabelle DATEI.xlsx
