@@ -93,7 +93,9 @@ Ausgabe:
       unter den Beträgen eine Summenzeile mit SUMME-Formeln. Was nicht auf ein Blatt passt
       (1.048.574 Beispiele), geht auf den Blättern KUG (2), KUG (3) usw. weiter. Die Mappe
       entsteht als temporäre Datei daneben und ersetzt DATEI erst, wenn sie fertig ist;
-      scheitert das Schreiben, bleibt keine halbe Datei (Rückgabewert 3)
+      scheitert das Schreiben, bleibt keine halbe Datei (Rückgabewert 3). DATEI endet auf
+      .xlsx und ist nicht die Liste von --stapel, die sonst durch die Ergebnisse ersetzt
+      würde
   --beispiele ORDNER
       mit --tabelle: die gespeicherten Beispiele aus ORDNER/KUG.txt und ORDNER/ABGABEN.txt
       (Windows-1252 oder UTF-8, gelesen unter der Sperre des Anhängens) als Arbeitsmappe;

@@ -104,6 +104,21 @@ std::size_t zeilennummer(std::string_view wert) {
     return zahl;
 }
 
+// The workbook is .xlsx, and spreadsheet programs go by a name's ending: a name that ends
+// otherwise would promise another kind of file (Excel refuses to open it), or would replace a
+// file the user keeps, such as KUG.txt or the batch's own list.
+void mappennamePruefen(std::string_view name) {
+    constexpr std::string_view endung = ".xlsx";
+    const bool passt =
+        name.size() >= endung.size() &&
+        std::equal(endung.begin(), endung.end(), name.end() - endung.size(),
+                   [](char e, char n) { return e == (n >= 'A' && n <= 'Z' ? n - 'A' + 'a' : n); });
+    if (!passt) {
+        throw Aufruffehler("--tabelle: \"" + echo(name) +
+                           "\" endet nicht auf .xlsx (geschrieben wird eine .xlsx-Arbeitsmappe)");
+    }
+}
+
 // Options that exclude each other, or that mean nothing without another.
 void zusammenpruefen(const Auftrag& a, bool hilfe, bool satztabelle, bool stapel, bool verlauf,
                      bool klassen) {
@@ -268,6 +283,7 @@ Auftrag auftragLesen(std::span<const std::string_view> argumente) {
             einmal(*option, a.blatt, leser.wert(*option));
         } else if (option->name == "tabelle") {
             einmal(*option, a.zeilen.tabelle, leser.wert(*option));
+            mappennamePruefen(a.zeilen.tabelle);
         } else if (option->name == "beispiele") {
             einmal(*option, a.beispielordner, leser.wert(*option));
         } else if (const Eingabefeld* feld = findeEingabefeld(option->name)) {

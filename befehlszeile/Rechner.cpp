@@ -114,6 +114,13 @@ int stapel(const Auftrag& auftrag, std::istream& ein, std::ostream& aus, std::os
         if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode)) {
             throw EinAusgabefehler(name + ": ist keine gewöhnliche Datei und keine Pipe");
         }
+        // The workbook replaces its file once complete: the list itself would be gone.
+        struct stat ziel {};
+        if (!auftrag.zeilen.tabelle.empty() && ::stat(auftrag.zeilen.tabelle.c_str(), &ziel) == 0 &&
+            ziel.st_dev == info.st_dev && ziel.st_ino == info.st_ino) {
+            throw Aufruffehler(name + ": ist auch die Arbeitsmappe von --tabelle, die Ergebnisse "
+                                      "würden die Liste ersetzen");
+        }
         datei.open(auftrag.stapeldatei, std::ios::binary);
         if (!datei) {
             throw EinAusgabefehler(name + ": lässt sich nicht lesen (" + fehlergrund(errno) + ")");

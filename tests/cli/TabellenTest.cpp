@@ -109,6 +109,30 @@ TEST(Tabellenstapel, SavedExamplesBecomeAWorkbookAndStayAsTheyAre) {
     EXPECT_TRUE(enthaelt(fehlt.fehler, "fehlt: der Ordner")) << fehlt.fehler;
 }
 
+// The workbook is renamed over its target once complete: a target that is the saved examples'
+// KUG.txt, or the batch's own list by another spelling, would be gone for good.
+TEST(Tabellenstapel, AWorkbookNeverReplacesTheSavedExamplesOrTheList) {
+    Testordner ordner;
+    ASSERT_EQ(aufrufen({"--brutto", "2500", "--dateien", ordner.pfad().string()}).rc, 0);
+    const std::string kugVorher = ganzeDatei(ordner.pfad() / "KUG.txt");
+    const Programmlauf beispiele = aufrufen(
+        {"--beispiele", ordner.pfad().string(), "--tabelle", (ordner.pfad() / "KUG.txt").string()});
+    EXPECT_EQ(beispiele.rc, 2);
+    EXPECT_TRUE(enthaelt(beispiele.fehler, "KUG.txt\" endet nicht auf .xlsx")) << beispiele.fehler;
+    EXPECT_EQ(ganzeDatei(ordner.pfad() / "KUG.txt"), kugVorher);
+
+    const auto liste = ordner.pfad() / "liste.xlsx";
+    testmappeSchreiben(liste.string(), {{"Tabelle1", belegschaft()}});
+    const std::string listeVorher = ganzeDatei(liste);
+    const Programmlauf stapel = aufrufen(
+        {"--stapel", liste.string(), "--tabelle", (ordner.pfad() / "." / "liste.xlsx").string()});
+    EXPECT_EQ(stapel.rc, 2);
+    EXPECT_TRUE(enthaelt(stapel.fehler, "liste.xlsx: ist auch die Arbeitsmappe von --tabelle"))
+        << stapel.fehler;
+    EXPECT_EQ(stapel.aus, "");
+    EXPECT_EQ(ganzeDatei(liste), listeVorher);
+}
+
 TEST(Tabellenstapel, WorkbookOfABatchOnAFullDiskLeavesNoFileAndExitsThree) {
     Testordner ordner;
     const auto ziel = ordner.pfad() / "voll.xlsx";
