@@ -18,12 +18,15 @@ namespace {
 constexpr int zeilen = 100000;
 
 // A workforce of 100,000 rows and 7 columns as a clerk's spreadsheet program saves it: shared
-// strings for the names, numbers as numbers. Written by a child process, so that the memory
-// libxlsxwriter takes for it does not count as the reader's.
-void belegschaftSchreiben(const std::string& pfad) {
+// strings for the names, numbers as numbers; or, with `inlineTexte`, the texts inline as the
+// program's own workbooks hold them (constant memory). Written by a child process, so that the
+// memory libxlsxwriter takes for it does not count as the reader's.
+void belegschaftSchreiben(const std::string& pfad, bool inlineTexte) {
     const pid_t kind = ::fork();
     if (kind == 0) {
-        lxw_workbook* mappe = workbook_new(pfad.c_str());
+        lxw_workbook_options optionen{};
+        optionen.constant_memory = inlineTexte ? LXW_TRUE : LXW_FALSE;
+        lxw_workbook* mappe = workbook_new_opt(pfad.c_str(), &optionen);
         lxw_worksheet* blatt = workbook_add_worksheet(mappe, "Belegschaft");
         const char* kopf[] = {"name",         "brutto",           "stundenreduktion",
                               "steuerklasse", "kinderfreibetrag", "kirchensteuer",
@@ -68,11 +71,12 @@ template <class Lauf> double spitzeZusaetzlich(Lauf lauf) {
     return statuswert("VmHWM:") - vorher;
 }
 
-// Reading the rows of the sheet: the whole road of --stapel up to the batch's lines.
+// Reading the rows of the sheet: the whole road of --stapel up to the batch's lines; the
+// texts shared (inline:0) or inline (inline:1).
 void BM_XlsxLesen(benchmark::State& state) {
     Testordner ordner;
     const std::string pfad = (ordner.pfad() / "belegschaft.xlsx").string();
-    belegschaftSchreiben(pfad);
+    belegschaftSchreiben(pfad, state.range(0) != 0);
     std::size_t bytes = 0;
     // Measured first, before the timed runs leave freed memory behind.
     state.counters["zusaetzlich_MiB"] = spitzeZusaetzlich([&] {
@@ -89,7 +93,12 @@ void BM_XlsxLesen(benchmark::State& state) {
     state.counters["datei_KiB"] = static_cast<double>(std::filesystem::file_size(pfad)) / 1024.0;
     state.counters["stapel_KiB"] = static_cast<double>(bytes) / 1024.0;
 }
-BENCHMARK(BM_XlsxLesen)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_XlsxLesen)
+    ->ArgName("inline")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // KUG.txt and ABGABEN.txt of 100,000 examples, as a batch hands its lines on.
 std::string kugZeilen() {

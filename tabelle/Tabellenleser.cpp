@@ -2,6 +2,7 @@
 
 #include "Abschirmung.h"
 #include "Datumsformat.h"
+#include "Inlinetexte.h"
 #include "Textzeilen.h"
 #include "Zellzahl.h"
 #include "export/Anhangfehlertext.h"
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <unordered_map>
 
@@ -98,22 +100,22 @@ public:
             }
         }
         formate_.clear();
-        for (Rohzeile& z : zeilen_) {
+        for (auto& [nummer, z] : zeilen_) {
             // Cells that came empty at the end of the row are not there.
             while (!z.zellen.empty() && z.zellen.back().empty() &&
                    !(z.fehler && z.fehler->spalte + 1 == z.zellen.size())) {
                 z.zellen.pop_back();
             }
             if (!z.zellen.empty() || z.fehler) {
-                ziel(Tabellenzeile{z.nummer, std::move(z.zellen), std::move(z.fehler)});
+                ziel(Tabellenzeile{nummer, std::move(z.zellen), std::move(z.fehler)});
             }
         }
         zeilen_.clear();
+        letzte_ = zeilen_.end();
     }
 
 private:
     struct Rohzeile {
-        std::size_t nummer = 0;
         std::vector<std::string> zellen;
         std::vector<bool> zahlen; // which cells were numbers
         std::optional<Zellfehler> fehler;
@@ -124,25 +126,16 @@ private:
         std::size_t format;
     };
 
-    // The rows come in their order; only formula results go back to an earlier one.
+    // The rows come in their order; formula results and inline texts go back to earlier ones.
     Rohzeile& finden(std::size_t zeile) {
-        if (zeilen_.empty() || zeilen_.back().nummer < zeile) {
-            zeilen_.push_back({zeile, {}, {}, std::nullopt});
-            return zeilen_.back();
+        if (letzte_ == zeilen_.end() || letzte_->first != zeile) {
+            letzte_ = zeilen_.try_emplace(zeilen_.end(), zeile);
         }
-        if (zeilen_.back().nummer == zeile) {
-            return zeilen_.back();
-        }
-        const auto platz = std::lower_bound(
-            zeilen_.begin(), zeilen_.end(), zeile,
-            [](const Rohzeile& z, std::size_t nummer) { return z.nummer < nummer; });
-        if (platz != zeilen_.end() && platz->nummer == zeile) {
-            return *platz;
-        }
-        return *zeilen_.insert(platz, Rohzeile{zeile, {}, {}, std::nullopt});
+        return letzte_->second;
     }
 
-    std::vector<Rohzeile> zeilen_;
+    std::map<std::size_t, Rohzeile> zeilen_;
+    std::map<std::size_t, Rohzeile>::iterator letzte_ = zeilen_.end();
     std::vector<Zellformat> formate_;
 };
 
@@ -394,33 +387,13 @@ public:
 class Adressen final : public iface::import_reference_resolver {
 public:
     orcus::spreadsheet::src_address_t resolve_address(std::string_view adresse) override {
-        orcus::spreadsheet::src_address_t ergebnis{0, 0, 0};
-        std::size_t i = 0;
-        const auto dollar = [&] {
-            if (i < adresse.size() && adresse[i] == '$') {
-                ++i;
-            }
-        };
-        dollar();
-        long spalte = 0;
-        for (; i < adresse.size() && adresse[i] >= 'A' && adresse[i] <= 'Z' && spalte < 100000;
-             ++i) {
-            spalte = spalte * 26 + (adresse[i] - 'A' + 1);
-        }
-        dollar();
-        long zeile = 0;
-        for (; i < adresse.size() && adresse[i] >= '0' && adresse[i] <= '9' && zeile < 10000000;
-             ++i) {
-            zeile = zeile * 10 + (adresse[i] - '0');
-        }
-        if (spalte == 0 || zeile == 0 || i != adresse.size()) {
+        const auto a = a1Adresse(adresse);
+        if (!a) {
             throw Tabellenfehler(Tabellenfehler::Art::format,
                                  "enthält eine unlesbare Zelladresse \"" + std::string(adresse) +
                                      "\"");
         }
-        ergebnis.row = static_cast<row_t>(zeile - 1);
-        ergebnis.column = static_cast<col_t>(spalte - 1);
-        return ergebnis;
+        return {0, static_cast<row_t>(a->zeile), static_cast<col_t>(a->spalte)};
     }
     orcus::spreadsheet::src_range_t resolve_range(std::string_view bereich) override {
         const std::size_t doppelpunkt = bereich.find(':');
@@ -432,11 +405,14 @@ public:
     }
 };
 
-// What the library asks for while it reads a workbook: only the chosen sheet is taken in.
+// What the library asks for while it reads a workbook: only the chosen sheet is taken in. The
+// library reads past the inline texts of an .xlsx sheet, so they are added from the package
+// itself before the rows are handed on.
 class Mappenleser final : public iface::import_factory {
 public:
-    Mappenleser(std::string_view blatt, const std::function<void(Tabellenzeile&&)>& ziel)
-        : gesucht_(blatt), ziel_(ziel), blatt_(zeilen_, texte_) {}
+    Mappenleser(std::string_view paket, Tabellenart art, std::string_view blatt,
+                const std::function<void(Tabellenzeile&&)>& ziel)
+        : paket_(paket), art_(art), gesucht_(blatt), ziel_(ziel), blatt_(zeilen_, texte_) {}
 
     iface::import_shared_strings* get_shared_strings() override { return &texte_; }
     iface::import_styles* get_styles() override { return &formate_; }
@@ -472,6 +448,12 @@ public:
                    : &uebergangen_;
     }
     void finalize() override {
+        if (art_ == Tabellenart::xlsx && gefunden_) {
+            inlinetexteLesen(paket_, namen_[nummer_],
+                             [this](std::size_t zeile, std::size_t spalte, std::string&& text) {
+                                 zeilen_.zelle(zeile, spalte) = std::move(text);
+                             });
+        }
         zeilen_.abgeben([this](std::size_t format) { return formate_.istDatum(format); },
                         datumGrund(), ziel_);
     }
@@ -480,6 +462,8 @@ public:
     const std::vector<std::string>& namen() const { return namen_; }
 
 private:
+    std::string_view paket_;
+    Tabellenart art_;
     std::string gesucht_;
     const std::function<void(Tabellenzeile&&)>& ziel_;
     Zeilensammler zeilen_;
@@ -495,7 +479,7 @@ private:
 
 void mappeLesen(std::string_view inhalt, Tabellenart art, std::string_view blatt,
                 const std::function<void(Tabellenzeile&&)>& zeile) {
-    Mappenleser leser(blatt, zeile);
+    Mappenleser leser(inhalt, art, blatt, zeile);
     try {
         if (art == Tabellenart::xlsx) {
             orcus::orcus_xlsx(&leser).read_stream(inhalt);

@@ -193,21 +193,33 @@ TEST(Abrechnungsliste, WorkbookHoldsTheExamplesAndTheSettlementList) {
     const std::string pfad = (ordner.pfad() / "liste.xlsx").string();
     alsMappeSpeichern(b, pfad);
 
-    // The spreadsheet layer reads no inline strings, which the workbook writes for every text
-    // (the header, the names): the rows give their figures, the sum row its cached results.
+    // Read back as the window opens it: the header and the names (inline strings in the
+    // workbook) with the figures, the sum row with its cached results.
     const auto liste = blattLesen(pfad, "Abrechnungsliste");
-    ASSERT_EQ(liste.size(), 4u);
-    EXPECT_EQ(liste[0], (std::vector<std::string>{"", "3000", "2142,85", "1", "2", "1077,17",
+    ASSERT_EQ(liste.size(), 5u);
+    EXPECT_EQ(liste[0],
+              (std::vector<std::string>{"Name", "Soll-Entgelt", "Ist-Entgelt", "Steuerklasse",
+                                        "Leistungssatz", "Rechnerischer Leistungssatz Soll",
+                                        "Rechnerischer Leistungssatz Ist", "Kurzarbeitergeld"}));
+    EXPECT_EQ(liste[1], (std::vector<std::string>{"Muster", "3000", "2142,85", "1", "2", "1077,17",
                                                   "830,21", "246,96"}));
-    EXPECT_EQ(liste[2][7], "196,91");
-    EXPECT_EQ(liste[3][1], "8600,5");
-    EXPECT_EQ(liste[3][7], "550,15");
+    EXPECT_EQ(liste[2][0], "Meier");
+    EXPECT_EQ(liste[3][0], "Krause");
+    EXPECT_EQ(liste[3][7], "196,91");
+    EXPECT_EQ(liste[4][0], "Summe");
+    EXPECT_EQ(liste[4][1], "8600,5");
+    EXPECT_EQ(liste[4][7], "550,15");
     const auto kug = blattLesen(pfad, "KUG");
-    ASSERT_EQ(kug.size(), 4u);
-    EXPECT_EQ(kug[2][16], "196,91");
+    ASSERT_EQ(kug.size(), 5u);
+    EXPECT_EQ(kug[0][0], "Name");
+    EXPECT_EQ(kug[0][12], "Reguläres Nettoeinkommen");
+    EXPECT_EQ(kug[3][0], "Krause");
+    EXPECT_EQ(kug[3][16], "196,91");
     const auto abgaben = blattLesen(pfad, "ABGABEN");
-    ASSERT_EQ(abgaben.size(), 4u);
-    EXPECT_EQ(abgaben[0][3], "291,66");
+    ASSERT_EQ(abgaben.size(), 5u);
+    EXPECT_EQ(abgaben[0][4], "Solidaritätszuschlag");
+    EXPECT_EQ(abgaben[1][0], "Muster");
+    EXPECT_EQ(abgaben[1][3], "291,66");
 }
 
 TEST(Abrechnungsliste, AppendingWritesEveryComputedRowToBothFiles) {

@@ -48,18 +48,30 @@ INSTANTIATE_TEST_SUITE_P(
                     Zahlfall{"LargeWithoutExponent", 1e20, "100000000000000000000"}),
     Zeilenname{});
 
-TEST(Leser, XlsxCellsAreTheTextsAsTyped) {
+struct Ablagefall {
+    const char* name;
+    Textablage ablage;
+};
+
+class XlsxTexte : public testing::TestWithParam<Ablagefall> {};
+
+// Spreadsheet programs keep texts in the shared strings, the program's own workbooks (constant
+// memory) inline in the sheet: both read the same.
+TEST_P(XlsxTexte, CellsAreTheTextsAsTyped) {
     Testordner ordner;
     const auto pfad = (ordner.pfad() / "a.xlsx").string();
     testmappeSchreiben(
-        pfad, {{"Belegschaft",
-                {{Text{"name"}, Text{"brutto"}, Text{"stundenreduktion"}, Text{"steuerklasse"}},
-                 {Text{"Meier"}, Zahl{2500.5}, Formel{"=2+3", 5}, Text{"007"}},
-                 {},
-                 {Text{"Krause"}, Datum{2009, 3, 12}, Zahl{0.1 + 0.2}},
-                 {Leer{}, Formel{"=\"Mül\"&\"ler\"", 0}, Leer{}, Zahl{4}}}}});
+        pfad,
+        {{"Belegschaft",
+          {{Text{"name"}, Text{"brutto"}, Text{"stundenreduktion"}, Text{"steuerklasse"}},
+           {Text{"Meier"}, Zahl{2500.5}, Formel{"=2+3", 5}, Text{"007"}},
+           {},
+           {Text{"Krause"}, Datum{2009, 3, 12}, Zahl{0.1 + 0.2}},
+           {Leer{}, Formel{"=\"Mül\"&\"ler\"", 0}, Leer{}, Zahl{4}},
+           {Text{"Jürgen Öztürk-Weiß"}, Text{"A & B <C> \"D\""}, Leer{}, Text{"  Rand  "}}}}},
+        GetParam().ablage);
     const auto zeilen = lesen(brivano::tabelle::dateiLesen(pfad));
-    ASSERT_EQ(zeilen.size(), 4u);
+    ASSERT_EQ(zeilen.size(), 5u);
     EXPECT_EQ(zeilen[0].nummer, 1u);
     EXPECT_EQ(zeilen[0].zellen, (Zellen{"name", "brutto", "stundenreduktion", "steuerklasse"}));
     EXPECT_EQ(zeilen[1].nummer, 2u);
@@ -73,6 +85,37 @@ TEST(Leser, XlsxCellsAreTheTextsAsTyped) {
     EXPECT_EQ(zeilen[2].zellen, (Zellen{"Krause", "", "0,3"}));
     EXPECT_EQ(zeilen[3].nummer, 5u);
     EXPECT_EQ(zeilen[3].zellen, (Zellen{"", "0", "", "4"}));
+    EXPECT_EQ(zeilen[4].nummer, 6u);
+    EXPECT_EQ(zeilen[4].zellen, (Zellen{"Jürgen Öztürk-Weiß", "A & B <C> \"D\"", "", "  Rand  "}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Leser, XlsxTexte,
+                         testing::Values(Ablagefall{"SharedStrings", Textablage::geteilt},
+                                         Ablagefall{"InlineStrings", Textablage::inline_}),
+                         Zeilenname{});
+
+// A text in runs of different fonts is one text; an inline text on a later sheet is read there.
+TEST(Leser, InlineRichTextIsOneTextOnTheSheetChosen) {
+    Testordner ordner;
+    const auto pfad = (ordner.pfad() / "r.xlsx").string();
+    lxw_workbook_options optionen{};
+    optionen.constant_memory = LXW_TRUE;
+    lxw_workbook* mappe = workbook_new_opt(pfad.c_str(), &optionen);
+    lxw_format* fett = workbook_add_format(mappe);
+    format_set_bold(fett);
+    worksheet_write_string(workbook_add_worksheet(mappe, "Erstes"), 0, 0, "falsch", nullptr);
+    lxw_worksheet* blatt = workbook_add_worksheet(mappe, "Zweites");
+    worksheet_write_string(blatt, 0, 0, "name", nullptr);
+    lxw_rich_string_tuple teil1{fett, const_cast<char*>("Mül")};
+    lxw_rich_string_tuple teil2{nullptr, const_cast<char*>("ler & Co")};
+    lxw_rich_string_tuple* teile[] = {&teil1, &teil2, nullptr};
+    worksheet_write_rich_string(blatt, 2, 1, teile, nullptr);
+    ASSERT_EQ(workbook_close(mappe), LXW_NO_ERROR);
+    const auto zeilen = lesen(brivano::tabelle::dateiLesen(pfad), "Zweites");
+    ASSERT_EQ(zeilen.size(), 2u);
+    EXPECT_EQ(zeilen[0].zellen, Zellen{"name"});
+    EXPECT_EQ(zeilen[1].nummer, 3u);
+    EXPECT_EQ(zeilen[1].zellen, (Zellen{"", "Müller & Co"}));
 }
 
 TEST(Leser, ASheetIsChosenByItsName) {

@@ -1,4 +1,5 @@
 #include "tabelle/Beispielmappe.h"
+#include "tabelle/Tabellenleser.h"
 #include "tabelle/Zellzahl.h"
 #include "tests/support/Testordner.h"
 
@@ -158,6 +159,39 @@ TEST(Mappe, ReadBackItHoldsTheFilesFiguresAndTextsAsText) {
               (Zellen{"Summe", "=SUM(B2:B3)=4286", "=SUM(C2:C3)=2708,4", "=SUM(D2:D3)=583,32",
                       "=SUM(E2:E3)=32,08", "=SUM(F2:F3)=52,5", "=SUM(G2:G3)=426,46",
                       "=SUM(H2:H3)=370,74", "=SUM(I2:I3)=52,5", "=SUM(J2:J3)=60"}));
+}
+
+// Written in constant memory every text is an inline string; the program's own reader (as
+// `--stapel` and the workforce window use it) gives the texts back as they were, umlauts too.
+TEST(Mappe, ReadThroughTheReaderItGivesTheSameTexts) {
+    Testordner ordner;
+    const std::string ziel = (ordner.pfad() / "beispiele.xlsx").string();
+    mappeSchreiben(ziel);
+    std::vector<Zellen> kug;
+    brivano::tabelle::zeilenLesen(
+        ganzeDatei(ziel), "KUG",
+        [&](brivano::tabelle::Tabellenzeile&& z) { kug.push_back(std::move(z.zellen)); });
+    ASSERT_EQ(kug.size(), 6u);
+    EXPECT_EQ(kug[0].size(), 19u);
+    EXPECT_EQ(kug[0][3], "Kinderfreibeträge");
+    EXPECT_EQ(kug[0][12], "Reguläres Nettoeinkommen");
+    EXPECT_EQ(kug[0][17], "Überweisungsbetrag");
+    EXPECT_EQ(kug[1],
+              (Zellen{"=1+1", "2143", "1", "0", "9", "15,5", "0", "0", "0", "0", "nein", "35",
+                      "1739,52", "25", "2142,85", "1354,2", "246,96", "1601,16", "138,36"}));
+    EXPECT_EQ(kug[2][0], "\"Chef");
+    EXPECT_EQ(kug[3][0], "007");
+    EXPECT_EQ(kug[4], (Zellen{"Jürgen", "12.3.", "1", "0", "0", "15,5", "0", "0", "0", "0", "nein",
+                              "35", "10,1", "25", "7,1", "5", "2,05", "7,05", "3,05"}));
+    EXPECT_EQ(kug[5][0], "Summe");
+    EXPECT_EQ(kug[5][16], "495,97");
+    std::vector<Zellen> abgaben;
+    brivano::tabelle::zeilenLesen(
+        ganzeDatei(ziel), "ABGABEN",
+        [&](brivano::tabelle::Tabellenzeile&& z) { abgaben.push_back(std::move(z.zellen)); });
+    ASSERT_EQ(abgaben.size(), 4u);
+    EXPECT_EQ(abgaben[0][4], "Solidaritätszuschlag");
+    EXPECT_EQ(abgaben[2][0], "\"Chef");
 }
 
 TEST(Mappe, NumbersAreNumericCellsTextsNeverFormulas) {

@@ -31,9 +31,15 @@ struct Benanntesblatt {
     Testblatt zeilen;
 };
 
-inline void testmappeSchreiben(const std::string& pfad,
-                               const std::vector<Benanntesblatt>& blaetter) {
-    lxw_workbook* mappe = workbook_new(pfad.c_str());
+// How the texts go into the package: in the shared strings, as spreadsheet programs save them,
+// or inline in the sheet, as libxlsxwriter writes them in constant-memory mode.
+enum class Textablage { geteilt, inline_ };
+
+inline void testmappeSchreiben(const std::string& pfad, const std::vector<Benanntesblatt>& blaetter,
+                               Textablage ablage = Textablage::geteilt) {
+    lxw_workbook_options optionen{};
+    optionen.constant_memory = ablage == Textablage::inline_ ? LXW_TRUE : LXW_FALSE;
+    lxw_workbook* mappe = workbook_new_opt(pfad.c_str(), &optionen);
     lxw_format* datum = workbook_add_format(mappe);
     format_set_num_format(datum, "dd.mm.yyyy");
     for (const Benanntesblatt& b : blaetter) {
