@@ -34,13 +34,16 @@ TEST(Tabellenstapel, TabXlsxOdsAndCsvGiveTheSameLines) {
         "Jürgen\t1800\t0\t3\t8\t\n");
     const auto xlsx = ordner.pfad() / "belegschaft.xlsx";
     testmappeSchreiben(xlsx.string(), {{"Tabelle1", belegschaft()}});
+    // The texts inline in the sheet, as workbooks written in constant memory hold them.
+    const auto inlineXlsx = ordner.pfad() / "inline.xlsx";
+    testmappeSchreiben(inlineXlsx.string(), {{"Tabelle1", belegschaft()}}, Textablage::inline_);
     const Programmlauf ausTab = aufrufen({"--stapel", tab.string(), "--tsv", "kug", "--kopf"});
     ASSERT_EQ(ausTab.rc, 0) << ausTab.fehler;
     // The cells as typed: the quotes of a name, the child allowance, the empty church tax.
     EXPECT_TRUE(enthaelt(ausTab.aus, "\nChef \"Otto\"\t2214\t4\t0\t0\t")) << ausTab.aus;
     EXPECT_TRUE(enthaelt(ausTab.aus, "\nMüller\t2143\t1\t0,5\t9\t")) << ausTab.aus;
     for (const std::filesystem::path& datei :
-         {xlsx, tabellen / "belegschaft.ods", tabellen / "belegschaft.csv"}) {
+         {xlsx, inlineXlsx, tabellen / "belegschaft.ods", tabellen / "belegschaft.csv"}) {
         const Programmlauf lauf = aufrufen({"--stapel", datei.string(), "--tsv", "kug", "--kopf"});
         EXPECT_EQ(lauf.rc, 0) << datei << lauf.fehler;
         EXPECT_EQ(lauf.aus, ausTab.aus) << datei;
