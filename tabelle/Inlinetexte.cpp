@@ -52,13 +52,11 @@ private:
     std::vector<Attribute> elemente_;
 };
 
-using Zellziel = std::function<void(std::size_t, std::size_t, std::string&&)>;
-
 // The inline strings of a sheet part. A row or cell without its address is the one after the
 // last, as the workbook format has it; only the text runs count, not the phonetic guide.
 class Inlinezellen {
 public:
-    explicit Inlinezellen(const Zellziel& ziel) : ziel_(ziel) {}
+    std::vector<Inlinetext> texte() && { return std::move(texte_); }
 
     void doctype(const orcus::sax::doctype_declaration&) {}
     void start_declaration(std::string_view) { zuruecksetzen(); }
@@ -87,7 +85,7 @@ public:
     }
     void end_element(const orcus::sax::parser_element& element) {
         if (element.name == "c" && inline_) {
-            ziel_(zeile_, spalte_, std::move(text_));
+            texte_.push_back({zeile_, spalte_, std::move(text_)});
             inline_ = false;
         } else if (element.name == "t") {
             imText_ = false;
@@ -119,7 +117,7 @@ private:
         spalte_ = static_cast<std::size_t>(-1); // the first cell without address is column 0
     }
 
-    const Zellziel& ziel_;
+    std::vector<Inlinetext> texte_;
     std::string adresse_;
     std::string art_;
     std::size_t zeile_ = 0;
@@ -130,27 +128,26 @@ private:
     std::string text_;
 };
 
-template <class Handler> void parsen(const std::string& xml, Handler& handler) {
+// A part of the package, unpacked; empty when it is not there.
+std::string_view teil(const orcus::zip_archive& archiv, const std::string& name,
+                      std::vector<unsigned char>& puffer) {
+    puffer.clear();
+    if (!archiv.read_file_entry(name, puffer)) {
+        puffer.clear();
+    }
+    return {reinterpret_cast<const char*>(puffer.data()), puffer.size()};
+}
+
+template <class Handler> void parsen(std::string_view xml, Handler& handler) {
     orcus::sax_parser<Handler> parser(xml.data(), xml.size(), handler);
     parser.parse();
 }
 
-std::optional<std::string> teil(const orcus::zip_archive& archiv, const std::string& name) {
-    std::vector<unsigned char> puffer;
-    if (!archiv.read_file_entry(name, puffer)) {
-        return std::nullopt;
-    }
-    return std::string(puffer.begin(), puffer.end());
-}
-
 std::vector<Attribute> elemente(const orcus::zip_archive& archiv, const std::string& name,
                                 std::string_view element) {
-    const auto xml = teil(archiv, name);
-    if (!xml) {
-        return {};
-    }
+    std::vector<unsigned char> puffer;
     Elementsammler sammler(element);
-    parsen(*xml, sammler);
+    parsen(teil(archiv, name, puffer), sammler);
     return std::move(sammler).elemente();
 }
 
@@ -206,7 +203,7 @@ std::optional<Zelladresse> a1Adresse(std::string_view adresse) {
     return Zelladresse{zeile - 1, spalte - 1};
 }
 
-void inlinetexteLesen(std::string_view paket, std::string_view blatt, const Zellziel& zelle) {
+std::vector<Inlinetext> inlinetexteLesen(std::string_view paket, std::string_view blatt) {
     orcus::zip_archive_stream_blob strom(reinterpret_cast<const std::uint8_t*>(paket.data()),
                                          paket.size());
     orcus::zip_archive archiv(&strom);
@@ -216,22 +213,24 @@ void inlinetexteLesen(std::string_view paket, std::string_view blatt, const Zell
     });
     std::string id;
     for (const Attribute& eintrag : elemente(archiv, mappe, "sheet")) {
-        if (attribut(eintrag, "name") == blatt) {
+        if (blatt.empty() || attribut(eintrag, "name") == blatt) {
             id = attribut(eintrag, "id");
             break;
         }
     }
-    if (mappe.empty() || id.empty()) {
-        return;
+    if (id.empty()) {
+        return {};
     }
     const std::string blattteil =
         bezogenerTeil(archiv, mappe, [&](const Attribute& b) { return attribut(b, "Id") == id; });
-    const auto xml = teil(archiv, blattteil);
-    if (!xml || xml->find("inlineStr") == std::string::npos) {
-        return;
+    std::vector<unsigned char> puffer;
+    const std::string_view xml = teil(archiv, blattteil, puffer);
+    if (xml.find("inlineStr") == std::string_view::npos) {
+        return {};
     }
-    Inlinezellen zellen(zelle);
-    parsen(*xml, zellen);
+    Inlinezellen zellen;
+    parsen(xml, zellen);
+    return std::move(zellen).texte();
 }
 
 } // namespace brivano::tabelle

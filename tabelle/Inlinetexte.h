@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brivano::tabelle {
 
@@ -15,14 +15,18 @@ struct Zelladresse {
 };
 std::optional<Zelladresse> a1Adresse(std::string_view adresse);
 
-// Hands the texts of the inline-string cells (<c t="inlineStr"><is><t>…</t></is></c>) of the
-// sheet named `blatt` in the .xlsx package `paket` to `zelle`, rows from 1 and columns from 0.
-// liborcus 0.17 reads past such cells without a word, and libxlsxwriter writes every text so in
-// constant-memory mode: the package and the sheet's XML are opened with liborcus's own zip and
-// XML parsers for them. A sheet without inline strings costs one unpacking of its part.
+// The text of an inline-string cell (<c t="inlineStr"><is><t>…</t></is></c>).
+struct Inlinetext {
+    std::size_t zeile = 0;  // from 1, as the sheet numbers it
+    std::size_t spalte = 0; // from 0
+    std::string text;
+};
+
+// The inline-string cells of the sheet named `blatt` in the .xlsx package `paket`, or of its
+// first sheet when `blatt` is empty, in the order of the sheet. liborcus 0.17 reads past such
+// cells without a word, and libxlsxwriter writes every text so in constant-memory mode: the
+// package and the sheet's XML are opened with liborcus's own zip and XML parsers for them.
 // Throws what those parsers throw on a broken package.
-void inlinetexteLesen(
-    std::string_view paket, std::string_view blatt,
-    const std::function<void(std::size_t zeile, std::size_t spalte, std::string&& text)>& zelle);
+std::vector<Inlinetext> inlinetexteLesen(std::string_view paket, std::string_view blatt);
 
 } // namespace brivano::tabelle

@@ -406,13 +406,14 @@ public:
 };
 
 // What the library asks for while it reads a workbook: only the chosen sheet is taken in. The
-// library reads past the inline texts of an .xlsx sheet, so they are added from the package
-// itself before the rows are handed on.
+// library reads past the inline texts of an .xlsx sheet; those read from the package beforehand
+// join the rows before they are handed on.
 class Mappenleser final : public iface::import_factory {
 public:
-    Mappenleser(std::string_view paket, Tabellenart art, std::string_view blatt,
-                const std::function<void(Tabellenzeile&&)>& ziel)
-        : paket_(paket), art_(art), gesucht_(blatt), ziel_(ziel), blatt_(zeilen_, texte_) {}
+    Mappenleser(std::string_view blatt, const std::function<void(Tabellenzeile&&)>& ziel)
+        : gesucht_(blatt), ziel_(ziel), blatt_(zeilen_, texte_) {}
+
+    void inlinetexteSetzen(std::vector<Inlinetext> texte) { inlinetexte_ = std::move(texte); }
 
     iface::import_shared_strings* get_shared_strings() override { return &texte_; }
     iface::import_styles* get_styles() override { return &formate_; }
@@ -448,12 +449,10 @@ public:
                    : &uebergangen_;
     }
     void finalize() override {
-        if (art_ == Tabellenart::xlsx && gefunden_) {
-            inlinetexteLesen(paket_, namen_[nummer_],
-                             [this](std::size_t zeile, std::size_t spalte, std::string&& text) {
-                                 zeilen_.zelle(zeile, spalte) = std::move(text);
-                             });
+        for (Inlinetext& t : inlinetexte_) {
+            zeilen_.zelle(t.zeile, t.spalte) = std::move(t.text);
         }
+        inlinetexte_.clear();
         zeilen_.abgeben([this](std::size_t format) { return formate_.istDatum(format); },
                         datumGrund(), ziel_);
     }
@@ -462,10 +461,9 @@ public:
     const std::vector<std::string>& namen() const { return namen_; }
 
 private:
-    std::string_view paket_;
-    Tabellenart art_;
     std::string gesucht_;
     const std::function<void(Tabellenzeile&&)>& ziel_;
+    std::vector<Inlinetext> inlinetexte_;
     Zeilensammler zeilen_;
     Zeichenketten texte_;
     Zellformate formate_;
@@ -479,9 +477,11 @@ private:
 
 void mappeLesen(std::string_view inhalt, Tabellenart art, std::string_view blatt,
                 const std::function<void(Tabellenzeile&&)>& zeile) {
-    Mappenleser leser(inhalt, art, blatt, zeile);
+    Mappenleser leser(blatt, zeile);
     try {
         if (art == Tabellenart::xlsx) {
+            // Before the library's own pass, so that the sheet is not held unpacked twice.
+            leser.inlinetexteSetzen(inlinetexteLesen(inhalt, blatt));
             orcus::orcus_xlsx(&leser).read_stream(inhalt);
         } else {
             orcus::orcus_ods(&leser).read_stream(inhalt);
