@@ -128,14 +128,19 @@ private:
     std::string text_;
 };
 
-// A part of the package, unpacked; empty when it is not there.
+// A part of the package, unpacked; empty when it is not there. The XML parser looks one
+// character past the end of a text that breaks off, so the text ends before a NUL of its buffer
+// (the library's unpacking leaves one there already).
 std::string_view teil(const orcus::zip_archive& archiv, const std::string& name,
                       std::vector<unsigned char>& puffer) {
     puffer.clear();
     if (!archiv.read_file_entry(name, puffer)) {
         puffer.clear();
     }
-    return {reinterpret_cast<const char*>(puffer.data()), puffer.size()};
+    if (puffer.empty() || puffer.back() != 0) {
+        puffer.push_back(0);
+    }
+    return {reinterpret_cast<const char*>(puffer.data()), puffer.size() - 1};
 }
 
 template <class Handler> void parsen(std::string_view xml, Handler& handler) {
