@@ -132,7 +132,29 @@ private:
 
 } // namespace
 
+// AddressSanitizer's allocator (GCC 12) keeps its locks over a fork: a child made while another
+// thread allocates can wait for ever. Its builds read in the process itself.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool imKindLesen = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool imKindLesen = false;
+#else
+constexpr bool imKindLesen = true;
+#endif
+#else
+constexpr bool imKindLesen = true;
+#endif
+
+bool liestImKind() {
+    return imKindLesen;
+}
+
 void abgeschirmtLesen(const std::function<void(const Zeilenziel&)>& lesen, const Zeilenziel& ziel) {
+    if (!imKindLesen) {
+        lesen(ziel);
+        return;
+    }
     int rohr[2];
     if (::pipe2(rohr, O_CLOEXEC) != 0) {
         throw Tabellenfehler(Tabellenfehler::Art::lesen,

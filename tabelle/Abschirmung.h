@@ -13,6 +13,9 @@ using Zeilenziel = std::function<void(Tabellenzeile&&)>;
 // Debian build) and writes notes of its own to stdout and stderr; in the child neither reaches
 // the caller. A Tabellenfehler of the child is thrown here again, a lack of memory as
 // std::bad_alloc, a child that died as Tabellenfehler (Art::format).
+// False in a build with AddressSanitizer, which reads in the process itself.
+bool liestImKind();
+
 void abgeschirmtLesen(const std::function<void(const Zeilenziel&)>& lesen, const Zeilenziel& ziel);
 
 } // namespace brivano::tabelle

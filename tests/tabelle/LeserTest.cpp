@@ -220,9 +220,9 @@ std::vector<Tabellenzeile> abgeschirmt(const std::function<void(const Zeilenziel
     return zeilen;
 }
 
-// The library runs in a child process: its rows come over whole, its failures as they were
-// thrown, and a child that dies is a file that cannot be read, not a dead program.
-TEST(Abschirmung, RowsFailuresAndADeadChild) {
+// The library runs in a child process: its rows come over whole and its failures as they were
+// thrown.
+TEST(Abschirmung, RowsAndFailuresComeOverWhole) {
     const auto zeilen = abgeschirmt([](const Zeilenziel& ziel) {
         ziel(Tabellenzeile{1, {"name", "brutto"}, std::nullopt});
         ziel(Tabellenzeile{
@@ -244,6 +244,13 @@ TEST(Abschirmung, RowsFailuresAndADeadChild) {
         EXPECT_EQ(f.art(), Tabellenfehler::Art::blatt);
         EXPECT_STREQ(f.what(), "kein Tabellenblatt \"X\"");
     }
+    EXPECT_THROW(abgeschirmt([](const Zeilenziel&) { throw std::bad_alloc(); }), std::bad_alloc);
+}
+
+TEST(Abschirmung, ADeadChildIsAFileThatCannotBeRead) {
+    if (!brivano::tabelle::liestImKind()) {
+        GTEST_SKIP() << "built with AddressSanitizer: the library is read in the process itself";
+    }
     try {
         abgeschirmt([](const Zeilenziel& ziel) {
             ziel(Tabellenzeile{1, {"name"}, std::nullopt});
@@ -254,7 +261,6 @@ TEST(Abschirmung, RowsFailuresAndADeadChild) {
         EXPECT_EQ(f.art(), Tabellenfehler::Art::format);
         EXPECT_NE(std::string(f.what()).find("brach beim Lesen ab"), std::string::npos) << f.what();
     }
-    EXPECT_THROW(abgeschirmt([](const Zeilenziel&) { throw std::bad_alloc(); }), std::bad_alloc);
 }
 
 } // namespace
