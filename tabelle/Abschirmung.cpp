@@ -3,225 +3,168 @@
 #include "export/Anhangfehlertext.h"
 
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
-#include <cstring>
+#include <filesystem>
 #include <new>
 #include <string>
+#include <system_error>
+
+extern char** environ;
 
 namespace brivano::tabelle {
 
 namespace {
 
-// What the child writes: a row ('Z'), or how it ended ('E' done, 'F' Tabellenfehler, 'A' out of
-// memory). Numbers as 8 bytes in the machine's order: both ends are the same program.
-void zahlSchreiben(std::string& ziel, std::uint64_t zahl) {
-    ziel.append(reinterpret_cast<const char*>(&zahl), sizeof zahl);
+[[noreturn]] void lesefehler(int fehler) {
+    if (fehler == ENOMEM) {
+        throw std::bad_alloc();
+    }
+    throw Tabellenfehler(Tabellenfehler::Art::lesen,
+                         "lässt sich nicht lesen (" + fehlergrund(fehler) + ")");
 }
 
-void textSchreiben(std::string& ziel, std::string_view text) {
-    zahlSchreiben(ziel, text.size());
-    ziel.append(text);
+[[noreturn]] void programmFehlt() {
+    throw Tabellenfehler(Tabellenfehler::Art::lesen,
+                         "lässt sich nicht lesen (das Hilfsprogramm brivano-tabellenleser fehlt)");
 }
 
-bool allesSchreiben(int fd, std::string_view daten) {
-    while (!daten.empty()) {
-        const ssize_t n = ::write(fd, daten.data(), daten.size());
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { schliessen(); }
+    int get() const { return fd_; }
+    void schliessen() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+
+private:
+    int fd_;
+};
+
+// The package in a file of memory that the program reads as its standard input: it takes all of
+// it at once, so neither side waits for the other to drain a pipe.
+int paketdatei(std::string_view inhalt) {
+    const int fd = ::memfd_create("brivano-tabelle", MFD_CLOEXEC);
+    if (fd < 0) {
+        lesefehler(errno);
+    }
+    std::string_view rest = inhalt;
+    while (!rest.empty()) {
+        const ssize_t n = ::write(fd, rest.data(), rest.size());
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n <= 0) {
-            return false;
+            const int fehler = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            lesefehler(fehler);
         }
-        daten.remove_prefix(static_cast<std::size_t>(n));
+        rest.remove_prefix(static_cast<std::size_t>(n));
     }
-    return true;
+    if (::lseek(fd, 0, SEEK_SET) != 0) {
+        const int fehler = errno;
+        ::close(fd);
+        lesefehler(fehler);
+    }
+    return fd;
 }
 
-[[noreturn]] void kindprozess(int fd, const std::function<void(const Zeilenziel&)>& lesen) {
-    // The library's own notes go nowhere.
-    const int nichts = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (nichts >= 0) {
-        ::dup2(nichts, 1);
-        ::dup2(nichts, 2);
-    }
-    std::string puffer;
-    bool geschrieben = true;
-    const auto abgeben = [&](bool alles) {
-        if (alles || puffer.size() >= (1u << 16)) {
-            geschrieben = geschrieben && allesSchreiben(fd, puffer);
-            puffer.clear();
-        }
-    };
-    try {
-        lesen([&](Tabellenzeile&& zeile) {
-            puffer += 'Z';
-            zahlSchreiben(puffer, zeile.nummer);
-            zahlSchreiben(puffer, zeile.zellen.size());
-            for (const std::string& zelle : zeile.zellen) {
-                textSchreiben(puffer, zelle);
-            }
-            zahlSchreiben(puffer, zeile.fehler ? 1 : 0);
-            if (zeile.fehler) {
-                zahlSchreiben(puffer, zeile.fehler->spalte);
-                textSchreiben(puffer, zeile.fehler->grund);
-            }
-            abgeben(false);
-        });
-        puffer += 'E';
-    } catch (const Tabellenfehler& f) {
-        puffer += 'F';
-        zahlSchreiben(puffer, static_cast<std::uint64_t>(f.art()));
-        textSchreiben(puffer, f.what());
-    } catch (const std::bad_alloc&) {
-        puffer += 'A';
-    } catch (const std::exception& f) {
-        puffer += 'F';
-        zahlSchreiben(puffer, static_cast<std::uint64_t>(Tabellenfehler::Art::format));
-        textSchreiben(puffer, "lässt sich nicht als Tabelle lesen (" + bibliotheksgrund(f) + ")");
-    }
-    abgeben(true);
-    ::_exit(geschrieben ? 0 : 1);
+bool ausfuehrbar(const std::string& pfad) {
+    return !pfad.empty() && ::access(pfad.c_str(), X_OK) == 0;
 }
 
-// Reads what the child wrote, piece by piece.
-class Leser {
-public:
-    explicit Leser(std::string_view daten) : rest_(daten) {}
-
-    bool leer() const { return rest_.empty(); }
-    char zeichen() {
-        pruefen(1);
-        const char c = rest_.front();
-        rest_.remove_prefix(1);
-        return c;
-    }
-    std::uint64_t zahl() {
-        pruefen(sizeof(std::uint64_t));
-        std::uint64_t wert = 0;
-        std::memcpy(&wert, rest_.data(), sizeof wert);
-        rest_.remove_prefix(sizeof wert);
-        return wert;
-    }
-    std::string text() {
-        const std::uint64_t laenge = zahl();
-        pruefen(laenge);
-        std::string t(rest_.substr(0, laenge));
-        rest_.remove_prefix(laenge);
-        return t;
-    }
-
-private:
-    void pruefen(std::uint64_t laenge) const {
-        if (rest_.size() < laenge) {
-            throw Tabellenfehler(Tabellenfehler::Art::format, abgebrochen());
-        }
-    }
-
-public:
-    static std::string abgebrochen() {
-        return "lässt sich nicht als Tabelle lesen (die Bibliothek liborcus brach beim Lesen ab)";
-    }
-
-private:
-    std::string_view rest_;
-};
+std::string eigenesProgramm() {
+    std::error_code fehler;
+    const std::filesystem::path pfad = std::filesystem::read_symlink("/proc/self/exe", fehler);
+    return fehler ? std::string() : pfad.string();
+}
 
 } // namespace
 
-// AddressSanitizer's allocator (GCC 12) keeps its locks over a fork: a child made while another
-// thread allocates can wait for ever. Its builds read in the process itself.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool imKindLesen = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool imKindLesen = false;
-#else
-constexpr bool imKindLesen = true;
-#endif
-#else
-constexpr bool imKindLesen = true;
-#endif
-
-bool liestImKind() {
-    return imKindLesen;
+std::string leseprogramm(const std::string& programm) {
+    if (!programm.empty()) {
+        const std::filesystem::path neben = std::filesystem::path(programm).parent_path() / ".." /
+                                            "libexec" / "brivano" / "brivano-tabellenleser";
+        if (ausfuehrbar(neben.string())) {
+            return neben.lexically_normal().string();
+        }
+    }
+    if (ausfuehrbar(BRIVANO_LESEPROGRAMM_INSTALLIERT)) {
+        return BRIVANO_LESEPROGRAMM_INSTALLIERT;
+    }
+    // The build tree's own only for a program of that tree (its tests): an installed program
+    // never runs what a build folder happens to hold.
+    const std::string baum = std::string(BRIVANO_BAUBAUM) + "/";
+    if (programm.starts_with(baum) && ausfuehrbar(BRIVANO_LESEPROGRAMM_BAUBAUM)) {
+        return BRIVANO_LESEPROGRAMM_BAUBAUM;
+    }
+    return {};
 }
 
-void abgeschirmtLesen(const std::function<void(const Zeilenziel&)>& lesen, const Zeilenziel& ziel) {
-    if (!imKindLesen) {
-        lesen(ziel);
-        return;
+void abgeschirmtLesen(std::string_view inhalt, Tabellenart art, std::string_view blatt,
+                      const Zeilenziel& ziel) {
+    const std::string programm = leseprogramm(eigenesProgramm());
+    if (programm.empty()) {
+        programmFehlt();
     }
+    Descriptor paket(paketdatei(inhalt));
     int rohr[2];
     if (::pipe2(rohr, O_CLOEXEC) != 0) {
-        throw Tabellenfehler(Tabellenfehler::Art::lesen,
-                             "lässt sich nicht lesen (" + fehlergrund(errno) + ")");
+        lesefehler(errno);
     }
-    const pid_t kind = ::fork();
-    if (kind < 0) {
-        const int fehler = errno;
-        ::close(rohr[0]);
-        ::close(rohr[1]);
-        if (fehler == ENOMEM) {
-            throw std::bad_alloc();
-        }
-        throw Tabellenfehler(Tabellenfehler::Art::lesen,
-                             "lässt sich nicht lesen (" + fehlergrund(fehler) + ")");
+    Descriptor lesen(rohr[0]);
+    Descriptor schreiben(rohr[1]);
+
+    // The program sees the package as fd 0, writes its rows to fd 3, and the library's own notes
+    // on fd 1 and 2 go nowhere.
+    posix_spawn_file_actions_t aktionen;
+    if (const int fehler = ::posix_spawn_file_actions_init(&aktionen); fehler != 0) {
+        lesefehler(fehler);
     }
-    if (kind == 0) {
-        ::close(rohr[0]);
-        kindprozess(rohr[1], lesen);
+    int fehler = ::posix_spawn_file_actions_adddup2(&aktionen, paket.get(), 0);
+    if (fehler == 0) {
+        fehler = ::posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/null", O_WRONLY, 0);
     }
-    ::close(rohr[1]);
-    std::string daten;
-    char puffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(rohr[0], puffer, sizeof puffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            break;
-        }
-        daten.append(puffer, static_cast<std::size_t>(n));
+    if (fehler == 0) {
+        fehler = ::posix_spawn_file_actions_addopen(&aktionen, 2, "/dev/null", O_WRONLY, 0);
     }
-    ::close(rohr[0]);
+    if (fehler == 0) {
+        fehler = ::posix_spawn_file_actions_adddup2(&aktionen, schreiben.get(), 3);
+    }
+    std::string artname = art == Tabellenart::xlsx ? "xlsx" : "ods";
+    std::string blattname(blatt);
+    char* argumente[] = {const_cast<char*>(programm.c_str()), artname.data(), blattname.data(),
+                         nullptr};
+    pid_t kind = -1;
+    if (fehler == 0) {
+        fehler = ::posix_spawn(&kind, programm.c_str(), &aktionen, nullptr, argumente, environ);
+    }
+    ::posix_spawn_file_actions_destroy(&aktionen);
+    if (fehler == ENOENT || fehler == EACCES || fehler == ENOEXEC) {
+        programmFehlt();
+    }
+    if (fehler != 0) {
+        lesefehler(fehler);
+    }
+    schreiben.schliessen();
+    paket.schliessen();
+    const std::string daten = allesLesen(lesen.get());
+    lesen.schliessen();
     int status = 0;
     while (::waitpid(kind, &status, 0) < 0 && errno == EINTR) {
     }
-    Leser leser(daten);
-    for (;;) {
-        const char art = leser.zeichen();
-        if (art == 'E') {
-            return;
-        }
-        if (art == 'A') {
-            throw std::bad_alloc();
-        }
-        if (art == 'F') {
-            const auto fehlerart = static_cast<Tabellenfehler::Art>(leser.zahl());
-            throw Tabellenfehler(fehlerart, leser.text());
-        }
-        if (art != 'Z') {
-            throw Tabellenfehler(Tabellenfehler::Art::format, Leser::abgebrochen());
-        }
-        Tabellenzeile zeile;
-        zeile.nummer = leser.zahl();
-        zeile.zellen.resize(leser.zahl());
-        for (std::string& zelle : zeile.zellen) {
-            zelle = leser.text();
-        }
-        if (leser.zahl() != 0) {
-            Zellfehler fehler;
-            fehler.spalte = leser.zahl();
-            fehler.grund = leser.text();
-            zeile.fehler = std::move(fehler);
-        }
-        ziel(std::move(zeile));
-    }
+    zeilenEmpfangen(daten, ziel);
 }
 
 } // namespace brivano::tabelle

@@ -1,8 +1,8 @@
 #include "Tabellenleser.h"
 
-#include "Abschirmung.h"
 #include "Datumsformat.h"
 #include "Inlinetexte.h"
+#include "Leserkern.h"
 #include "Textzeilen.h"
 #include "Zellzahl.h"
 #include "export/Anhangfehlertext.h"
@@ -475,6 +475,8 @@ private:
     std::size_t nummer_ = 0;
 };
 
+} // namespace
+
 void mappeLesen(std::string_view inhalt, Tabellenart art, std::string_view blatt,
                 const std::function<void(Tabellenzeile&&)>& zeile) {
     Mappenleser leser(blatt, zeile);
@@ -505,6 +507,8 @@ void mappeLesen(std::string_view inhalt, Tabellenart art, std::string_view blatt
                                                  "\" (die Blätter heißen " + namen + ")");
     }
 }
+
+namespace {
 
 // The rows of a CSV text as the library splits them.
 class Csvzeilen {
@@ -556,6 +560,8 @@ std::string csvGrund(const orcus::csv::parse_error& f) {
                : "nach einem Feld in Anführungszeichen fehlt der Trenner";
 }
 
+} // namespace
+
 void csvLesen(std::string_view inhalt, const std::function<void(Tabellenzeile&&)>& zeile) {
     const std::string text = alsUtf8(inhalt);
     const std::string_view kopf = ersteZeile(text);
@@ -587,8 +593,6 @@ void tabLesen(std::string_view inhalt, const std::function<void(Tabellenzeile&&)
         zeile(Tabellenzeile{nummer, {felder.begin(), felder.end()}, std::nullopt});
     }
 }
-
-} // namespace
 
 std::string bibliotheksgrund(const std::exception& f) {
     if (dynamic_cast<const orcus::sax::malformed_xml_error*>(&f) != nullptr) {
@@ -626,27 +630,6 @@ Tabellenart tabellenart(std::string_view inhalt) {
         return Tabellenart::csv;
     }
     return Tabellenart::tab;
-}
-
-void zeilenLesen(std::string_view inhalt, std::string_view blatt,
-                 const std::function<void(Tabellenzeile&&)>& zeile) {
-    const Tabellenart art = tabellenart(inhalt);
-    switch (art) {
-    case Tabellenart::xlsx:
-    case Tabellenart::ods:
-        abgeschirmtLesen([&](const Zeilenziel& ziel) { mappeLesen(inhalt, art, blatt, ziel); },
-                         zeile);
-        return;
-    case Tabellenart::csv:
-    case Tabellenart::tab:
-        if (!blatt.empty()) {
-            throw Tabellenfehler(Tabellenfehler::Art::blatt,
-                                 "ist eine Textdatei ohne Tabellenblätter; --blatt gilt nur für "
-                                 ".xlsx und .ods");
-        }
-        art == Tabellenart::csv ? csvLesen(inhalt, zeile) : tabLesen(inhalt, zeile);
-        return;
-    }
 }
 
 void steuerzeichenAlsLeerzeichen(std::string& text, std::size_t ab) {
