@@ -1,12 +1,14 @@
 #include "Klassenvergleich.h"
 
 #include "Abbruchtext.h"
+#include "Eingaben.h"
 #include "zahltext/Rechenfehler.h"
 #include "zahltext/Rundung.h"
 #include "zahltext/Zahltext.h"
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace brivano {
 
@@ -26,7 +28,7 @@ struct Lauf {
 };
 
 Lauf rechnen(Rechnung rechnung, const Steuereinstellungen& einstellungen, bool BBGZ_Ost,
-             const char* bruttoTitel) {
+             std::string_view bruttoTitel) {
     Lauf lauf{std::move(rechnung), {}, {}};
     Abgaben abgaben;
     lauf.stand = BERECHNEN(lauf.rechnung, einstellungen, BBGZ_Ost, abgaben);
@@ -84,7 +86,7 @@ Klassenvergleich klassenvergleichErmitteln(const Rechnung& rechnung,
     std::array<double, 6> lohnsteuer{}; // of the run for the hours worked, for the couple
     for (std::size_t i = 0; i < v.klassen.size(); ++i) {
         e.Steuerklasse = klassentext[i];
-        const Lauf lauf = rechnen(eingabe, e, BBGZ_Ost, "Bruttomonatsentgelt");
+        const Lauf lauf = rechnen(eingabe, e, BBGZ_Ost, angabe(Eingabe::Bruttomonatsentgelt).titel);
         const int klasse = static_cast<int>(i) + 1;
         v.klassen[i] = {
             klasse,       roemisch[i],         klasse == eingestellt, lauf.stand.vollstaendig(),
