@@ -123,8 +123,7 @@ void frmBelegschaft::takt() {
         fertig_ = true;
         ui->prg_Fortschritt->hide();
         ui->cmd_Abbrechen->hide();
-        modell_->aufgefrischt();
-        abrechnung_->auffrischen();
+        modell_->aufgefrischt(); // its change of every row refreshes the settlement list
         ui->tbl_Abrechnung->resizeColumnsToContents();
         if (filter_->sortColumn() >= 0) {
             filter_->sort(filter_->sortColumn(), filter_->sortOrder());
@@ -196,11 +195,13 @@ void frmBelegschaft::rechnen(belegschaft::Spaltenzuordnung spalten) {
     abrechnung_ = new Abrechnungsmodell(modell_->liste(), this);
     ui->tbl_Abrechnung->setModel(abrechnung_);
     // An edited row changes the settlement list too; while the rows are computed it waits.
-    connect(modell_, &QAbstractItemModel::dataChanged, this, [this] {
-        if (fertig_) {
-            abrechnung_->auffrischen();
-        }
-    });
+    // Every change of figures ends with the sum row, so the list is refreshed once for it.
+    connect(modell_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex& bis) {
+                if (fertig_ && bis.row() == modell_->rowCount() - 1) {
+                    abrechnung_->auffrischen();
+                }
+            });
     ui->tbl_Liste->resizeColumnsToContents();
     ui->prg_Fortschritt->setRange(0, static_cast<int>(modell_->liste().size()));
     ui->prg_Fortschritt->setVisible(ui->cmd_Abbrechen->isVisible());

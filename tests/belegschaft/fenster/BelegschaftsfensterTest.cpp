@@ -165,6 +165,18 @@ private slots:
         QCOMPARE(zelle(m, 4, "KUG (Nettobetrag)"), QStringLiteral("656,43"));
     }
 
+    void editingACellRefreshesTheSettlementList() {
+        const auto fenster = geoeffnet(datei("abrechnung.txt", dreiUndFalsch));
+        QAbstractItemModel& m = *fenster->tabelle()->model();
+        const QAbstractItemModel& a = *fenster->findChild<QTableView*>("tbl_Abrechnung")->model();
+        QCOMPARE(a.rowCount(), 4); // the three computed rows and the sums
+        QVERIFY(m.setData(m.index(3, spalte(m, "brutto")), QStringLiteral("2500")));
+        QCOMPARE(a.rowCount(), 5);
+        QCOMPARE(zelle(a, 3, "Name"), QStringLiteral("Falsch"));
+        QCOMPARE(zelle(a, 3, "Kurzarbeitergeld"), QStringLiteral("106,28"));
+        QCOMPARE(zelle(a, 4, "Kurzarbeitergeld"), QStringLiteral("656,43"));
+    }
+
     void filterShowsOnlyFailedRowsAndTheSums() {
         const auto fenster = geoeffnet(datei("filter.txt", dreiUndFalsch));
         const QAbstractItemModel& m = *fenster->tabelle()->model();
