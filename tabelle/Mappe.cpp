@@ -37,10 +37,6 @@ std::size_t zeichen(std::string_view text) {
     }));
 }
 
-std::string grund(int fehlernummer) {
-    return fehlergrund(fehlernummer);
-}
-
 // The library's own texts are English; a message of the program is German throughout. What the
 // system said, if anything, follows from errno.
 std::string bibliotheksgrund(lxw_error fehler) {
@@ -67,6 +63,15 @@ std::string bibliotheksgrund(lxw_error fehler) {
     }
 }
 
+// A refusal of the library, with what the system said when `nummer` (errno) tells anything.
+std::string schreibfehler(lxw_error fehler, int nummer) {
+    std::string text = "Schreiben fehlgeschlagen (" + bibliotheksgrund(fehler);
+    if (nummer != 0) {
+        text += ": " + fehlergrund(nummer);
+    }
+    return text + ")";
+}
+
 // One sheet being filled.
 struct Blattstand {
     lxw_worksheet* blatt = nullptr;
@@ -89,18 +94,12 @@ struct Mappe::Zustand {
     lxw_format* betrag = nullptr;
     lxw_format* summe = nullptr;
     std::vector<Blattstand> staende;
-    bool fertig = false;
 
     [[noreturn]] void scheitern(const std::string& was) const { throw Mappenfehler(ziel, was); }
 
     void pruefen(lxw_error fehler) const {
         if (fehler != LXW_NO_ERROR) {
-            const int nummer = errno;
-            std::string text = "Schreiben fehlgeschlagen (" + bibliotheksgrund(fehler);
-            if (nummer != 0) {
-                text += ": " + grund(nummer);
-            }
-            scheitern(text + ")");
+            scheitern(schreibfehler(fehler, errno));
         }
     }
 
@@ -209,7 +208,7 @@ Mappe::Mappe(std::string ziel, std::vector<Blattart> blaetter, std::size_t zeile
     std::string muster = z.ziel + ".XXXXXX";
     const int fd = ::mkstemp(muster.data());
     if (fd < 0) {
-        z.scheitern("lässt sich nicht anlegen (" + grund(errno) + ")");
+        z.scheitern("lässt sich nicht anlegen (" + fehlergrund(errno) + ")");
     }
     z.temporaer = muster;
     // The mode a new file gets, rather than the private one of a temporary file.
@@ -289,11 +288,7 @@ void Mappe::abschliessen() {
     const int nummer = errno;
     if (fehler != LXW_NO_ERROR) {
         z.verwerfen();
-        std::string text = "Schreiben fehlgeschlagen (" + bibliotheksgrund(fehler);
-        if (nummer != 0) {
-            text += ": " + grund(nummer);
-        }
-        z.scheitern(text + ")");
+        z.scheitern(schreibfehler(fehler, nummer));
     }
     // On disk before it takes the name: a crash leaves the old file or the whole new one.
     const int fd = ::open(z.temporaer.c_str(), O_RDONLY | O_CLOEXEC);
@@ -303,16 +298,15 @@ void Mappe::abschliessen() {
             ::close(fd);
         }
         z.verwerfen();
-        z.scheitern("Schreiben fehlgeschlagen (" + grund(f) + ")");
+        z.scheitern("Schreiben fehlgeschlagen (" + fehlergrund(f) + ")");
     }
     ::close(fd);
     if (::rename(z.temporaer.c_str(), z.ziel.c_str()) != 0) {
         const int f = errno;
         z.verwerfen();
-        z.scheitern("lässt sich nicht an seinen Platz bringen (" + grund(f) + ")");
+        z.scheitern("lässt sich nicht an seinen Platz bringen (" + fehlergrund(f) + ")");
     }
     z.temporaer.clear();
-    z.fertig = true;
 }
 
 } // namespace brivano::tabelle
