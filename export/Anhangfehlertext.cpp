@@ -126,7 +126,7 @@ Anhangfehlerworte anhangfehlerworte(const Anhangfehler& fehler, std::chrono::mil
         worte.vorgang = "Schreiben fehlgeschlagen";
         break;
     case Art::aufraeumen:
-        worte.datei = ".brivano-anhang";
+        worte.datei = anhangprotokollname;
         worte.vorgang = "lässt sich nicht entfernen";
         break;
     case Art::unfertig:

@@ -43,7 +43,6 @@ Dateizugriffe& systemzugriffe() {
 
 namespace {
 
-constexpr const char* protokollname = ".brivano-anhang";
 constexpr const char* protokollkopf1 = "brivano-anhang 1\n"; // of version 1.0.4: one folder
 constexpr const char* protokollkopf = "brivano-anhang 2\n";
 constexpr std::size_t protokollHoechstens = 16384; // two folders and two names of PATH_MAX
@@ -214,7 +213,7 @@ std::optional<Protokolldaten> protokollLesen(std::string_view text) {
 // The text under the record's name in a folder; nothing when there is no regular file.
 std::optional<std::string> protokollInhalt(int ordner) {
     const Offenhalter offen(
-        ::openat(ordner, protokollname, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        ::openat(ordner, anhangprotokollname, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     if (offen.fd() < 0 || ::fstat(offen.fd(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return std::nullopt;
@@ -257,7 +256,7 @@ public:
                 // O_EXCL: a record of an earlier append is gone by now, so whatever stands
                 // under the name is not the appender's and stays as it is.
                 const int fd = ::openat(
-                    ordner, protokollname,
+                    ordner, anhangprotokollname,
                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
                 if (fd < 0) {
                     entfernen();
@@ -285,7 +284,7 @@ public:
     void entfernen() {
         for (std::size_t i = 0; i < fds_.size(); ++i) {
             schliessen(fds_[i]);
-            ::unlinkat(ordner_[i], protokollname, 0);
+            ::unlinkat(ordner_[i], anhangprotokollname, 0);
         }
         fds_.clear();
     }
@@ -855,7 +854,7 @@ std::optional<Anhangfehler> Dateipaar::aufraeumen(Sitzung& sitzung,
             }
         }
         for (const Ordnersperre* kopie : kopien) {
-            if (::unlinkat(kopie->fd(), protokollname, 0) != 0 && errno != ENOENT) {
+            if (::unlinkat(kopie->fd(), anhangprotokollname, 0) != 0 && errno != ENOENT) {
                 return Anhangfehler{Art::aufraeumen, Beispieldatei::kug, errno, std::nullopt};
             }
         }

@@ -29,6 +29,9 @@ public:
 
 Dateizugriffe& systemzugriffe();
 
+// The record an append leaves in a folder until both files are whole again.
+inline constexpr const char* anhangprotokollname = ".brivano-anhang";
+
 // Why an append wrote nothing.
 struct Anhangfehler {
     enum class Art {

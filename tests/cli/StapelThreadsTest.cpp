@@ -223,9 +223,6 @@ TEST(StapelThreads, EveryLineIsThatOfThePlainSingleExample) {
     }
 }
 
-// Pieces come back in the order they were filled, however the workers finish them; no more
-// exist at once than allowed; a failure on a worker is raised when its piece's turn comes, after
-// every piece before it was handed back.
 // Under a limit on address space of 400 MB, a batch of 300,000 lines into both files runs to the
 // end with any number of threads: the workers' stacks and malloc arenas reserve what they use,
 // not eight times the limit.
@@ -267,6 +264,9 @@ INSTANTIATE_TEST_SUITE_P(StapelThreads, Speichergrenze,
                                          Grenzfall{"ThousandAndTwentyFourThreads", "1024"}),
                          Zeilenname{});
 
+// Pieces come back in the order they were filled, however the workers finish them; no more
+// exist at once than allowed; a failure on a worker is raised when its piece's turn comes, after
+// every piece before it was handed back.
 TEST(Stueckarbeit, HandsBackInOrderWithinItsBoundAndRaisesFailuresInTurn) {
     struct Stueck {
         int nummer = -1;
