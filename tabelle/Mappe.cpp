@@ -64,9 +64,25 @@ std::string bibliotheksgrund(lxw_error fehler) {
 }
 
 // A refusal of the library, with what the system said when `nummer` (errno) tells anything.
+// Only a failure of the files themselves has a reason of the system; errno may still hold an
+// older one when the library refuses a value.
+bool mitSystemgrund(lxw_error fehler) {
+    switch (fehler) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::string schreibfehler(lxw_error fehler, int nummer) {
     std::string text = "Schreiben fehlgeschlagen (" + bibliotheksgrund(fehler);
-    if (nummer != 0) {
+    if (nummer != 0 && mitSystemgrund(fehler)) {
         text += ": " + fehlergrund(nummer);
     }
     return text + ")";
