@@ -3,6 +3,7 @@
 
 #include "about/Kontakt.h"
 #include "export/fenster/Beispielspeichern.h"
+#include "fensterhilfen/Bild.h"
 #include "fensterhilfen/Bildknopf.h"
 #include "fensterhilfen/Fenstergroesse.h"
 #include "fensterhilfen/Fensterplatz.h"
@@ -28,6 +29,9 @@ namespace brivano {
 Form1::Form1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form1>()) {
     bilderLaden();
     ui->setupUi(this);
+    // The pictures are set here rather than in the form, whose code would guess their format.
+    setWindowIcon(programmsymbol());
+    ui->Image1->setPixmap(pngBild(QStringLiteral(":/bilder/einstellungen.png")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);

@@ -1,6 +1,7 @@
 #include "frm_Steuerdialog.h"
 #include "ui_frm_Steuerdialog.h"
 
+#include "fensterhilfen/Bild.h"
 #include "fensterhilfen/Fenstergroesse.h"
 #include "fensterhilfen/Fensterplatz.h"
 #include "fensterhilfen/Optionsgruppe.h"
@@ -24,7 +25,7 @@ frm_Steuerdialog::frm_Steuerdialog(Hauptfensteroperationen hauptfenster)
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowIcon(QIcon(QStringLiteral(":/bilder/brivano.png")));
+    setWindowIcon(programmsymbol());
 
     // A combo box selects its first entry by itself when it is filled; the lists have no
     // selection until the main window chooses the start values.

@@ -96,6 +96,10 @@ private slots:
                  QStringLiteral("Speichert die Rechnung"));
         QCOMPARE(kind<QWidget>(*form, "Image1")->toolTip(),
                  QStringLiteral("Einstellungen für korrekte Steuerberechnung"));
+        // The pictures the window sets itself: the icon of both windows and the settings picture.
+        QCOMPARE(form->windowIcon().availableSizes(), QList<QSize>{QSize(64, 64)});
+        QCOMPARE(dialog().windowIcon().availableSizes(), QList<QSize>{QSize(64, 64)});
+        QCOMPARE(kind<QLabel>(*form, "Image1")->pixmap().size(), QSize(32, 32));
         const QString grenze =
             QStringLiteral("Beitragsbemessungsgrenze zur Berrechnung des Kurzarbeitergeldes");
         for (const char* name : {"Frame3", "opt_BBGZ_Ost", "opt_BBGZ_West"}) {
