@@ -7,6 +7,7 @@
 #include "fensterhilfen/Bildknopf.h"
 #include "fensterhilfen/Fenstergroesse.h"
 #include "fensterhilfen/Fensterplatz.h"
+#include "fensterhilfen/Klappliste.h"
 #include "fensterhilfen/Kontrast.h"
 #include "fensterhilfen/Optionsgruppe.h"
 #include "fensterhilfen/Programmangaben.h"
@@ -59,7 +60,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form1>(
     }
     // The hours list opens as a list of 15 rows that scrolls, not as a menu of every entry
     // the height of the screen, which the style would make of it.
-    ui->cmb_Stundendelta->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    alsListeAufklappen(*ui->cmb_Stundendelta);
     ui->cmb_Stundendelta->setMaxVisibleItems(15);
     einTabStopp(*ui->opt_Stunden);
     einTabStopp(*ui->opt_BBGZ);
