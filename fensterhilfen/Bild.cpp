@@ -1,13 +1,21 @@
 #include "Bild.h"
 
 #include <QImageReader>
+#include <QPixmapCache>
 
 namespace brivano {
 
 QPixmap pngBild(const QString& pfad) {
+    // Read once a run: the main window and the settings dialog show the same icon.
+    QPixmap bild;
+    if (QPixmapCache::find(pfad, &bild)) {
+        return bild;
+    }
     QImageReader leser(pfad, "png");
     leser.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(leser.read());
+    bild = QPixmap::fromImage(leser.read());
+    QPixmapCache::insert(pfad, bild);
+    return bild;
 }
 
 QIcon programmsymbol() {
