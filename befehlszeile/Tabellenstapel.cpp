@@ -18,10 +18,7 @@ void zelleAnhaengen(std::string& ziel, std::string_view zelle) {
 } // namespace
 
 bool alsTabelleLesen(std::string_view anfang) {
-    if (anfang.starts_with("PK\x03\x04")) {
-        return true;
-    }
-    return tabelle::tabellenart(anfang) == tabelle::Tabellenart::csv;
+    return tabelle::dateiart(anfang) != tabelle::Dateiart::tab;
 }
 
 std::string tabelleAlsStapel(const std::string& pfad, std::string_view blatt,

@@ -53,8 +53,7 @@ public:
 
 Belegschaftsdatei belegschaftLesen(std::string_view inhalt) {
     Belegschaftsdatei datei;
-    const tabelle::Tabellenart art = tabelle::tabellenart(inhalt);
-    const bool text = art == tabelle::Tabellenart::tab;
+    const bool text = tabelle::dateiart(inhalt) == tabelle::Dateiart::tab;
     bool kopf = true;
     tabelle::zeilenLesen(inhalt, "", [&](tabelle::Tabellenzeile&& zeile) {
         if (text) {

@@ -112,8 +112,7 @@ std::string leseprogramm(const std::string& programm) {
     return {};
 }
 
-void abgeschirmtLesen(std::string_view inhalt, Tabellenart art, std::string_view blatt,
-                      const Zeilenziel& ziel) {
+void abgeschirmtLesen(std::string_view inhalt, std::string_view blatt, const Zeilenziel& ziel) {
     const std::string programm = leseprogramm(eigenesProgramm());
     if (programm.empty()) {
         programmFehlt();
@@ -142,10 +141,8 @@ void abgeschirmtLesen(std::string_view inhalt, Tabellenart art, std::string_view
     if (fehler == 0) {
         fehler = ::posix_spawn_file_actions_adddup2(&aktionen, schreiben.get(), 3);
     }
-    std::string artname = art == Tabellenart::xlsx ? "xlsx" : "ods";
     std::string blattname(blatt);
-    char* argumente[] = {const_cast<char*>(programm.c_str()), artname.data(), blattname.data(),
-                         nullptr};
+    char* argumente[] = {const_cast<char*>(programm.c_str()), blattname.data(), nullptr};
     pid_t kind = -1;
     if (fehler == 0) {
         fehler = ::posix_spawn(&kind, programm.c_str(), &aktionen, nullptr, argumente, environ);

@@ -8,7 +8,7 @@
 
 namespace brivano::tabelle {
 
-// Reads the sheet `blatt` of the workbook `inhalt` (.xlsx or .ods) in the program
+// Reads the sheet `blatt` of the workbook or CSV text `inhalt` in the program
 // brivano-tabellenleser and hands the rows it gives to `ziel` here, in their order. liborcus
 // stops the whole process on some broken packages (an assertion in the Debian build) and writes
 // notes of its own to stdout and stderr; in a program of its own neither reaches the caller.
@@ -16,8 +16,7 @@ namespace brivano::tabelle {
 // threads can leave the child waiting for ever on a lock one of them held. A Tabellenfehler of
 // the program is thrown here again, a lack of memory as std::bad_alloc, a program that died as
 // Tabellenfehler (Art::format), a missing program as Tabellenfehler (Art::lesen).
-void abgeschirmtLesen(std::string_view inhalt, Tabellenart art, std::string_view blatt,
-                      const Zeilenziel& ziel);
+void abgeschirmtLesen(std::string_view inhalt, std::string_view blatt, const Zeilenziel& ziel);
 
 // Where the reading program lies, the first of these that exists: beside the running program
 // as installed (<bin>/../libexec/brivano/), where the build installs it, and for a program in

@@ -10,12 +10,12 @@
 
 namespace brivano::tabelle {
 
-// What a file holds, decided by its content, never by its name: a zip package whose content
-// type is a workbook (.xlsx) or an OpenDocument spreadsheet (.ods); else text, which is CSV when
-// its first line is split by ";" or "," and the TAB file of the program's batch otherwise.
-enum class Tabellenart { xlsx, ods, csv, tab };
+// What a file is, decided by its content, never by its name: a zip package (a workbook, which
+// the reading program tells apart as .xlsx or .ods); else text, which is CSV when its first line
+// is split by ";" or "," and the TAB file of the program's batch otherwise.
+enum class Dateiart { paket, csv, tab };
 
-Tabellenart tabellenart(std::string_view inhalt);
+Dateiart dateiart(std::string_view inhalt);
 
 // A cell that gives no text a clerk could have typed: a date, a truth value, an error value.
 struct Zellfehler {
@@ -47,14 +47,15 @@ private:
     Art art_;
 };
 
-// Why the library refused a file, in German as every message: the library's own English text
-// (which also quotes bytes of the file) never reaches a message.
-std::string bibliotheksgrund(const std::exception& f);
+// The reason given for a file refused without a reason of its own.
+inline constexpr const char* unerwarteterAufbau = "unerwarteter Aufbau der Tabelle";
 
 // Hands the rows of one sheet to `zeile` in their order, rows without a filled cell left out:
 // of the first sheet, or of the one named `blatt` when it is not empty. Text is read line by
 // line as UTF-8, and a line that is not UTF-8 as Windows-1252; CSV cells may be quoted as
-// RFC 4180 has it. Throws Tabellenfehler; the rows handed over before it stay handed over.
+// RFC 4180 has it. Workbooks and CSV are read by liborcus in the reading program
+// brivano-tabellenleser (Abschirmung), the TAB file here. Throws Tabellenfehler; the rows handed
+// over before it stay handed over.
 void zeilenLesen(std::string_view inhalt, std::string_view blatt,
                  const std::function<void(Tabellenzeile&&)>& zeile);
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Tabellenleser.h"
+
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,5 +29,17 @@ inline void tabTeilen(std::string_view zeile, std::vector<std::string_view>& fel
         zeile.remove_prefix(tab == std::string_view::npos ? zeile.size() : tab + 1);
     }
 }
+
+// The first line of a text, for the separator it uses.
+inline std::string_view ersteZeile(std::string_view text) {
+    return text.substr(0, text.find('\n'));
+}
+
+// Text as UTF-8 with LF line ends: each line that is not UTF-8 read as Windows-1252, as the
+// batch has always read its lines; a byte order mark before the first line dropped.
+std::string alsUtf8(std::string_view text);
+
+// The rows of the TAB file, every line with its number; empty lines left out.
+void tabLesen(std::string_view inhalt, const std::function<void(Tabellenzeile&&)>& zeile);
 
 } // namespace brivano::tabelle

@@ -1,26 +1,22 @@
 #include "Abschirmung.h"
-#include "Leserkern.h"
 #include "Tabellenleser.h"
+#include "Textzeilen.h"
 
 namespace brivano::tabelle {
 
 void zeilenLesen(std::string_view inhalt, std::string_view blatt,
                  const std::function<void(Tabellenzeile&&)>& zeile) {
-    const Tabellenart art = tabellenart(inhalt);
-    switch (art) {
-    case Tabellenart::xlsx:
-    case Tabellenart::ods:
-        abgeschirmtLesen(inhalt, art, blatt, zeile);
-        return;
-    case Tabellenart::csv:
-    case Tabellenart::tab:
-        if (!blatt.empty()) {
-            throw Tabellenfehler(Tabellenfehler::Art::blatt,
-                                 "ist eine Textdatei ohne Tabellenblätter; --blatt gilt nur für "
-                                 ".xlsx und .ods");
-        }
-        art == Tabellenart::csv ? csvLesen(inhalt, zeile) : tabLesen(inhalt, zeile);
-        return;
+    const Dateiart art = dateiart(inhalt);
+    if (art != Dateiart::paket && !blatt.empty()) {
+        throw Tabellenfehler(Tabellenfehler::Art::blatt,
+                             "ist eine Textdatei ohne Tabellenblätter; --blatt gilt nur für "
+                             ".xlsx und .ods");
+    }
+    // The TAB file needs no library; reading it here spares starting the reading program.
+    if (art == Dateiart::tab) {
+        tabLesen(inhalt, zeile);
+    } else {
+        abgeschirmtLesen(inhalt, blatt, zeile);
     }
 }
 

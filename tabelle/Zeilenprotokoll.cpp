@@ -107,10 +107,11 @@ bool zeilenSchreiben(int fd, const std::function<void(const Zeilenziel&)>& lesen
         textSchreiben(puffer, f.what());
     } catch (const std::bad_alloc&) {
         puffer += 'A';
-    } catch (const std::exception& f) {
+    } catch (const std::exception&) {
         puffer += 'F';
         zahlSchreiben(puffer, static_cast<std::uint64_t>(Tabellenfehler::Art::format));
-        textSchreiben(puffer, "lässt sich nicht als Tabelle lesen (" + bibliotheksgrund(f) + ")");
+        textSchreiben(puffer, std::string("lässt sich nicht als Tabelle lesen (") +
+                                  unerwarteterAufbau + ")");
     }
     abgeben(true);
     return geschrieben;

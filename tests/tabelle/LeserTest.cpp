@@ -1,5 +1,6 @@
 #include "Testmappe.h"
 #include "tabelle/Abschirmung.h"
+#include "tabelle/Leserkern.h"
 #include "tabelle/Tabellenleser.h"
 #include "tabelle/Zeilenprotokoll.h"
 #include "tabelle/Zellzahl.h"
@@ -209,8 +210,20 @@ TEST(Leser, LibraryFailuresAreToldInGerman) {
 TEST(Leser, KindIsDecidedByContent) {
     EXPECT_EQ(brivano::tabelle::tabellenart("name\tbrutto\nA;B\t1,5\n"), Tabellenart::tab);
     EXPECT_EQ(brivano::tabelle::tabellenart("name\n\"Chef\n"), Tabellenart::tab);
-    EXPECT_THROW(brivano::tabelle::tabellenart(std::string("PK\x03\x04kein Paket", 15)),
-                 Tabellenfehler);
+    const std::string keinPaket("PK\x03\x04kein Paket", 15);
+    EXPECT_THROW(brivano::tabelle::tabellenart(keinPaket), Tabellenfehler);
+    // The programs themselves only tell a package from text; the reading program refuses it.
+    using brivano::tabelle::Dateiart;
+    EXPECT_EQ(brivano::tabelle::dateiart(keinPaket), Dateiart::paket);
+    EXPECT_EQ(brivano::tabelle::dateiart("name;brutto\n"), Dateiart::csv);
+    EXPECT_EQ(brivano::tabelle::dateiart("name\tbrutto\nA;B\t1,5\n"), Dateiart::tab);
+    try {
+        lesen(keinPaket);
+        FAIL() << "a zip archive that is no workbook was read";
+    } catch (const Tabellenfehler& f) {
+        EXPECT_EQ(f.art(), Tabellenfehler::Art::format);
+        EXPECT_STREQ(f.what(), "ist ein Zip-Archiv, aber weder eine .xlsx- noch eine .ods-Tabelle");
+    }
     // A TAB file keeps its quotes as they stand, as the batch has always read them.
     EXPECT_EQ(lesen("name\tbrutto\n\"Chef\t1\n").at(1).zellen, (Zellen{"\"Chef", "1"}));
 }
