@@ -20,6 +20,8 @@
 #include <QFontInfo>
 #include <QWindow>
 
+#include <stdexcept>
+
 // The pictures live in a static library, whose resources the linker would drop unasked.
 static void bilderLaden() {
     Q_INIT_RESOURCE(bilder);
@@ -27,7 +29,8 @@ static void bilderLaden() {
 
 namespace brivano {
 
-Form1::Form1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form1>()) {
+Form1::Form1(Zusatzfabrik zusatz, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::Form1>()), zusatzfabrik_(std::move(zusatz)) {
     bilderLaden();
     ui->setupUi(this);
     // The pictures are set here rather than in the form, whose code would guess their format.
@@ -153,8 +156,8 @@ void Form1::BERECHNEN() {
     stand_ = brivano::BERECHNEN(rechnung_, gerechnet_, gerechnetOst_, mod_Global::Abgaben);
     zeigeErgebnisse();
     // The details follow every calculation, worked out only while their window is open.
-    if (details_.offen()) {
-        details_.nachfuehren(detailstand());
+    if (zusatz_ && zusatz_->detailsOffen()) {
+        zusatz_->detailsNachfuehren(detailstand());
     }
 }
 
@@ -258,13 +261,35 @@ void Form1::cmd_save_clicked() {
 // "Details" shows both wage-tax runs, the allowance and every hours cut without blocking
 // this window.
 void Form1::cmd_Details_clicked() {
-    details_.zeigen(detailstand());
+    if (Zusatzfenster* zusatz = zusatzfenster()) {
+        zusatz->detailsZeigen(detailstand());
+    }
 }
 
 // "Belegschaft…" opens a list of employees, each computed as the batch computes it, without
 // blocking this window.
 void Form1::cmd_Belegschaft_clicked() {
-    belegschaft_.waehlen();
+    if (Zusatzfenster* zusatz = zusatzfenster()) {
+        zusatz->belegschaftWaehlen();
+    }
+}
+
+void Form1::belegschaftOeffnen(const QString& pfad) {
+    if (Zusatzfenster* zusatz = zusatzfenster()) {
+        zusatz->belegschaftOeffnen(pfad);
+    }
+}
+
+Zusatzfenster* Form1::zusatzfenster() {
+    if (!zusatz_) {
+        try {
+            zusatz_ = zusatzfabrik_({this, &speicherumgebung_,
+                                     [this](const Beispieleingabe& b) { beispielUebernehmen(b); }});
+        } catch (const std::runtime_error& fehler) {
+            speicherumgebung_.warnen(QString::fromStdString(fehler.what()));
+        }
+    }
+    return zusatz_.get();
 }
 
 void Form1::beispielUebernehmen(const Beispieleingabe& b) {

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "about/Infofenster.h"
-#include "belegschaft/fenster/Belegschaftsfenster.h"
 #include "berechnung/Berechnung.h"
-#include "details/Blattumgebung.h"
-#include "details/Detailfenster.h"
 #include "export/fenster/Speicherumgebung.h"
 #include "settings/Steuereinstellungen.h"
+#include "zusatzfenster/Zusatzfenster.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -29,8 +27,9 @@ class Form1 : public QWidget {
     Q_OBJECT
 public:
     // Runs the load steps: the donation notice, the title, the hidden settings dialog with its
-    // start values and a first calculation.
-    explicit Form1(QWidget* parent = nullptr);
+    // start values and a first calculation. `zusatz` builds the windows "Details" and
+    // "Belegschaft" when one of them is first wanted.
+    explicit Form1(Zusatzfabrik zusatz, QWidget* parent = nullptr);
     ~Form1() override;
 
     // The calculation as the export reads it; the amount paid out is taken from its field,
@@ -40,8 +39,11 @@ public:
     const Abgaben& abgaben() const;
     bool BBGZ_Ost() const;
 
-    // The windows "Belegschaft", opened by the button or at start for the files named there.
-    Belegschaftsfenster& belegschaft() { return belegschaft_; }
+    // The windows "Details" and "Belegschaft", built on the first call; nullptr, after a
+    // warning, when they cannot be had.
+    Zusatzfenster* zusatzfenster();
+    // Opens the window "Belegschaft" of `pfad`, as the program does for the files named at start.
+    void belegschaftOeffnen(const QString& pfad);
     // Puts a list's example into this window: gross, hours, cut, region and every setting.
     void beispielUebernehmen(const Beispieleingabe& beispiel);
 
@@ -85,10 +87,8 @@ private:
                                                      // window is disabled
     Infofenster info_{this};
     Fensterumgebung speicherumgebung_{this}; // the folder of "Beispiel speichern" for the PDF
-    Fensterblattumgebung blattumgebung_;
-    Detailfenster details_{this, speicherumgebung_, blattumgebung_};
-    Belegschaftsfenster belegschaft_{this, speicherumgebung_,
-                                     [this](const Beispieleingabe& b) { beispielUebernehmen(b); }};
+    Zusatzfabrik zusatzfabrik_;
+    std::unique_ptr<Zusatzfenster> zusatz_; // after what it refers to, so that it goes first
     bool platziert_ = false;
     QPointer<QWidget> fokusVorDialog_; // the control that had the focus when the dialog opened
 };

@@ -2,6 +2,7 @@
 #include "Form1.h"
 
 #include "fensterhilfen/QtTexte.h"
+#include "zusatzfenster/Zusatzmodul.h"
 
 #include <QApplication>
 #include <QString>
@@ -23,12 +24,14 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("brivano"));
     QGuiApplication::setDesktopFileName(QStringLiteral("de.brivano.brivano"));
     brivano::qtTexteAufDeutsch(app);
-    brivano::Form1 hauptfenster;
+    // The windows "Details" and "Belegschaft" come from a module loaded when one is first wanted.
+    brivano::Form1 hauptfenster(
+        brivano::modulfabrik(brivano::zusatzmodul(QCoreApplication::applicationFilePath())));
     hauptfenster.show();
     // QApplication took its own options out of argv.
     const std::vector<std::string_view> rest(argv + 1, argv + argc);
     for (const std::string& datei : brivano::belegschaftsdateien(rest)) {
-        hauptfenster.belegschaft().oeffnen(QString::fromLocal8Bit(datei));
+        hauptfenster.belegschaftOeffnen(QString::fromLocal8Bit(datei));
     }
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "app/Form1.h"
 #include "details/frmDetails.h"
+#include "zusatzfenster/DirekteZusatzfenster.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,7 +20,7 @@ namespace {
 // it (a fifth digit: 3000 and 30005), which lays out the chart's axis anew.
 void tippen(benchmark::State& state, bool detailsOffen, bool zeichnen, const char* text,
             Qt::Key taste) {
-    Form1 form;
+    Form1 form(direkteZusatzfenster);
     form.show();
     auto* brutto = form.findChild<QLineEdit*>(QStringLiteral("txt_BME_IN"));
     brutto->setText(QString::fromLatin1(text));

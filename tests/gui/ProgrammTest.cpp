@@ -3,6 +3,7 @@
 #include "app/Form1.h"
 #include "app/frmSplash.h"
 #include "tests/support/Modalwaechter.h"
+#include "zusatzfenster/DirekteZusatzfenster.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -51,7 +52,7 @@ private slots:
         int erstellt = 0;
         QPointer<frmSplash> notiz = new frmSplash([&] {
             if (!hauptfenster) {
-                hauptfenster = std::make_unique<Form1>();
+                hauptfenster = std::make_unique<Form1>(direkteZusatzfenster);
                 ++erstellt;
             }
             hauptfenster->show();
@@ -75,7 +76,7 @@ private slots:
     }
 
     void closingTheMainWindowEndsTheProgramWithTheDialogOpen() {
-        Form1 hauptfenster;
+        Form1 hauptfenster(direkteZusatzfenster);
         hauptfenster.show();
         QVERIFY(QTest::qWaitForWindowExposed(&hauptfenster));
         QTest::mouseClick(kind<QLabel>(hauptfenster, "Image1"), Qt::LeftButton);

@@ -3,6 +3,7 @@
 #include "app/Form1.h"
 #include "tests/support/Modalwaechter.h"
 #include "tests/support/Musterrechnung.h"
+#include "zusatzfenster/DirekteZusatzfenster.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -21,6 +22,11 @@ class Form1BelegschaftTest : public QObject {
     Modalwaechter waechter_;
     QTemporaryDir ordner_;
 
+    // The main window's workforce windows, built as the program builds them on first use.
+    static Belegschaftsfenster& belegschaft(Form1& form) {
+        return belegschaftsfensterVon(*form.zusatzfenster());
+    }
+
     QString liste() {
         const QString pfad = ordner_.filePath("märz.txt");
         std::ofstream(pfad.toStdString(), std::ios::binary)
@@ -33,11 +39,11 @@ class Form1BelegschaftTest : public QObject {
 
 private slots:
     void altBOpensTheListBesideAUsableMainWindowOncePerFile() {
-        Form1 form;
+        Form1 form(direkteZusatzfenster);
         form.show();
         auto umgebung = std::make_shared<Testlistenumgebung>();
         umgebung->datei = liste();
-        form.belegschaft().umgebung(umgebung);
+        belegschaft(form).umgebung(umgebung);
         const int& gefragt = umgebung->gefragt;
         auto* knopf = form.findChild<QPushButton*>("cmd_Belegschaft");
         QCOMPARE(knopf->text(), QStringLiteral("&Belegschaft…"));
@@ -45,22 +51,22 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QTest::keyClick(&form, Qt::Key_B, Qt::AltModifier);
         QTRY_COMPARE(gefragt, 1); // a mnemonic clicks its button after a short delay
-        QCOMPARE(form.belegschaft().offene().size(), 1u);
-        frmBelegschaft* fenster = form.belegschaft().offene().front();
+        QCOMPARE(belegschaft(form).offene().size(), 1u);
+        frmBelegschaft* fenster = belegschaft(form).offene().front();
         QCOMPARE(fenster->windowTitle(), QStringLiteral("Belegschaft – märz.txt"));
         QVERIFY(fenster->isVisible());
         QVERIFY(!fenster->isModal());
         QVERIFY(form.isEnabled());
         knopf->click();
         QCOMPARE(gefragt, 2);
-        QCOMPARE(form.belegschaft().offene().size(), 1u);
+        QCOMPARE(belegschaft(form).offene().size(), 1u);
         QTRY_VERIFY(fenster->fertig());
     }
 
     void returnOnARowFillsTheMainWindow() {
-        Form1 form;
+        Form1 form(direkteZusatzfenster);
         form.show();
-        frmBelegschaft* fenster = form.belegschaft().oeffnen(liste());
+        frmBelegschaft* fenster = belegschaft(form).oeffnen(liste());
         QVERIFY(QTest::qWaitForWindowExposed(fenster));
         QTRY_VERIFY(fenster->fertig());
         QTableView& view = *fenster->tabelle();
