@@ -1,8 +1,7 @@
-#include "Tabellenleser.h"
+#include "Leserkern.h"
 
 #include "Datumsformat.h"
 #include "Inlinetexte.h"
-#include "Leserkern.h"
 #include "Textzeilen.h"
 #include "Zellzahl.h"
 

@@ -10,7 +10,7 @@
 namespace brivano::tabelle {
 
 // The readers that run liborcus, and so only in the reading program brivano-tabellenleser
-// (Abschirmung) and in tests. Each throws Tabellenfehler as zeilenLesen does.
+// (Abschirmung), the tests and the fuzzer. Each throws Tabellenfehler as zeilenLesen does.
 
 // What a file holds: a zip package is told apart by its content type; a package that is no
 // workbook is refused (Art::format).

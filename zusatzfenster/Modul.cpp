@@ -5,6 +5,7 @@
 #include "Modulfunktion.h"
 
 #include <exception>
+#include <type_traits>
 
 extern "C" __attribute__((visibility("default"))) brivano::Zusatzfenster*
 brivano_zusatzfenster(const brivano::Zusatzumgebung* umgebung) noexcept {
@@ -14,3 +15,6 @@ brivano_zusatzfenster(const brivano::Zusatzumgebung* umgebung) noexcept {
         return nullptr;
     }
 }
+
+// The program calls it through Modulfunktion; a change of either signature fails here.
+static_assert(std::is_same_v<decltype(&brivano_zusatzfenster), brivano::Modulfunktion>);
