@@ -1,6 +1,6 @@
 #include "Abschirmung.h"
 
-#include "export/Anhangfehlertext.h"
+#include "textbasis/Fehlergrund.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -2,7 +2,7 @@
 
 #include "Schreibbibliothek.h"
 #include "Zellzahl.h"
-#include "export/Anhangfehlertext.h"
+#include "textbasis/Fehlergrund.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
