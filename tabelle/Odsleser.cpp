@@ -138,9 +138,9 @@ private:
     bool inZelle_ = false;
     bool verdeckt_ = false;
     std::size_t spaltenMal_ = 1;
-    int absatz_ = 0;  // open <text:p>
+    int absatz_ = 0;   // open <text:p>
     int absaetze_ = 0; // paragraphs of the cell so far
-    int notiz_ = 0;   // open <office:annotation>
+    int notiz_ = 0;    // open <office:annotation>
     std::string text_;
     std::string typ_;
     std::string wert_;
@@ -201,8 +201,8 @@ void Inhaltsleser::anfang(std::string_view name, const char** a) {
 void Inhaltsleser::zelleAnfangen(std::string_view l, const char** a) {
     inZelle_ = true;
     verdeckt_ = l == "covered-table-cell";
-    spaltenMal_ = std::min(wiederholung(attribut(a, "number-columns-repeated")),
-                           hoechstensSpalten + 1);
+    spaltenMal_ =
+        std::min(wiederholung(attribut(a, "number-columns-repeated")), hoechstensSpalten + 1);
     absatz_ = 0;
     absaetze_ = 0;
     notiz_ = 0;
@@ -338,7 +338,7 @@ void Inhaltsleser::zelleBeenden() {
 } // namespace
 
 std::vector<std::string> odsBlaetter(const Paket& paket) {
-    const std::function<void(Tabellenzeile&&)> nichts = [](Tabellenzeile&&) {};
+    const std::function<void(Tabellenzeile &&)> nichts = [](Tabellenzeile&&) {};
     Inhaltsleser leser("", paket.groesse(inhaltsteil), nichts);
     leser.nurNamen();
     xmlLesen(paket, inhaltsteil, leser);

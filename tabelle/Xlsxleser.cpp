@@ -64,7 +64,8 @@ void steuerzeichenEntschluesseln(std::string& text) {
         }
         const std::size_t weiter = kode ? stelle + 7 : stelle + 2;
         stelle = text.find("_x", weiter);
-        ergebnis.append(text, weiter, (stelle == std::string::npos ? text.size() : stelle) - weiter);
+        ergebnis.append(text, weiter,
+                        (stelle == std::string::npos ? text.size() : stelle) - weiter);
     }
     text = std::move(ergebnis);
 }
@@ -108,7 +109,8 @@ std::string teilname(std::string_view ordner, std::string_view ziel) {
 
 std::string ordnerVon(std::string_view teil) {
     const std::size_t schraeg = teil.rfind('/');
-    return schraeg == std::string_view::npos ? std::string() : std::string(teil.substr(0, schraeg + 1));
+    return schraeg == std::string_view::npos ? std::string()
+                                             : std::string(teil.substr(0, schraeg + 1));
 }
 
 struct Beziehung {

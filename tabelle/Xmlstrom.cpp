@@ -33,8 +33,7 @@ struct Lauf {
     std::exception_ptr fehler;
     bool doctyp = false;
 
-    template <class F>
-    void sicher(F&& f) {
+    template <class F> void sicher(F&& f) {
         if (fehler) {
             return;
         }
@@ -78,8 +77,7 @@ struct Parserfreigabe {
 
 // Runs the parser over what `quelle` hands it; `quelle` calls its argument for each piece and
 // stops when that returns false.
-template <class Quelle>
-void parsen(const std::string& teil, Xmlleser& leser, Quelle&& quelle) {
+template <class Quelle> void parsen(const std::string& teil, Xmlleser& leser, Quelle&& quelle) {
     std::unique_ptr<XML_ParserStruct, Parserfreigabe> parser(XML_ParserCreateNS(nullptr, '|'));
     if (!parser) {
         throw std::bad_alloc();
@@ -115,9 +113,8 @@ void parsen(const std::string& teil, Xmlleser& leser, Quelle&& quelle) {
         std::rethrow_exception(lauf.fehler);
     }
     if (lauf.doctyp) {
-        throw Tabellenfehler(Tabellenfehler::Art::format,
-                             "lässt sich nicht als Tabelle lesen (" + teil +
-                                 " erklärt einen Dokumenttyp)");
+        throw Tabellenfehler(Tabellenfehler::Art::format, "lässt sich nicht als Tabelle lesen (" +
+                                                              teil + " erklärt einen Dokumenttyp)");
     }
 }
 

@@ -30,7 +30,8 @@ bool a1Lesen(std::string_view adresse, std::string_view blatt, std::size_t& zeil
     std::size_t s = 0;
     for (; i < adresse.size() && adresse[i] >= 'A' && adresse[i] <= 'Z'; ++i) {
         // Counted no further than one past XFD, so that no column can overflow.
-        s = std::min(s * 26 + static_cast<std::size_t>(adresse[i] - 'A' + 1), hoechstensSpalten + 1);
+        s = std::min(s * 26 + static_cast<std::size_t>(adresse[i] - 'A' + 1),
+                     hoechstensSpalten + 1);
     }
     std::size_t z = 0;
     const std::size_t ziffern = i;
@@ -41,16 +42,16 @@ bool a1Lesen(std::string_view adresse, std::string_view blatt, std::size_t& zeil
         return false;
     }
     if (s > hoechstensSpalten) {
-        throw Tabellenfehler(Tabellenfehler::Art::format,
-                             "Blatt \"" + std::string(blatt) + "\", Zelle " +
-                                 std::string(adresse.substr(0, 16)) +
-                                 ": liegt rechts der letzten Spalte XFD, die eine Tabelle haben kann");
+        throw Tabellenfehler(
+            Tabellenfehler::Art::format,
+            "Blatt \"" + std::string(blatt) + "\", Zelle " + std::string(adresse.substr(0, 16)) +
+                ": liegt rechts der letzten Spalte XFD, die eine Tabelle haben kann");
     }
     if (z > hoechstensZeilen) {
-        throw Tabellenfehler(Tabellenfehler::Art::format,
-                             "Blatt \"" + std::string(blatt) + "\", Zelle " +
-                                 std::string(adresse.substr(0, 16)) +
-                                 ": liegt unter der letzten Zeile 1048576, die eine Tabelle haben kann");
+        throw Tabellenfehler(
+            Tabellenfehler::Art::format,
+            "Blatt \"" + std::string(blatt) + "\", Zelle " + std::string(adresse.substr(0, 16)) +
+                ": liegt unter der letzten Zeile 1048576, die eine Tabelle haben kann");
     }
     zeile = z;
     spalte = s - 1;
