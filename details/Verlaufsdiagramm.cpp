@@ -152,8 +152,8 @@ QString Verlaufsdiagramm::punkttext(const Verlaufspunkt& p) {
                           "Nettoeinbuße: %7")
         .arg(p.Stundenreduktion)
         .arg(p.Reststunden)
-        .arg(qtText(f.BME_OUT_2), qtText(f.KUG_OUT), qtText(f.ETV_NETTO), qtText(f.Ueberweisung),
-             qtText(f.NETTOVERLUST));
+        .arg(betragText(f.BME_OUT_2), betragText(f.KUG_OUT), betragText(f.ETV_NETTO),
+             betragText(f.Ueberweisung), betragText(f.NETTOVERLUST));
 }
 
 void Verlaufsdiagramm::beruehrt(const QPointF& punkt, bool drauf) {

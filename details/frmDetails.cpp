@@ -139,9 +139,9 @@ void frmDetails::tabelleFuellen() {
     for (int i = 0; i < zeilen; ++i) {
         const Abgabenzeile& z = d.abgaben[static_cast<std::size_t>(i)];
         zeilentitel(t, i, qtText(z.titel));
-        zelle(t, i, 0, qtText(z.voll), Qt::AlignRight, z.summe);
-        zelle(t, i, 1, qtText(z.reduziert), Qt::AlignRight, z.summe);
-        zelle(t, i, 2, qtText(z.differenz), Qt::AlignRight, z.summe);
+        zelle(t, i, 0, betragText(z.voll), Qt::AlignRight, z.summe);
+        zelle(t, i, 1, betragText(z.reduziert), Qt::AlignRight, z.summe);
+        zelle(t, i, 2, betragText(z.differenz), Qt::AlignRight, z.summe);
     }
     spaltenPlatz(t);
 }
@@ -156,7 +156,7 @@ void frmDetails::leistungFuellen() {
     for (int i = 0; i < zeilen; ++i) {
         const Leistungszeile& z = d.leistung[static_cast<std::size_t>(i)];
         zeilentitel(t, i, qtText(z.titel));
-        zelle(t, i, 0, qtText(z.wert), Qt::AlignRight, i + 1 == zeilen);
+        zelle(t, i, 0, betragText(z.wert), Qt::AlignRight, i + 1 == zeilen);
     }
     spaltenPlatz(t);
 }

@@ -1,5 +1,6 @@
 #include "Belegschaftsmodell.h"
 
+#include "fensterhilfen/Bildschirmtext.h"
 #include "zahltext/Rechenfehler.h"
 #include "zahltext/Zahltext.h"
 
@@ -80,12 +81,12 @@ QString Belegschaftsmodell::text(int zeile, const Spalte& spalte) const {
         case Art::nummer:
             return QStringLiteral("Summe");
         case Art::eingabe:
-            return liste_->spalten()[spalte.nummer]->name == "brutto" ? qtext(summen_.brutto)
+            return liste_->spalten()[spalte.nummer]->name == "brutto" ? betragText(summen_.brutto)
                                                                       : QString();
         case Art::ergebnis:
-            return qtext(summen_.felder.*ergebnisspalten[spalte.nummer].feld);
+            return betragText(summen_.felder.*ergebnisspalten[spalte.nummer].feld);
         case Art::abzug:
-            return qtext(summen_.abzuege[spalte.nummer]);
+            return betragText(summen_.abzuege[spalte.nummer]);
         case Art::fehler:
             return summen_.gescheitert == 0
                        ? QString()
@@ -103,10 +104,10 @@ QString Belegschaftsmodell::text(int zeile, const Spalte& spalte) const {
         return spalte.nummer < b.zellen.size() ? qtext(b.zellen[spalte.nummer]) : QString();
     case Art::ergebnis:
         return stand == Zeilenstand::gerechnet
-                   ? qtext(e.felder.*ergebnisspalten[spalte.nummer].feld)
+                   ? betragText(e.felder.*ergebnisspalten[spalte.nummer].feld)
                    : QString();
     case Art::abzug:
-        return stand == Zeilenstand::gerechnet ? qtext(e.abzuege[spalte.nummer]) : QString();
+        return stand == Zeilenstand::gerechnet ? betragText(e.abzuege[spalte.nummer]) : QString();
     case Art::fehler:
         return stand == Zeilenstand::gescheitert ? qtext(e.grund) : QString();
     }

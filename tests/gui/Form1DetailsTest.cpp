@@ -85,7 +85,7 @@ private slots:
         einstellen("cmb_Steuerklasse", QStringLiteral("1"));
         einstellen("cmb_Kirche", QStringLiteral("9"));
         tippe(feld("txt_BME_IN"), QStringLiteral("3000"));
-        QCOMPARE(zelle("tbl_Abgaben", 0, 0), QStringLiteral("3000"));
+        QCOMPARE(zelle("tbl_Abgaben", 0, 0), QStringLiteral("3000,00"));
         QCOMPARE(zelle("tbl_Abgaben", 1, 0), QStringLiteral("544,75"));
         QCOMPARE(zelle("tbl_Abgaben", 3, 0), QStringLiteral("49,02"));
         QCOMPARE(zelle("tbl_Abgaben", 9, 0), QStringLiteral("1739,52"));
@@ -93,7 +93,7 @@ private slots:
         waehleStunden(QStringLiteral("10"));
         QCOMPARE(spalte(1), QStringLiteral("Brutto für 25 Stunden"));
         QCOMPARE(zelle("tbl_Abgaben", 1, 1), QStringLiteral("291,66"));
-        QCOMPARE(zelle("tbl_Abgaben", 9, 1), QStringLiteral("1354,2"));
+        QCOMPARE(zelle("tbl_Abgaben", 9, 1), QStringLiteral("1354,20"));
         QCOMPARE(zelle("tbl_KUG", 3, 0), QStringLiteral("246,96"));
 
         // The East ceiling lowers the allowance engine's cap; 6000 lies above both.

@@ -69,7 +69,7 @@ private slots:
         QCOMPARE(abgaben->item(9, 0)->text(), QStringLiteral("2078,24"));
         // And it follows the next calculation.
         tippe(kind<QLineEdit>(form, "txt_BME_IN"), QStringLiteral("2500"));
-        QCOMPARE(abgaben->item(0, 0)->text(), QStringLiteral("2500"));
+        QCOMPARE(abgaben->item(0, 0)->text(), QStringLiteral("2500,00"));
     }
 
     void aModuleThatCannotBeLoadedIsToldAndTheMainWindowCalculatesOn() {

@@ -89,12 +89,12 @@ private slots:
         QCOMPARE(zelle(m, 0, "name"), QStringLiteral("Muster"));
         QCOMPARE(zelle(m, 0, "Brutto reduziert"), QString(musterrechnung::BME_OUT_2));
         QCOMPARE(zelle(m, 0, "KUG (Nettobetrag)"), QString(musterrechnung::KUG_OUT));
-        QCOMPARE(zelle(m, 0, "Netto reduziert"), QString(musterrechnung::ETV_NETTO));
+        QCOMPARE(zelle(m, 0, "Netto reduziert"), QStringLiteral("1354,20"));
         QCOMPARE(zelle(m, 0, "Netto voll"), QString(musterrechnung::VOLL_NETTO));
         QCOMPARE(zelle(m, 0, "Überweisungsbetrag"), QString(musterrechnung::Ueberweisung));
         QCOMPARE(zelle(m, 0, "Nettoeinbuße"), QString(musterrechnung::NETTOVERLUST));
         QCOMPARE(zelle(m, 0, "Lohnsteuer"), QStringLiteral("291,66"));
-        QCOMPARE(zelle(m, 0, "Arbeitslosenversicherung"), QStringLiteral("30"));
+        QCOMPARE(zelle(m, 0, "Arbeitslosenversicherung"), QStringLiteral("30,00"));
 
         QCOMPARE(zelle(m, 3, "Fehler"), QStringLiteral("Bruttomonatsentgelt ist keine Zahl"));
         QCOMPARE(zelle(m, 3, "KUG (Nettobetrag)"), QString());
@@ -114,12 +114,12 @@ private slots:
         const auto fenster = geoeffnet(datei("summen.txt", dreiUndFalsch));
         const QAbstractItemModel& m = *fenster->tabelle()->model();
         QCOMPARE(zelle(m, 4, "Zeile"), QStringLiteral("Summe"));
-        QCOMPARE(zelle(m, 4, "brutto"), QStringLiteral("8600,5"));
+        QCOMPARE(zelle(m, 4, "brutto"), QStringLiteral("8600,50"));
         QCOMPARE(zelle(m, 4, "Brutto reduziert"), QStringLiteral("6677,51"));
         QCOMPARE(zelle(m, 4, "KUG (Nettobetrag)"), QStringLiteral("550,15"));
         QCOMPARE(zelle(m, 4, "Netto reduziert"), QStringLiteral("4208,85"));
         QCOMPARE(zelle(m, 4, "Netto voll"), QStringLiteral("5082,15"));
-        QCOMPARE(zelle(m, 4, "Überweisungsbetrag"), QStringLiteral("4759"));
+        QCOMPARE(zelle(m, 4, "Überweisungsbetrag"), QStringLiteral("4759,00"));
         QCOMPARE(zelle(m, 4, "Nettoeinbuße"), QStringLiteral("323,15"));
         QCOMPARE(zelle(m, 4, "Lohnsteuer"), QStringLiteral("944,65"));
         QCOMPARE(zelle(m, 4, "Fehler"), QStringLiteral("1 mit Fehler"));
@@ -331,14 +331,14 @@ private slots:
         QCOMPARE(liste.headerData(5, Qt::Horizontal).toString(),
                  QStringLiteral("Rechnerischer Leistungssatz Soll"));
         QCOMPARE(liste.index(0, 0).data().toString(), QStringLiteral("MA1"));
-        QCOMPARE(liste.index(0, 1).data().toString(), QStringLiteral("3000"));
+        QCOMPARE(liste.index(0, 1).data().toString(), QStringLiteral("3000,00"));
         QCOMPARE(liste.index(0, 2).data().toString(), QString(musterrechnung::BME_OUT_2));
         QCOMPARE(liste.index(0, 4).data().toString(), QStringLiteral("2"));
         QCOMPARE(liste.index(0, 5).data().toString(), QString(musterrechnung::Pausch_Netto));
         QCOMPARE(liste.index(0, 6).data().toString(), QStringLiteral("830,21"));
         QCOMPARE(liste.index(0, 7).data().toString(), QString(musterrechnung::KUG_OUT));
         QCOMPARE(liste.index(30, 0).data().toString(), QStringLiteral("Summe"));
-        QCOMPARE(liste.index(30, 7).data().toString(), QStringLiteral("7408,8")); // 30 × 246,96
+        QCOMPARE(liste.index(30, 7).data().toString(), QStringLiteral("7408,80")); // 30 × 246,96
 
         umgebung_->antwort = ordner_.filePath("abrechnung.pdf");
         fenster->findChild<QAction*>("act_PDF")->trigger();
@@ -363,8 +363,8 @@ private slots:
         QVERIFY(erste.contains("Seite 1 von 2"));
         QVERIFY(!erste.contains("Summe"));
         QVERIFY(zweite.contains("Seite 2 von 2"));
-        QVERIFY(zweite.contains(QRegularExpression("Summe\\s+90000\\s+64285,5")));
-        QVERIFY(zweite.contains("7408,8"));
+        QVERIFY(zweite.contains(QRegularExpression("Summe\\s+90000,00\\s+64285,50")));
+        QVERIFY(zweite.contains("7408,80"));
         QVERIFY(zweite.contains("MA30"));
         QProcess info;
         info.start(BRIVANO_PDFINFO, {umgebung_->antwort});
