@@ -3,6 +3,7 @@
 #include "Verlaufsdiagramm.h"
 #include "fensterhilfen/Bildschirmtext.h"
 #include "fensterhilfen/Programmangaben.h"
+#include "zahltext/Anzeigetext.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGraphicsLayout>
@@ -84,12 +85,12 @@ QString ergebnisse(const Detailstand& s) {
     const int M = s.details.Reststunden;
     const int N = s.details.Regelarbeitszeit;
     return liste({
-        {QStringLiteral("Brutto für %1 Stunden").arg(M), betragText(f.BME_OUT_2)},
-        {QStringLiteral("KUG (Nettobetrag)"), betragText(f.KUG_OUT)},
-        {QStringLiteral("Netto für %1 Stunden").arg(M), betragText(f.ETV_NETTO)},
-        {QStringLiteral("Netto für %1 Stunden").arg(N), betragText(f.VOLL_NETTO)},
-        {QStringLiteral("Überweisungsbetrag"), betragText(f.Ueberweisung)},
-        {QStringLiteral("Nettoeinbuße"), betragText(f.NETTOVERLUST)},
+        {QStringLiteral("Brutto für %1 Stunden").arg(M), qtText(alsBetrag(f.BME_OUT_2))},
+        {QStringLiteral("KUG (Nettobetrag)"), qtText(alsBetrag(f.KUG_OUT))},
+        {QStringLiteral("Netto für %1 Stunden").arg(M), qtText(alsBetrag(f.ETV_NETTO))},
+        {QStringLiteral("Netto für %1 Stunden").arg(N), qtText(alsBetrag(f.VOLL_NETTO))},
+        {QStringLiteral("Überweisungsbetrag"), qtText(alsBetrag(f.Ueberweisung))},
+        {QStringLiteral("Nettoeinbuße"), qtText(alsBetrag(f.NETTOVERLUST))},
     });
 }
 
@@ -104,8 +105,8 @@ QString abgabentabelle(const Details& d) {
         const QString zelle = z.summe ? QStringLiteral("<td align=\"right\"><b>%1</b></td>")
                                       : QStringLiteral("<td align=\"right\">%1</td>");
         t += QStringLiteral("<tr><td>%1</td>").arg(html(z.titel)) +
-             zelle.arg(html(betragText(z.voll))) + zelle.arg(html(betragText(z.reduziert))) +
-             zelle.arg(html(betragText(z.differenz))) + QStringLiteral("</tr>");
+             zelle.arg(html(alsBetrag(z.voll))) + zelle.arg(html(alsBetrag(z.reduziert))) +
+             zelle.arg(html(alsBetrag(z.differenz))) + QStringLiteral("</tr>");
     }
     return t + QStringLiteral("</table>");
 }
@@ -113,7 +114,7 @@ QString abgabentabelle(const Details& d) {
 QString leistung(const Details& d) {
     std::vector<std::pair<QString, QString>> zeilen;
     for (const Leistungszeile& z : d.leistung) {
-        zeilen.emplace_back(qtText(z.titel), betragText(z.wert));
+        zeilen.emplace_back(qtText(z.titel), qtText(alsBetrag(z.wert)));
     }
     return liste(zeilen);
 }
@@ -145,7 +146,7 @@ QString zahlentabelle(const QStringList& spalten, const std::vector<Blattzeile>&
         }
         for (std::size_t i = 0; z.vollstaendig && i < z.werte.size(); ++i) {
             t += QStringLiteral("<td align=\"right\">%1</td>")
-                     .arg(muster.arg(html(betragText(z.werte[i]))));
+                     .arg(muster.arg(html(alsBetrag(z.werte[i]))));
         }
         t += QStringLiteral("</tr>");
     }

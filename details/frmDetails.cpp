@@ -9,6 +9,7 @@
 #include "export/fenster/Speicherumgebung.h"
 #include "fensterhilfen/Bildschirmtext.h"
 #include "fensterhilfen/Programmangaben.h"
+#include "zahltext/Anzeigetext.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -139,9 +140,9 @@ void frmDetails::tabelleFuellen() {
     for (int i = 0; i < zeilen; ++i) {
         const Abgabenzeile& z = d.abgaben[static_cast<std::size_t>(i)];
         zeilentitel(t, i, qtText(z.titel));
-        zelle(t, i, 0, betragText(z.voll), Qt::AlignRight, z.summe);
-        zelle(t, i, 1, betragText(z.reduziert), Qt::AlignRight, z.summe);
-        zelle(t, i, 2, betragText(z.differenz), Qt::AlignRight, z.summe);
+        zelle(t, i, 0, qtText(alsBetrag(z.voll)), Qt::AlignRight, z.summe);
+        zelle(t, i, 1, qtText(alsBetrag(z.reduziert)), Qt::AlignRight, z.summe);
+        zelle(t, i, 2, qtText(alsBetrag(z.differenz)), Qt::AlignRight, z.summe);
     }
     spaltenPlatz(t);
 }
@@ -156,7 +157,7 @@ void frmDetails::leistungFuellen() {
     for (int i = 0; i < zeilen; ++i) {
         const Leistungszeile& z = d.leistung[static_cast<std::size_t>(i)];
         zeilentitel(t, i, qtText(z.titel));
-        zelle(t, i, 0, betragText(z.wert), Qt::AlignRight, i + 1 == zeilen);
+        zelle(t, i, 0, qtText(alsBetrag(z.wert)), Qt::AlignRight, i + 1 == zeilen);
     }
     spaltenPlatz(t);
 }

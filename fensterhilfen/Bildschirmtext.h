@@ -1,7 +1,5 @@
 #pragma once
 
-#include "zahltext/Anzeigetext.h"
-
 #include <QString>
 
 #include <string>
@@ -17,12 +15,6 @@ inline QString bildschirmtext(QString text) {
 // A text of the program's toolkit-free parts, which hold UTF-8, as Qt holds it.
 inline QString qtText(const std::string& utf8) {
     return QString::fromStdString(utf8);
-}
-
-// An amount of the toolkit-free parts as the views show it: in cents with two decimals
-// (alsBetrag); a text that is no number as it is.
-inline QString betragText(const std::string& utf8) {
-    return QString::fromStdString(alsBetrag(utf8));
 }
 
 // A text of the toolkit-free parts with the program's line ends, ready for a label.

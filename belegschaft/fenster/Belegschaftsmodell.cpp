@@ -1,6 +1,7 @@
 #include "Belegschaftsmodell.h"
 
 #include "fensterhilfen/Bildschirmtext.h"
+#include "zahltext/Anzeigetext.h"
 #include "zahltext/Rechenfehler.h"
 #include "zahltext/Zahltext.h"
 
@@ -81,12 +82,13 @@ QString Belegschaftsmodell::text(int zeile, const Spalte& spalte) const {
         case Art::nummer:
             return QStringLiteral("Summe");
         case Art::eingabe:
-            return liste_->spalten()[spalte.nummer]->name == "brutto" ? betragText(summen_.brutto)
-                                                                      : QString();
+            return liste_->spalten()[spalte.nummer]->name == "brutto"
+                       ? qtText(alsBetrag(summen_.brutto))
+                       : QString();
         case Art::ergebnis:
-            return betragText(summen_.felder.*ergebnisspalten[spalte.nummer].feld);
+            return qtText(alsBetrag(summen_.felder.*ergebnisspalten[spalte.nummer].feld));
         case Art::abzug:
-            return betragText(summen_.abzuege[spalte.nummer]);
+            return qtText(alsBetrag(summen_.abzuege[spalte.nummer]));
         case Art::fehler:
             return summen_.gescheitert == 0
                        ? QString()
@@ -104,10 +106,11 @@ QString Belegschaftsmodell::text(int zeile, const Spalte& spalte) const {
         return spalte.nummer < b.zellen.size() ? qtext(b.zellen[spalte.nummer]) : QString();
     case Art::ergebnis:
         return stand == Zeilenstand::gerechnet
-                   ? betragText(e.felder.*ergebnisspalten[spalte.nummer].feld)
+                   ? qtText(alsBetrag(e.felder.*ergebnisspalten[spalte.nummer].feld))
                    : QString();
     case Art::abzug:
-        return stand == Zeilenstand::gerechnet ? betragText(e.abzuege[spalte.nummer]) : QString();
+        return stand == Zeilenstand::gerechnet ? qtText(alsBetrag(e.abzuege[spalte.nummer]))
+                                               : QString();
     case Art::fehler:
         return stand == Zeilenstand::gescheitert ? qtext(e.grund) : QString();
     }
