@@ -13,7 +13,6 @@
 
 #include <QDir>
 #include <QHeaderView>
-#include <QHideEvent>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -102,15 +101,6 @@ QSize frmDetails::sizeHint() const {
     const int legende = diagramm_->legendenbreite() + 4 * fontMetrics().height();
     ganz.setWidth(std::max(ganz.width(), legende));
     return ganz;
-}
-
-void frmDetails::hideEvent(QHideEvent* ereignis) {
-    // Closed by "Schließen", the close box or Escape (which hides without a close event); a
-    // window the window manager minimises is hidden spontaneously and stays where it is.
-    if (!ereignis->spontaneous()) {
-        emit geschlossen(frameGeometry());
-    }
-    QDialog::hideEvent(ereignis);
 }
 
 void frmDetails::zeigen(Detailstand stand) {

@@ -403,6 +403,9 @@ void frmBelegschaft::uebernommen(const belegschaft::Uebernahme& u, const QString
 void frmBelegschaft::act_Beispiele_triggered() {
     // A window of its own, closed with this one.
     auto* beispiele = new frmBeispiele(speicher_.ordner(), umgebung_, this);
+    if (beispielePlatzieren_) {
+        beispielePlatzieren_(*beispiele);
+    }
     beispiele->show();
 }
 

@@ -3,6 +3,7 @@
 #include "details/Detailfenster.h"
 #include "details/Verlaufsdiagramm.h"
 #include "export/fenster/Speicherumgebung.h"
+#include "fensterhilfen/Fensterablage.h"
 #include "tests/support/Einstellungen.h"
 #include "tests/support/Modalwaechter.h"
 #include "tests/support/Testblatt.h"
@@ -356,6 +357,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&fenster()));
         QCOMPARE(fenster().frameGeometry(), neben); // not moved: beside again
 
+        QTRY_VERIFY(Fensterablage::gegeben(fenster()));
         const QRect verschoben(QPoint(20, 10), neben.size() - QSize(20, 10));
         fenster().resize(verschoben.size() - (neben.size() - fenster().size()));
         fenster().move(verschoben.topLeft());
@@ -368,10 +370,24 @@ private slots:
         QCOMPARE(fenster().frameGeometry(), verschoben);
     }
 
+    // A window manager frames a window after mapping it and may shift it by its decoration:
+    // no move of the user's, so the window opens beside the main window again.
+    void aShiftOfTheWindowManagerIsNoMove() {
+        const QRect neben = fenster().frameGeometry();
+        fenster().move(fenster().pos() + QPoint(4, 23));
+        QTRY_VERIFY(Fensterablage::gegeben(fenster()));
+        fenster().close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        details_->zeigen(readmeBeispiel());
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster()));
+        QCOMPARE(fenster().frameGeometry(), neben);
+    }
+
     // Escape closes the window as "Schließen" does, and it is remembered where it stood.
     void escapeClosesTheWindow() {
         fenster().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&fenster()));
+        QTRY_VERIFY(Fensterablage::gegeben(fenster()));
         fenster().move(QPoint(10, 10));
         const QRect verschoben = fenster().frameGeometry();
         QTest::keyClick(&fenster(), Qt::Key_Escape);

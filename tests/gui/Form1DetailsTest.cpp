@@ -2,6 +2,7 @@
 
 #include "app/Form1.h"
 #include "details/frmDetails.h"
+#include "fensterhilfen/Fensterablage.h"
 #include "tests/support/Modal.h"
 #include "tests/support/Modalwaechter.h"
 
@@ -51,6 +52,23 @@ class Form1DetailsTest : public Hauptfenstertest {
     }
     QString spalte(int nummer) {
         return kind<QTableWidget>(*details(), "tbl_Abgaben")->horizontalHeaderItem(nummer)->text();
+    }
+
+    // The details on the screen, covering none of the main window's controls where the screen
+    // has room for both (not at a scale of 2, where 960 x 540 hold the main window alone).
+    void keinBedienelementGedeckt(const QRect& schirm) {
+        const QRect platz = details()->frameGeometry();
+        qInfo() << "screen" << schirm << "main" << form->frameGeometry() << "details" << platz;
+        QVERIFY2(schirm.contains(platz), "on the screen");
+        if (schirm.width() < 1366) {
+            return;
+        }
+        for (const QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w->isVisible() && !w->isWindow()) {
+                const QRect ort(w->mapToGlobal(QPoint(0, 0)), w->size());
+                QVERIFY2(!platz.intersects(ort), qPrintable(w->objectName()));
+            }
+        }
     }
 
 private slots:
@@ -201,17 +219,22 @@ private slots:
         QTRY_COMPARE(form->frameGeometry(), haupt);
 
         oeffnen();
-        const QRect platz = details()->frameGeometry();
-        qInfo() << "screen" << schirm << "main" << haupt << "details" << platz;
-        QVERIFY2(schirm.contains(platz), "on the screen");
-        const QRect gedeckt = platz.intersected(haupt);
-        const qint64 flaeche = qint64(haupt.width()) * haupt.height();
-        // Where the screen is too small for both, the least it can cover is more.
-        const bool platzDa = schirm.width() >= 2 * 640 && schirm.height() >= 2 * 345;
-        if (platzDa) {
-            QVERIFY2(10 * qint64(gedeckt.width()) * gedeckt.height() <= flaeche,
-                     "covers at most a tenth of the main window");
+        keinBedienelementGedeckt(schirm);
+        if (QTest::currentTestFailed()) {
+            return;
         }
+        // Closed without being moved, it is opened beside the main window again after that
+        // moved: to the other side, or from the centre to the left.
+        QTRY_VERIFY(Fensterablage::gegeben(*details()));
+        details()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(details() == nullptr);
+        const double neu = lage == 0.5 ? 0.0 : 1.0 - lage;
+        haupt.moveLeft(schirm.left() + qRound(neu * (schirm.width() - haupt.width())));
+        form->move(haupt.topLeft());
+        QTRY_COMPARE(form->frameGeometry(), haupt);
+        oeffnen();
+        keinBedienelementGedeckt(schirm);
         for (const char* name : {"cmd_Drucken", "cmd_PDF", "cmd_Schliessen"}) {
             auto* knopf = kind<QPushButton>(*details(), name);
             QVERIFY2(knopf->isVisible(), name);
