@@ -1,5 +1,6 @@
 #include "Belegschaftsmodell.h"
 
+#include "Eingabetitel.h"
 #include "fensterhilfen/Bildschirmtext.h"
 #include "zahltext/Anzeigetext.h"
 #include "zahltext/Rechenfehler.h"
@@ -90,9 +91,9 @@ QString Belegschaftsmodell::text(int zeile, const Spalte& spalte) const {
         case Art::abzug:
             return qtText(alsBetrag(summen_.abzuege[spalte.nummer]));
         case Art::fehler:
-            return summen_.gescheitert == 0
-                       ? QString()
-                       : QStringLiteral("%1 mit Fehler").arg(summen_.gescheitert);
+            return summen_.gescheitert == 0 ? QString()
+                                            : QStringLiteral("%1 mit Fehler")
+                                                  .arg(qtText(alsAnzahl(summen_.gescheitert)));
         }
         return {};
     }
@@ -183,9 +184,7 @@ QVariant Belegschaftsmodell::headerData(int section, Qt::Orientation orientation
     case Art::nummer:
         return QStringLiteral("Zeile");
     case Art::eingabe:
-        return QString::fromUtf8(
-            liste_->spalten()[spalte.nummer]->name.data(),
-            static_cast<qsizetype>(liste_->spalten()[spalte.nummer]->name.size()));
+        return eingabetitel(liste_->spalten()[spalte.nummer]->name);
     case Art::ergebnis:
         return QString::fromUtf8(ergebnisspalten[spalte.nummer].titel);
     case Art::abzug:
