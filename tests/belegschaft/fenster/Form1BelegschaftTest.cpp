@@ -1,9 +1,9 @@
 #include "Testumgebung.h"
 #include "app/Aufruf.h"
 #include "app/Form1.h"
+#include "belegschaft/fenster/Belegschaftsfenster.h"
 #include "tests/support/Modalwaechter.h"
 #include "tests/support/Musterrechnung.h"
-#include "zusatzfenster/DirekteZusatzfenster.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -24,9 +24,7 @@ class Form1BelegschaftTest : public QObject {
     QTemporaryDir ordner_;
 
     // The main window's workforce windows, built as the program builds them on first use.
-    static Belegschaftsfenster& belegschaft(Form1& form) {
-        return belegschaftsfensterVon(*form.zusatzfenster());
-    }
+    static Belegschaftsfenster& belegschaft(Form1& form) { return form.belegschaftsfenster(); }
 
     QString liste() {
         const QString pfad = ordner_.filePath("märz.txt");
@@ -40,7 +38,7 @@ class Form1BelegschaftTest : public QObject {
 
 private slots:
     void altBOpensTheListBesideAUsableMainWindowOncePerFile() {
-        Form1 form(direkteZusatzfenster);
+        Form1 form;
         form.show();
         auto umgebung = std::make_shared<Testlistenumgebung>();
         umgebung->datei = liste();
@@ -67,7 +65,7 @@ private slots:
     // At 1920 x 1080 (see CMakeLists.txt), the list takes the room beside the centred main
     // window and the screen's height: both wholly visible.
     void theListStandsBesideTheMainWindow() {
-        Form1 form(direkteZusatzfenster);
+        Form1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QRect schirm = form.screen()->availableGeometry();
@@ -87,7 +85,7 @@ private slots:
     }
 
     void returnOnARowFillsTheMainWindow() {
-        Form1 form(direkteZusatzfenster);
+        Form1 form;
         form.show();
         frmBelegschaft* fenster = belegschaft(form).oeffnen(liste());
         QVERIFY(QTest::qWaitForWindowExposed(fenster));
