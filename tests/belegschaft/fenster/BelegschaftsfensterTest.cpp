@@ -1,5 +1,7 @@
 #include "Testumgebung.h"
 #include "belegschaft/fenster/frmBelegschaft.h"
+#include "tabelle/Tabellenleser.h"
+#include "tests/support/DeutscheZahlen.h"
 #include "tests/support/Modalwaechter.h"
 #include "tests/support/Musterrechnung.h"
 #include "tests/tabelle/Testmappe.h"
@@ -460,6 +462,38 @@ private slots:
         liste->findChild<QAction*>("act_Speichern")->trigger();
         QVERIFY(QFileInfo(beispiele.filePath("alle.xlsx")).size() > 0);
         QCOMPARE(umgebung_->vorschlaege.last(), beispiele.filePath("Beispiele.xlsx"));
+    }
+
+    // The toolkit takes the desktop's number locale at start (LANG=de_DE.UTF-8), and the
+    // process's printf with it; the workbook still holds numbers the file format reads.
+    void theWorkbookUnderAGermanLocaleHoldsNumbersAsNumbers() {
+        const DeutscheZahlen deutsch;
+        if (!deutsch.aktiv()) {
+            QSKIP("no German locale (de_DE.UTF-8) and none to compile; apt install locales");
+        }
+        const auto fenster = geoeffnet(datei("deutsch.txt", dreiUndFalsch));
+        umgebung_->mappe = ordner_.filePath("deutsch.xlsx");
+        fenster->findChild<QAction*>("act_Speichern")->trigger();
+        QVERIFY2(umgebung_->warnungen.isEmpty(), qPrintable(umgebung_->warnungen.join('\n')));
+        const auto blatt = [&](std::string_view name) {
+            std::vector<std::vector<std::string>> zeilen;
+            tabelle::zeilenLesen(
+                tabelle::dateiLesen(umgebung_->mappe.toStdString()), name,
+                [&](tabelle::Tabellenzeile&& z) { zeilen.push_back(std::move(z.zellen)); });
+            return zeilen;
+        };
+        const auto kug = blatt("KUG");
+        QCOMPARE(kug.size(), std::size_t{5}); // the header, three examples, the sums
+        QCOMPARE(kug[1].size(), std::size_t{19});
+        QCOMPARE(kug[1][0], std::string("Muster"));
+        QCOMPARE(kug[1][5], std::string("15,5"));
+        QCOMPARE(kug[1][16], std::string(musterrechnung::KUG_OUT));
+        QCOMPARE(kug[3][14], std::string("2391,81"));
+        QCOMPARE(kug[3][16], std::string("196,91"));
+        const auto liste = blatt("Abrechnungsliste");
+        QVERIFY(liste.size() >= 2 && liste[1].size() == 8);
+        QCOMPARE(liste[1][2], std::string(musterrechnung::BME_OUT_2));
+        QCOMPARE(liste[1][7], std::string(musterrechnung::KUG_OUT));
     }
 
     void fitsTheScreenAtLargerFonts_data() {
