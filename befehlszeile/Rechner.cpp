@@ -11,9 +11,9 @@
 #include "Tabellenstapel.h"
 #include "beispiel/Echo.h"
 #include "berechnung/Eingaben.h"
-#include "export/Anhangfehlertext.h"
 #include "tabelle/Beispielmappe.h"
 #include "tabelle/Beispielpaarung.h"
+#include "textbasis/Fehlergrund.h"
 
 #include <sys/stat.h>
 

@@ -3,7 +3,7 @@
 #include "Bibliotheksaufruf.h"
 #include "Mappendatei.h"
 #include "Zellzahl.h"
-#include "export/Anhangfehlertext.h"
+#include "textbasis/Fehlergrund.h"
 
 #include <xlsxwriter.h>
 

@@ -1,7 +1,7 @@
 #include "Mappendatei.h"
 
 #include "Mappe.h"
-#include "export/Anhangfehlertext.h"
+#include "textbasis/Fehlergrund.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -125,6 +125,10 @@ private slots:
         QCOMPARE(zelle(m, 4, "Nettoeinbuße"), QStringLiteral("323,15"));
         QCOMPARE(zelle(m, 4, "Lohnsteuer"), QStringLiteral("944,65"));
         QCOMPARE(zelle(m, 4, "Fehler"), QStringLiteral("1 mit Fehler"));
+        // The gross is the only input that is summed.
+        for (const char* eingabe : {"name", "stundenreduktion", "steuerklasse", "kirchensteuer"}) {
+            QCOMPARE(zelle(m, 4, eingabe), QString());
+        }
     }
 
     void workbookGivesTheSameFigures() {
@@ -289,6 +293,8 @@ private slots:
 
         const qsizetype meldungen = umgebung_->meldungen.size();
         uebernehmen->trigger();
+        // The bar counts the three computed rows, the ones appended, so that it fills.
+        QCOMPARE(fenster->findChild<QProgressBar*>("prg_Fortschritt")->maximum(), 3);
         // Beside the window's thread; the actions wait for it.
         QVERIFY(!speichern->isEnabled() || umgebung_->meldungen.size() > meldungen);
         QTRY_COMPARE(umgebung_->meldungen.size(), meldungen + 1);
@@ -476,24 +482,31 @@ private slots:
         fenster->findChild<QAction*>("act_Speichern")->trigger();
         QVERIFY2(umgebung_->warnungen.isEmpty(), qPrintable(umgebung_->warnungen.join('\n')));
         const auto blatt = [&](std::string_view name) {
-            std::vector<std::vector<std::string>> zeilen;
+            std::vector<std::vector<tabelle::Zelle>> zeilen;
             tabelle::zeilenLesen(
                 tabelle::dateiLesen(umgebung_->mappe.toStdString()), name,
                 [&](tabelle::Tabellenzeile&& z) { zeilen.push_back(std::move(z.zellen)); });
             return zeilen;
         };
+        // A numeric cell of this value.
+        const auto zahl = [](const std::vector<tabelle::Zelle>& zeile, std::size_t spalte,
+                             double wert) {
+            return spalte < zeile.size() && zeile[spalte].art == tabelle::Zellart::zahl &&
+                   zeile[spalte].wert == wert;
+        };
         const auto kug = blatt("KUG");
         QCOMPARE(kug.size(), std::size_t{5}); // the header, three examples, the sums
         QCOMPARE(kug[1].size(), std::size_t{19});
-        QCOMPARE(kug[1][0], std::string("Muster"));
-        QCOMPARE(kug[1][5], std::string("15,5"));
-        QCOMPARE(kug[1][16], std::string(musterrechnung::KUG_OUT));
-        QCOMPARE(kug[3][14], std::string("2391,81"));
-        QCOMPARE(kug[3][16], std::string("196,91"));
+        QCOMPARE(kug[1][0].text, std::string("Muster"));
+        QVERIFY(zahl(kug[1], 1, 2143));
+        QVERIFY(zahl(kug[1], 5, 15.5));
+        QVERIFY(zahl(kug[1], 16, 246.96));
+        QVERIFY(zahl(kug[3], 14, 2391.81));
+        QVERIFY(zahl(kug[3], 16, 196.91));
         const auto liste = blatt("Abrechnungsliste");
-        QVERIFY(liste.size() >= 2 && liste[1].size() == 8);
-        QCOMPARE(liste[1][2], std::string(musterrechnung::BME_OUT_2));
-        QCOMPARE(liste[1][7], std::string(musterrechnung::KUG_OUT));
+        QVERIFY(liste.size() >= 2);
+        QVERIFY(zahl(liste[1], 2, 2142.85));
+        QVERIFY(zahl(liste[1], 7, 246.96));
     }
 
     void fitsTheScreenAtLargerFonts_data() {
