@@ -10,6 +10,7 @@
 #include "Stapel.h"
 #include "Tabellenstapel.h"
 #include "beispiel/Echo.h"
+#include "beispiel/Summenzeile.h"
 #include "berechnung/Eingaben.h"
 #include "export/Anhangfehlertext.h"
 #include "tabelle/Beispielmappe.h"
@@ -134,8 +135,14 @@ int stapel(const Auftrag& auftrag, std::istream& ein, std::ostream& aus, std::os
             datei.clear();
             datei.seekg(0);
             if (alsTabelleLesen(anfang)) {
-                tabelle.str(tabelleAlsStapel(auftrag.stapeldatei, auftrag.blatt, name));
+                std::optional<std::size_t> summenzeile;
+                tabelle.str(tabelleAlsStapel(auftrag.stapeldatei, auftrag.blatt, name,
+                                             auftrag.spalten, &summenzeile));
                 quelle = &tabelle;
+                if (summenzeile) {
+                    fehler << meldungsanfang << name << ": " << summenzeilenhinweis(*summenzeile)
+                           << '\n';
+                }
             }
         }
     }
@@ -144,7 +151,7 @@ int stapel(const Auftrag& auftrag, std::istream& ein, std::ostream& aus, std::os
     }
     const Stapelbilanz bilanz =
         stapelRechnen(*quelle, name, auftrag.eingabe, auftrag.zeilen, auftrag.threads,
-                      auftrag.abZeile, aus, fehler, quelle == &tabelle);
+                      auftrag.abZeile, aus, fehler, quelle == &tabelle, auftrag.spalten);
     if (bilanz.gescheitert > 0) {
         fehler << meldungsanfang << name << ": " << bilanz.gescheitert << " von "
                << bilanz.gescheitert + bilanz.gerechnet << " Beispielen nicht gerechnet\n";

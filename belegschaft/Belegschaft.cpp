@@ -1,6 +1,8 @@
 #include "Belegschaft.h"
 
 #include "beispiel/Beispielrechnung.h"
+#include "beispiel/Spaltenkopf.h"
+#include "beispiel/Summenzeile.h"
 #include "berechnung/Abbruchtext.h"
 #include "engines/kug/KUG_Satz.h"
 #include "export/Beispielsaetze.h"
@@ -54,6 +56,7 @@ public:
 Belegschaftsdatei belegschaftLesen(std::string_view inhalt) {
     Belegschaftsdatei datei;
     const bool text = tabelle::dateiart(inhalt) == tabelle::Dateiart::tab;
+    datei.tabelle = !text;
     bool kopf = true;
     tabelle::zeilenLesen(inhalt, "", [&](tabelle::Tabellenzeile&& zeile) {
         if (text) {
@@ -95,7 +98,7 @@ Belegschaftsdatei belegschaftLesen(std::string_view inhalt) {
 Spaltenzuordnung spaltenZuordnen(const std::vector<std::string>& kopf) {
     Spaltenzuordnung spalten;
     for (const std::string& name : kopf) {
-        const Eingabefeld* feld = findeEingabefeld(name);
+        const Eingabefeld* feld = spaltenfeld(name);
         if (std::find(spalten.begin(), spalten.end(), feld) != spalten.end()) {
             feld = nullptr;
         }
@@ -104,9 +107,29 @@ Spaltenzuordnung spaltenZuordnen(const std::vector<std::string>& kopf) {
     return spalten;
 }
 
+namespace {
+
+// Whether the last of `zeilen` is a clerk's totals row, which is no employee.
+bool mitSummenzeile(const Belegschaftsdatei& datei, const Spaltenzuordnung& spalten) {
+    return datei.tabelle && !datei.zeilen.empty() &&
+           istSummenzeile(summenspalten(spalten), datei.zeilen.back().zellen, false);
+}
+
+Belegschaftsdatei ohneSummenzeile(Belegschaftsdatei datei, const Spaltenzuordnung& spalten,
+                                  std::optional<std::size_t>& summenzeile) {
+    if (mitSummenzeile(datei, spalten)) {
+        summenzeile = datei.zeilen.back().nummer;
+        datei.zeilen.pop_back();
+    }
+    return datei;
+}
+
+} // namespace
+
 Belegschaft::Belegschaft(Belegschaftsdatei datei, Spaltenzuordnung spalten, Beispieleingabe basis)
     : kopf_(std::move(datei.kopf)), spalten_(std::move(spalten)), basis_(std::move(basis)),
-      zeilen_(std::move(datei.zeilen)),
+      tabelle_(datei.tabelle),
+      zeilen_(ohneSummenzeile(std::move(datei), spalten_, summenzeile_).zeilen),
       stand_(std::make_unique<std::atomic<Zeilenstand>[]>(zeilen_.size())) {
     spalten_.resize(kopf_.size());
     for (std::size_t i = 0; i < spalten_.size(); ++i) {
@@ -118,6 +141,10 @@ Belegschaft::Belegschaft(Belegschaftsdatei datei, Spaltenzuordnung spalten, Beis
     for (std::size_t i = 0; i < zeilen_.size(); ++i) {
         stand_[i].store(Zeilenstand::offen, std::memory_order_relaxed);
     }
+}
+
+std::string Belegschaft::hinweis() const {
+    return summenzeile_ ? summenzeilenhinweis(*summenzeile_) : std::string();
 }
 
 const std::array<std::string, abzugszahl>& Belegschaft::abzugskopf() {
@@ -156,13 +183,23 @@ void Belegschaft::zeileRechnen(std::size_t nummer, Rechner& rechner) {
         scheitern(b.zellfehler->second, static_cast<int>(b.zellfehler->first));
         return;
     }
-    // A row longer than the header fails as the batch's line does; the columns not used are
-    // left out, as if the file had not had them.
-    if (b.zellen.size() > kopf_.size()) {
+    // A row longer than the header fails as the batch's line does: a TAB line by its number of
+    // fields, a spreadsheet's row by a cell right of the header that is not empty. The columns
+    // not used are left out, as if the file had not had them.
+    if (b.zellen.size() > kopf_.size() && !tabelle_) {
         scheitern(std::to_string(b.zellen.size()) + " Felder, die Kopfzeile nennt nur " +
                       std::to_string(kopf_.size()) + " Spalten",
                   -1);
         return;
+    }
+    if (b.zellen.size() > kopf_.size()) {
+        const auto letzte = std::find_if(b.zellen.rbegin(), b.zellen.rend(),
+                                         [](const std::string& z) { return !z.empty(); });
+        const auto spalte = static_cast<std::size_t>(b.zellen.rend() - letzte) - 1;
+        if (spalte >= kopf_.size()) {
+            scheitern(zelleRechtsDesKopfs(spalte), -1);
+            return;
+        }
     }
     const Zeilenausgang ausgang = zellenRechnen(nummer, rechner);
     const Beispieleingabe& eingabe = rechner.zeilen.eingabe();
