@@ -10,7 +10,7 @@
 #include "Stapel.h"
 #include "Tabellenstapel.h"
 #include "beispiel/Echo.h"
-#include "beispiel/Summenzeile.h"
+#include "belegschaft/Summenzeile.h"
 #include "berechnung/Eingaben.h"
 #include "export/Anhangfehlertext.h"
 #include "tabelle/Beispielmappe.h"
@@ -140,8 +140,8 @@ int stapel(const Auftrag& auftrag, std::istream& ein, std::ostream& aus, std::os
                                              auftrag.spalten, &summenzeile));
                 quelle = &tabelle;
                 if (summenzeile) {
-                    fehler << meldungsanfang << name << ": " << summenzeilenhinweis(*summenzeile)
-                           << '\n';
+                    fehler << meldungsanfang << name << ": "
+                           << belegschaft::summenzeilenhinweis(*summenzeile) << '\n';
                 }
             }
         }

@@ -1,8 +1,11 @@
 #include "Belegschaft.h"
 
+#include "Listenblatt.h"
+#include "Summenzeile.h"
+#include "Zellregeln.h"
+
 #include "beispiel/Beispielrechnung.h"
 #include "beispiel/Spaltenkopf.h"
-#include "beispiel/Summenzeile.h"
 #include "berechnung/Abbruchtext.h"
 #include "engines/kug/KUG_Satz.h"
 #include "export/Beispielsaetze.h"
@@ -58,39 +61,31 @@ Belegschaftsdatei belegschaftLesen(std::string_view inhalt) {
     const bool text = tabelle::dateiart(inhalt) == tabelle::Dateiart::tab;
     datei.tabelle = !text;
     bool kopf = true;
-    tabelle::zeilenLesen(inhalt, "", [&](tabelle::Tabellenzeile&& zeile) {
+    listenzeilenLesen(inhalt, "", [&](tabelle::Tabellenzeile&& zeile) {
         if (text) {
             // The batch reads a line without the CR of a CR LF end.
-            std::string& letzte = zeile.zellen.back();
+            std::string& letzte = zeile.zellen.back().text;
             if (!letzte.empty() && letzte.back() == '\r') {
                 letzte.pop_back();
             }
         } else {
             // Each cell as the command line's batch takes it.
-            for (std::string& zelle : zeile.zellen) {
-                tabelle::steuerzeichenAlsLeerzeichen(zelle);
+            for (tabelle::Zelle& zelle : zeile.zellen) {
+                tabelle::steuerzeichenAlsLeerzeichen(zelle.text);
             }
         }
         if (kopf) {
             kopf = false;
-            constexpr std::string_view bom = "\xEF\xBB\xBF";
-            if (!zeile.zellen.empty() && zeile.zellen.front().starts_with(bom)) {
-                zeile.zellen.front().erase(0, bom.size());
+            for (tabelle::Zelle& zelle : zeile.zellen) {
+                datei.kopf.push_back(std::move(zelle.text));
             }
-            datei.kopf = std::move(zeile.zellen);
+            constexpr std::string_view bom = "\xEF\xBB\xBF";
+            if (!datei.kopf.empty() && datei.kopf.front().starts_with(bom)) {
+                datei.kopf.front().erase(0, bom.size());
+            }
             return;
         }
-        if (!text) {
-            // Cells left empty at the end of a row are empty cells of the header's columns.
-            zeile.zellen.resize(std::max(zeile.zellen.size(), datei.kopf.size()));
-        }
-        Beschaeftigter b;
-        b.nummer = zeile.nummer;
-        b.zellen = std::move(zeile.zellen);
-        if (zeile.fehler) {
-            b.zellfehler.emplace(zeile.fehler->spalte, std::move(zeile.fehler->grund));
-        }
-        datei.zeilen.push_back(std::move(b));
+        datei.zeilen.push_back({zeile.nummer, std::move(zeile.zellen)});
     });
     return datei;
 }
@@ -109,19 +104,43 @@ Spaltenzuordnung spaltenZuordnen(const std::vector<std::string>& kopf) {
 
 namespace {
 
-// Whether the last of `zeilen` is a clerk's totals row, which is no employee.
-bool mitSummenzeile(const Belegschaftsdatei& datei, const Spaltenzuordnung& spalten) {
-    return datei.tabelle && !datei.zeilen.empty() &&
-           istSummenzeile(summenspalten(spalten), datei.zeilen.back().zellen, false);
-}
-
-Belegschaftsdatei ohneSummenzeile(Belegschaftsdatei datei, const Spaltenzuordnung& spalten,
-                                  std::optional<std::size_t>& summenzeile) {
-    if (mitSummenzeile(datei, spalten)) {
+// The rows of the file as employees, each cell as the text its column's input reads
+// (zelleingabe), the first cell refused its row's failure. The last row of a spreadsheet that is
+// a totals row is none: its number goes to `summenzeile`.
+std::vector<Beschaeftigter> beschaeftigte(Belegschaftsdatei datei, std::size_t kopfbreite,
+                                          const Spaltenzuordnung& spalten,
+                                          std::optional<std::size_t>& summenzeile) {
+    if (datei.tabelle && !datei.zeilen.empty() &&
+        istSummenzeile(summenspalten(spalten), datei.zeilen.back().zellen)) {
         summenzeile = datei.zeilen.back().nummer;
         datei.zeilen.pop_back();
     }
-    return datei;
+    std::vector<Beschaeftigter> zeilen(datei.zeilen.size());
+    for (std::size_t z = 0; z < zeilen.size(); ++z) {
+        Beschaeftigter& b = zeilen[z];
+        Dateizeile& gelesen = datei.zeilen[z];
+        b.nummer = gelesen.nummer;
+        for (std::size_t i = 0; i < gelesen.zellen.size(); ++i) {
+            tabelle::Zelle& zelle = gelesen.zellen[i];
+            const Eingabefeld* feld = i < spalten.size() ? spalten[i] : nullptr;
+            if (feld == nullptr || !datei.tabelle) {
+                // A column left out, or right of the header, shows what it holds; a TAB line's
+                // fields are texts the input checks itself.
+                b.zellen.push_back(std::move(zelle.text));
+                continue;
+            }
+            Zelleingabe e = zelleingabe(zelle, feld);
+            if (!e.grund.empty() && !b.zellfehler) {
+                b.zellfehler.emplace(i, std::move(e.grund));
+            }
+            b.zellen.push_back(std::move(e.text));
+        }
+        if (datei.tabelle) {
+            // Cells left empty at the end of a row are empty cells of the header's columns.
+            b.zellen.resize(std::max(b.zellen.size(), kopfbreite));
+        }
+    }
+    return zeilen;
 }
 
 } // namespace
@@ -129,7 +148,7 @@ Belegschaftsdatei ohneSummenzeile(Belegschaftsdatei datei, const Spaltenzuordnun
 Belegschaft::Belegschaft(Belegschaftsdatei datei, Spaltenzuordnung spalten, Beispieleingabe basis)
     : kopf_(std::move(datei.kopf)), spalten_(std::move(spalten)), basis_(std::move(basis)),
       tabelle_(datei.tabelle),
-      zeilen_(ohneSummenzeile(std::move(datei), spalten_, summenzeile_).zeilen),
+      zeilen_(beschaeftigte(std::move(datei), kopf_.size(), spalten_, summenzeile_)),
       stand_(std::make_unique<std::atomic<Zeilenstand>[]>(zeilen_.size())) {
     spalten_.resize(kopf_.size());
     for (std::size_t i = 0; i < spalten_.size(); ++i) {

@@ -4,6 +4,7 @@
 #include "beispiel/Eingabe.h"
 #include "berechnung/Berechnung.h"
 #include "engines/lohnsteuer/Abgaben.h"
+#include "tabelle/Tabellenleser.h"
 
 #include <array>
 #include <atomic>
@@ -53,16 +54,23 @@ struct Beschaeftigter {
     Zeilenergebnis ergebnis;
 };
 
+// One row of a file as read: its cells with their kinds, up to the last one that is not empty.
+struct Dateizeile {
+    std::size_t nummer = 0; // the row as the spreadsheet numbers it
+    std::vector<tabelle::Zelle> zellen;
+};
+
 // The header of a file and its rows, as read.
 struct Belegschaftsdatei {
     std::vector<std::string> kopf;
-    std::vector<Beschaeftigter> zeilen;
+    std::vector<Dateizeile> zeilen;
     bool tabelle = false; // a spreadsheet or CSV, whose last row may be the clerk's totals
 };
 
 // Reads a workforce from .xlsx, .ods, CSV or the TAB file, told by content: the first row is
-// the header. The cells are those the command line's batch computes from the same file (a CR
-// before the line end dropped, control characters of a spreadsheet's cell made blanks). Throws
+// the header; of a workbook, the rows of its sheet "Eingaben" where it has one
+// (listenzeilenLesen). The cells are those the command line's batch computes from the same file (a
+// CR before the line end dropped, control characters of a spreadsheet's cell made blanks). Throws
 // tabelle::Tabellenfehler.
 Belegschaftsdatei belegschaftLesen(std::string_view inhalt);
 
@@ -81,7 +89,8 @@ struct Summen {
     std::array<std::string, abzugszahl> abzuege;
 };
 
-// A workforce: its rows, the inputs its columns feed and what computing them gave. The rows are
+// A workforce: its rows, the inputs its columns feed and what computing them gave. A cell of a
+// spreadsheet gives its column's input what zelleingabe says, as in the batch. The rows are
 // computed on every core (rechnen), each as the command line's batch computes it from the same
 // cells (Zeilenrechnung), so both give the same figures byte for byte; while that runs, a row
 // may be read once stand() says it is done. The last row of a spreadsheet that is a totals row

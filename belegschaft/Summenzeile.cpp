@@ -1,12 +1,12 @@
 #include "Summenzeile.h"
 
-#include "Spaltenkopf.h"
+#include "beispiel/Spaltenkopf.h"
 #include "berechnung/Eingaben.h"
 
 #include <algorithm>
 #include <array>
 
-namespace brivano {
+namespace brivano::belegschaft {
 
 bool istSummenname(std::string_view name) {
     constexpr std::array<std::string_view, 5> namen = {"Summe", "Summen", "Gesamt", "Gesamtsumme",
@@ -30,16 +30,16 @@ Summenspalten summenspalten(std::span<const Eingabefeld* const> spalten) {
     return s;
 }
 
-bool istSummenzeile(const Summenspalten& spalten, std::span<const std::string> zellen,
-                    bool bruttoIstSumme) {
-    if (spalten.brutto && bruttoIstSumme) {
+bool istSummenzeile(const Summenspalten& spalten, std::span<const tabelle::Zelle> zellen) {
+    if (spalten.brutto && *spalten.brutto < zellen.size() && zellen[*spalten.brutto].summe) {
         return true;
     }
-    return spalten.name && *spalten.name < zellen.size() && istSummenname(zellen[*spalten.name]);
+    return spalten.name && *spalten.name < zellen.size() &&
+           istSummenname(zellen[*spalten.name].text);
 }
 
 std::string summenzeilenhinweis(std::size_t zeile) {
     return "Zeile " + std::to_string(zeile) + " ist eine Summenzeile und wird nicht gerechnet";
 }
 
-} // namespace brivano
+} // namespace brivano::belegschaft

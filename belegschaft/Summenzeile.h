@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Eingabe.h"
+#include "beispiel/Eingabe.h"
+#include "tabelle/Tabellenleser.h"
 
 #include <cstddef>
 #include <optional>
@@ -8,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace brivano {
+namespace brivano::belegschaft {
 
 // A clerk's list often ends with a row of totals under the money columns. It is no employee:
 // computed, it would give figures for a gross of the whole staff, or be refused as a number out
@@ -25,12 +26,10 @@ struct Summenspalten {
 };
 Summenspalten summenspalten(std::span<const Eingabefeld* const> spalten);
 
-// Whether the last row, with `zellen` as texts, is a totals row; `bruttoIstSumme`: its gross
-// cell holds a SUM formula.
-bool istSummenzeile(const Summenspalten& spalten, std::span<const std::string> zellen,
-                    bool bruttoIstSumme);
+// Whether the last row, with `zellen` as read, is a totals row.
+bool istSummenzeile(const Summenspalten& spalten, std::span<const tabelle::Zelle> zellen);
 
 // The notice for a totals row left out, the same on the command line and in the window.
 std::string summenzeilenhinweis(std::size_t zeile);
 
-} // namespace brivano
+} // namespace brivano::belegschaft
