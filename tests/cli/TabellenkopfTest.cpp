@@ -248,3 +248,49 @@ TEST(Tabellenkopf, AnUnreadableSpreadsheetExitsThreeWithoutTheHelpHint) {
 }
 
 } // namespace
+
+namespace {
+
+// The README's example typed as a clerk types it: the gross as a German amount in text, the age
+// as a truth value, a date in a column that is left out; the list ends with a SUM row.
+TEST(Tabellenkopf, CellsOfAClerksWorkbookGoThroughTheRulesOfTheirColumns) {
+    Testordner ordner;
+    const auto pfad = (ordner.pfad() / "liste.xlsx").string();
+    lxw_workbook* mappe = workbook_new(pfad.c_str());
+    lxw_worksheet* blatt = workbook_add_worksheet(mappe, "Tabelle1");
+    lxw_format* tag = workbook_add_format(mappe);
+    format_set_num_format(tag, "dd.mm.yyyy");
+    const char* kopf[] = {"Name",          "Bruttomonatsentgelt", "stundenreduktion",
+                          "steuerklasse",  "kirchensteuer",       "ueber-23",
+                          "Eintrittsdatum"};
+    for (lxw_col_t s = 0; s < 7; ++s) {
+        worksheet_write_string(blatt, 0, s, kopf[s], nullptr);
+    }
+    worksheet_write_string(blatt, 1, 0, "Muster", nullptr);
+    worksheet_write_string(blatt, 1, 1, "3.000,00 €", nullptr);
+    worksheet_write_number(blatt, 1, 2, 10, nullptr);
+    worksheet_write_number(blatt, 1, 3, 1, nullptr);
+    worksheet_write_number(blatt, 1, 4, 9, nullptr);
+    worksheet_write_boolean(blatt, 1, 5, 1, nullptr);
+    lxw_datetime eintritt{2001, 4, 1, 0, 0, 0};
+    worksheet_write_datetime(blatt, 1, 6, &eintritt, tag);
+    worksheet_write_formula_num(blatt, 2, 1, "=SUM(B2:B2)", nullptr, 3000);
+    ASSERT_EQ(workbook_close(mappe), LXW_NO_ERROR);
+
+    const Programmlauf lauf =
+        aufrufen({"--stapel", pfad, "--tsv", "kug", "--spalte", "Eintrittsdatum="});
+    EXPECT_EQ(lauf.rc, 0) << lauf.fehler;
+    EXPECT_EQ(lauf.aus, musterzeile);
+    EXPECT_EQ(lauf.fehler, "brivano-rechner: " + pfad +
+                               ": Zeile 3 ist eine Summenzeile und wird nicht gerechnet\n");
+    // The same truth value where no yes/no is asked, and the date where it is not left out.
+    const Programmlauf ohneVorgabe =
+        aufrufen({"--stapel", pfad, "--tsv", "kug", "--spalte", "Eintrittsdatum=brutto", "--spalte",
+                  "Bruttomonatsentgelt=", "--spalte", "ueber-23=kinderfreibetrag"});
+    EXPECT_EQ(ohneVorgabe.rc, 1);
+    EXPECT_TRUE(enthaelt(ohneVorgabe.fehler,
+                         pfad + ", Zeile 2, Spalte kinderfreibetrag: ist ein Wahrheitswert"))
+        << ohneVorgabe.fehler;
+}
+
+} // namespace
