@@ -58,7 +58,8 @@ int beispiel(Beispieleingabe& eingabe, const Zeilenwahl& zeilen, bool details, s
     }
     Zeilenausgabe ausgabe(zeilen, aus);
     ausgabe.schreiben(Beispiel{beispielName(eingabe.name), eingabe.rechnung, eingabe.einstellungen,
-                               ergebnis.abgaben});
+                               ergebnis.abgaben},
+                      eingabe);
     ausgabe.abschliessen();
     for (const std::string& hinweis : ausgabe.hinweise()) {
         fehler << meldungsanfang << hinweis << '\n';

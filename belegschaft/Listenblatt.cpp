@@ -1,12 +1,14 @@
 #include "Listenblatt.h"
 
+#include "tabelle/Beispielmappe.h"
+
 namespace brivano::belegschaft {
 
 void listenzeilenLesen(std::string_view inhalt, std::string_view blatt,
                        const std::function<void(tabelle::Tabellenzeile&&)>& zeile) {
     if (blatt.empty() && tabelle::dateiart(inhalt) == tabelle::Dateiart::paket) {
         try {
-            tabelle::zeilenLesen(inhalt, eingabenblatt, zeile);
+            tabelle::zeilenLesen(inhalt, tabelle::eingabenblattname, zeile);
             return;
         } catch (const tabelle::Tabellenfehler& f) {
             // A sheet that is not there is refused before any of its rows is handed over.
