@@ -261,6 +261,38 @@ TEST(Abrechnungsliste, WorkbookHoldsTheExamplesAndTheSettlementList) {
     EXPECT_EQ(abgaben[1][3], "291,66");
 }
 
+// The window's workbook opened in the window again: its sheet "Eingaben" comes first, with
+// every input of each computed row, so the rows give the same figures, the failed one left out.
+TEST(Abrechnungsliste, ASavedWorkbookOpenedAgainGivesTheSameFigures) {
+    Belegschaft b = gelesen(dreiUndFalsch);
+    alleRechnen(b);
+    Testordner ordner;
+    const std::string pfad = (ordner.pfad() / "liste.xlsx").string();
+    alsMappeSpeichern(b, pfad);
+    const auto eingaben = blattLesen(pfad, "Eingaben");
+    ASSERT_EQ(eingaben.size(), 4u);
+    EXPECT_EQ(eingaben[0],
+              (std::vector<std::string>{"brutto", "regelarbeitszeit", "stundenreduktion", "gebiet",
+                                        "steuerklasse", "kinderfreibetrag", "kirchensteuer",
+                                        "lohnsteuertabelle", "krankenversicherung", "kv-beitrag",
+                                        "freibetrag", "einmalzahlung", "bisherige-einmalzahlungen",
+                                        "ueber-23", "sachsen", "name"}));
+    // The window's values after start where the list left a cell empty.
+    EXPECT_EQ(eingaben[1],
+              (std::vector<std::string>{"3000", "35", "10", "west", "1", "0", "9", "allgemein",
+                                        "gesetzlich", "", "0", "0", "0", "ja", "nein", "Muster"}));
+    EXPECT_EQ(eingaben[3][0], "3100,50");
+
+    Belegschaft wieder = gelesen(ganzeDatei(pfad));
+    ASSERT_EQ(wieder.size(), 3u);
+    EXPECT_EQ(wieder.hinweis(), "");
+    alleRechnen(wieder);
+    EXPECT_EQ(wieder[0].ergebnis.felder.KUG_OUT, musterrechnung::KUG_OUT);
+    EXPECT_EQ(wieder[2].ergebnis.felder.KUG_OUT, "196,91");
+    EXPECT_EQ(wieder[2].ergebnis.felder.Ueberweisung, "1671,11");
+    EXPECT_EQ(wieder.summen().felder.KUG_OUT, "550,15");
+}
+
 TEST(Abrechnungsliste, AppendingWritesEveryComputedRowToBothFiles) {
     Belegschaft b = gelesen(dreiUndFalsch);
     alleRechnen(b);
