@@ -106,8 +106,7 @@ int stapel(const Auftrag& auftrag, std::istream& ein, std::ostream& aus, std::os
     std::ifstream datei;
     std::istringstream tabelle;
     std::istream* quelle = &ein;
-    const std::string name =
-        auftrag.stapeldatei == "-" ? "Standardeingabe" : echo(auftrag.stapeldatei);
+    std::string name = auftrag.stapeldatei == "-" ? "Standardeingabe" : echo(auftrag.stapeldatei);
     if (auftrag.stapeldatei != "-") {
         // A folder or a device such as /dev/zero is no batch; a named pipe is read as it comes.
         struct stat info {};
@@ -137,13 +136,18 @@ int stapel(const Auftrag& auftrag, std::istream& ein, std::ostream& aus, std::os
             datei.clear();
             datei.seekg(0);
             if (alsTabelleLesen(anfang)) {
-                std::optional<std::size_t> summenzeile;
+                Tabellenfund fund;
                 tabelle.str(tabelleAlsStapel(auftrag.stapeldatei, auftrag.blatt, name,
-                                             auftrag.spalten, &summenzeile));
+                                             auftrag.spalten, &fund));
                 quelle = &tabelle;
-                if (summenzeile) {
+                // A sheet read by name is named in every message, the sheet "Eingaben" read
+                // in place of the first above all.
+                if (!fund.blatt.empty()) {
+                    name += ", Blatt " + echo(fund.blatt);
+                }
+                if (fund.summenzeile) {
                     fehler << meldungsanfang << name << ": "
-                           << belegschaft::summenzeilenhinweis(*summenzeile) << '\n';
+                           << belegschaft::summenzeilenhinweis(*fund.summenzeile) << '\n';
                 }
             }
         }

@@ -330,7 +330,7 @@ TEST(Tabellenkopf, ASavedWorkbookComputedAgainGivesTheSameLines) {
     const Programmlauf kug =
         aufrufen({"--stapel", mappe.string(), "--blatt", "KUG", "--tsv", "kug"});
     EXPECT_EQ(kug.rc, 2);
-    EXPECT_TRUE(enthaelt(kug.fehler, "gespeichert.xlsx, Zeile 1, Spalte 4: unbekannter "
+    EXPECT_TRUE(enthaelt(kug.fehler, "gespeichert.xlsx, Blatt KUG, Zeile 1, Spalte 4: unbekannter "
                                      "Spaltenname \"Kinderfreibeträge\""))
         << kug.fehler;
 }
