@@ -169,6 +169,19 @@ TEST(Belegschaft, ATotalsRowOfASpreadsheetIsLeftOutWithItsNotice) {
     Belegschaft tab = gelesen("name\tbrutto\nMuster\t3000\nSumme\t3000\n");
     EXPECT_EQ(tab.size(), 2u);
     EXPECT_EQ(tab.summenzeile(), std::nullopt);
+
+    // A SUM formula as the gross tells it without a name.
+    Testordner ordner;
+    const std::string pfad = (ordner.pfad() / "summe.xlsx").string();
+    testmappeSchreiben(pfad,
+                       {{"Tabelle1",
+                         {{Text{"Name"}, Text{"Bruttomonatsentgelt"}, Text{"stundenreduktion"},
+                           Text{"steuerklasse"}, Text{"kirchensteuer"}},
+                          {Text{"Muster"}, Zahl{3000}, Zahl{10}, Zahl{1}, Zahl{9}},
+                          {Leer{}, Formel{"=SUM(B2:B2)", 3000}}}}});
+    Belegschaft mappe = gelesen(ganzeDatei(pfad));
+    ASSERT_EQ(mappe.size(), 1u);
+    EXPECT_EQ(mappe.summenzeile(), 3u);
 }
 
 TEST(Belegschaft, ACellRightOfTheHeaderFailsItsRow) {
