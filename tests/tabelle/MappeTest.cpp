@@ -335,6 +335,15 @@ TEST(Mappe, AnExistingTargetKeepsItsModeAndANewOneGetsTheUmasks) {
         EXPECT_TRUE(istMappe(ziel));
         EXPECT_EQ(modus(ziel), vorher) << std::oct << vorher;
     }
+    // The group too, where this user may give it (root may give any).
+    const gid_t gruppe = ::getegid() + 1;
+    if (::chown(ziel.c_str(), static_cast<uid_t>(-1), gruppe) == 0) {
+        kleineMappe(ziel.string());
+        struct stat info {};
+        ::stat(ziel.c_str(), &info);
+        EXPECT_EQ(info.st_gid, gruppe);
+        EXPECT_EQ(modus(ziel), 0664u);
+    }
     const mode_t maske = ::umask(027);
     kleineMappe((ordner.pfad() / "neu.xlsx").string());
     ::umask(maske);
