@@ -11,6 +11,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -57,6 +58,36 @@ std::string inhalt(const fs::path& pfad) {
     }
 }
 
+// Whether a crash record is left: a copy in the folder, or the attribute of either file.
+bool protokollDa(const fs::path& ordner) {
+    if (fs::exists(ordner / ".brivano-anhang")) {
+        return true;
+    }
+    for (const char* name : {"KUG.txt", "ABGABEN.txt"}) {
+        if (::getxattr((ordner / name).c_str(), anhangprotokollattribut, nullptr, 0) >= 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Where the next write into a file of this size stops when kill -9 comes during it: at the
+// next page boundary (the system copies a write page by page and stops between two).
+std::size_t bisZurSeite(const fs::path& pfad) {
+    const std::size_t groesse = fs::exists(pfad) ? fs::file_size(pfad) : 0;
+    return (4096 - groesse % 4096) % 4096;
+}
+
+// `text` with filler rows behind it, so that the next row crosses a page boundary 30 bytes in.
+std::string bisKurzVorDerSeite(std::string text) {
+    while ((text.size() + 30) % 4096 != 0) {
+        const std::size_t rest = 4096 - (text.size() + 30) % 4096;
+        const std::size_t laenge = rest >= 13 ? std::min<std::size_t>(rest, 71) : 13;
+        text += "Fuellung\t" + std::string(laenge - 11, '0') + "\r\n";
+    }
+    return text;
+}
+
 unsigned long long inodeVon(const fs::path& pfad) {
     struct stat info {};
     return ::stat(pfad.c_str(), &info) == 0 ? info.st_ino : 0;
@@ -81,7 +112,7 @@ public:
     Stand stand() const { return {inhalt(pfad(kug)), inhalt(pfad(abgaben))}; }
     void beispielVorhanden() const {
         ordner.schreiben("KUG.txt", kugKopfzeile1252 + kugZeile);
-        ordner.schreiben("ABGABEN.txt", abgabenKopfzeile1252 + abgabenZeile);
+        ordner.schreiben("ABGABEN.txt", bisKurzVorDerSeite(abgabenKopfzeile1252 + abgabenZeile));
     }
     std::optional<Anhangfehler> anhaengen(Dateizugriffe& zugriffe = systemzugriffe()) const {
         Dateipaar dateien(ordner.pfad().string(), Dateiformat{}, zugriffe);
@@ -95,7 +126,7 @@ public:
         return {(neu ? kugKopfzeile1252 : davor(vorher.kug)) + kugZeile,
                 davor(vorher.abgaben) + (neu ? abgabenKopfzeile1252 : "") + abgabenZeile};
     }
-    bool protokollUebrig() const { return fs::exists(ordner.pfad() / ".brivano-anhang"); }
+    bool protokollUebrig() const { return protokollDa(ordner.pfad()); }
 };
 
 // ---- Appends that succeed --------------------------------------------------------------------
@@ -504,9 +535,9 @@ TEST_P(Absturz, NextExportCutsTheUnfinishedBlockFromBothFiles) {
                 }
             };
         } else {
-            // Half of ABGABEN.txt's bytes, then the end, as kill -9 stops a write.
+            // ABGABEN.txt's bytes up to a page boundary, then the end, as kill -9 stops a write.
             zugriffe.voll = abgaben;
-            zugriffe.platz = 30;
+            zugriffe.platz = bisZurSeite(pfad(abgaben));
             zugriffe.vorDemSchreiben = [&zugriffe](Beispieldatei d) {
                 if (d == abgaben && zugriffe.platz == 0) {
                     ::_exit(0);
@@ -546,7 +577,7 @@ void absturzImAbgabenZeile(const fs::path& ordner) {
     if (kind == 0) {
         Testzugriffe zugriffe;
         zugriffe.voll = abgaben;
-        zugriffe.platz = 30;
+        zugriffe.platz = bisZurSeite(ordner / "ABGABEN.txt");
         zugriffe.vorDemSchreiben = [&zugriffe](Beispieldatei d) {
             if (d == abgaben && zugriffe.platz == 0) {
                 ::_exit(0);
@@ -723,7 +754,8 @@ public:
         }
         const auto vorhanden = [](const fs::path& pfad, Beispieldatei d) {
             std::ofstream(pfad, std::ios::binary)
-                << (d == kug ? kugKopfzeile1252 + kugZeile : abgabenKopfzeile1252 + abgabenZeile);
+                << (d == kug ? kugKopfzeile1252 + kugZeile
+                             : bisKurzVorDerSeite(abgabenKopfzeile1252 + abgabenZeile));
         };
         for (const Beispieldatei d : {kug, abgaben}) {
             vorhanden(gemeinsam / dateiname(d), d);
@@ -742,7 +774,7 @@ public:
     bool protokollUebrig() const {
         return std::any_of(
             fs::recursive_directory_iterator(wurzel.pfad()), {},
-            [](const fs::directory_entry& e) { return e.path().filename() == ".brivano-anhang"; });
+            [](const fs::directory_entry& e) { return e.is_directory() && protokollDa(e.path()); });
     }
 };
 
