@@ -1401,9 +1401,10 @@ std::vector<std::string> hinweistexte(const Anhanghinweise& hinweise, Dateiforma
                            "und ABGABEN.txt entfernt.");
     }
     if (hinweise.ohneProtokoll) {
-        texte.emplace_back("Im Ordner ließ sich kein Absturzprotokoll anlegen: ein Absturz während "
-                           "des Speicherns hätte KUG.txt und ABGABEN.txt ungepaart zurücklassen "
-                           "können.");
+        texte.emplace_back("Für KUG.txt und ABGABEN.txt ließ sich hier kein Absturzprotokoll "
+                           "anlegen (der Ordner nimmt keine neue Datei an, das Dateisystem keine "
+                           "Dateiattribute): ein Absturz während des Speicherns kann die Zeilen "
+                           "der beiden Dateien ungepaart zurücklassen.");
     }
     return texte;
 }
