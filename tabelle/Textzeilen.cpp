@@ -1,6 +1,6 @@
 #include "Textzeilen.h"
 
-#include "export/Windows1252.h"
+#include "textbasis/Windows1252.h"
 
 namespace brivano::tabelle {
 
@@ -33,7 +33,12 @@ void tabLesen(std::string_view inhalt, const std::function<void(Tabellenzeile&&)
             continue;
         }
         tabTeilen(teil, felder);
-        zeile(Tabellenzeile{nummer, {felder.begin(), felder.end()}, std::nullopt});
+        Tabellenzeile z{nummer, {}};
+        z.zellen.reserve(felder.size());
+        for (const std::string_view feld : felder) {
+            z.zellen.push_back(textzelle(feld));
+        }
+        zeile(std::move(z));
     }
 }
 

@@ -1,8 +1,7 @@
 #include "Programmlauf.h"
 #include "tests/tabelle/Testmappe.h"
 
-#include <orcus/zip_archive.hpp>
-#include <orcus/zip_archive_stream.hpp>
+#include "tabelle/Paket.h"
 
 #include <gtest/gtest.h>
 
@@ -156,16 +155,10 @@ TEST(Tabellenstapel, WorkbookOfABatchOnAFullDiskLeavesNoFileAndExitsThree) {
 
 namespace {
 
-// The sheet XML of a written workbook, through the library that reads the package.
+// The sheet XML of a written workbook, through the reader's own package.
 std::string blattXml(const std::filesystem::path& mappe, const std::string& teil) {
     const std::string inhalt = ganzeDatei(mappe);
-    orcus::zip_archive_stream_blob strom(reinterpret_cast<const uint8_t*>(inhalt.data()),
-                                         inhalt.size());
-    orcus::zip_archive archiv(&strom);
-    archiv.load();
-    std::vector<unsigned char> daten;
-    archiv.read_file_entry(teil, daten);
-    return {daten.begin(), daten.end()};
+    return brivano::tabelle::Paket(inhalt).ganz(teil);
 }
 
 // One example into the workbook beside lines in Windows-1252: the workbook's text is the name
@@ -182,6 +175,18 @@ TEST(Tabellenstapel, OneExampleIntoAWorkbookBesideWindows1252Lines) {
     EXPECT_TRUE(enthaelt(kug, "<c r=\"B2\"><v>3000</v></c>")) << kug;
     const std::string abgaben = blattXml(mappe, "xl/worksheets/sheet2.xml");
     EXPECT_TRUE(enthaelt(abgaben, "<t>Jürgen</t>")) << abgaben;
+}
+
+// A name of digits is a name, a text cell and never a number; the name's ending counts in
+// capitals as well, as spreadsheet programs take it.
+TEST(Tabellenstapel, ANameOfDigitsIsTextInAWorkbookNamedInCapitals) {
+    Testordner ordner;
+    const auto mappe = ordner.pfad() / "N.XLSX";
+    const Programmlauf lauf = aufrufen({"--name", "4711", "--tabelle", mappe.string()});
+    ASSERT_EQ(lauf.rc, 0) << lauf.fehler;
+    ASSERT_TRUE(std::filesystem::exists(mappe));
+    const std::string kug = blattXml(mappe, "xl/worksheets/sheet1.xml");
+    EXPECT_TRUE(enthaelt(kug, "<c r=\"A2\" t=\"inlineStr\"><is><t>4711</t></is></c>")) << kug;
 }
 
 } // namespace

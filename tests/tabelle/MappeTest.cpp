@@ -1,10 +1,8 @@
 #include "tabelle/Beispielmappe.h"
+#include "tabelle/Paket.h"
 #include "tabelle/Tabellenleser.h"
 #include "tabelle/Zellzahl.h"
 #include "tests/support/Testordner.h"
-
-#include <orcus/zip_archive.hpp>
-#include <orcus/zip_archive_stream.hpp>
 
 #include <gtest/gtest.h>
 
@@ -54,15 +52,8 @@ void mappeSchreiben(const std::string& ziel, std::size_t zeilenJeBlatt = 1048576
 // One part of the workbook's package, as the tests' own look inside it.
 std::string teilLesen(const std::string& pfad, std::string_view teil) {
     const std::string inhalt = ganzeDatei(pfad);
-    orcus::zip_archive_stream_blob strom(reinterpret_cast<const uint8_t*>(inhalt.data()),
-                                         inhalt.size());
-    orcus::zip_archive archiv(&strom);
-    archiv.load();
-    std::vector<unsigned char> daten;
-    if (!archiv.read_file_entry(teil, daten)) {
-        return {};
-    }
-    return {daten.begin(), daten.end()};
+    const brivano::tabelle::Paket paket(inhalt);
+    return paket.hat(teil) ? paket.ganz(teil) : std::string();
 }
 
 // The XML element of one cell of a sheet.
@@ -161,6 +152,15 @@ TEST(Mappe, ReadBackItHoldsTheFilesFiguresAndTextsAsText) {
                       "=SUM(H2:H3)=370,74", "=SUM(I2:I3)=52,5", "=SUM(J2:J3)=60"}));
 }
 
+// The texts of a row's cells.
+Zellen texte(const brivano::tabelle::Tabellenzeile& zeile) {
+    Zellen t;
+    for (const brivano::tabelle::Zelle& zelle : zeile.zellen) {
+        t.push_back(zelle.text);
+    }
+    return t;
+}
+
 // Written in constant memory every text is an inline string; the program's own reader (as
 // `--stapel` and the workforce window use it) gives the texts back as they were, umlauts too.
 TEST(Mappe, ReadThroughTheReaderItGivesTheSameTexts) {
@@ -170,7 +170,7 @@ TEST(Mappe, ReadThroughTheReaderItGivesTheSameTexts) {
     std::vector<Zellen> kug;
     brivano::tabelle::zeilenLesen(
         ganzeDatei(ziel), "KUG",
-        [&](brivano::tabelle::Tabellenzeile&& z) { kug.push_back(std::move(z.zellen)); });
+        [&](brivano::tabelle::Tabellenzeile&& z) { kug.push_back(texte(z)); });
     ASSERT_EQ(kug.size(), 6u);
     EXPECT_EQ(kug[0].size(), 19u);
     EXPECT_EQ(kug[0][3], "Kinderfreibeträge");
@@ -188,7 +188,7 @@ TEST(Mappe, ReadThroughTheReaderItGivesTheSameTexts) {
     std::vector<Zellen> abgaben;
     brivano::tabelle::zeilenLesen(
         ganzeDatei(ziel), "ABGABEN",
-        [&](brivano::tabelle::Tabellenzeile&& z) { abgaben.push_back(std::move(z.zellen)); });
+        [&](brivano::tabelle::Tabellenzeile&& z) { abgaben.push_back(texte(z)); });
     ASSERT_EQ(abgaben.size(), 4u);
     EXPECT_EQ(abgaben[0][4], "Solidaritätszuschlag");
     EXPECT_EQ(abgaben[2][0], "\"Chef");
