@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <new>
 #include <thread>
 #include <utility>
@@ -91,12 +92,17 @@ private:
 // of a batch's blocks once more would cost the one thread that writes about a third of its
 // time; a piece that a crash tore, or a line someone appended in place of the block's, shows
 // in the length or in the end.
-unsigned long long pruefwert(std::string_view stueck) {
-    unsigned long long wert = 0xcbf29ce484222325ULL ^ stueck.size();
-    for (const char c : stueck.substr(stueck.size() - std::min(stueck.size(), pruefbytes))) {
+unsigned long long pruefwert(std::size_t laenge, std::string_view ende) {
+    unsigned long long wert = 0xcbf29ce484222325ULL ^ laenge;
+    for (const char c : ende) {
         wert = (wert ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
     }
     return wert;
+}
+
+unsigned long long pruefwert(std::string_view stueck) {
+    return pruefwert(stueck.size(),
+                     stueck.substr(stueck.size() - std::min(stueck.size(), pruefbytes)));
 }
 
 unsigned long long abschnittFuer(unsigned long long laenge) {
@@ -117,6 +123,16 @@ void abschnitte(long long anfang, long long laenge, unsigned long long abschnitt
         je(von, bis);
         von = bis;
     }
+}
+
+// How many pieces `abschnitte` gives, without walking them (a record read is not trusted).
+std::size_t stueckzahl(long long anfang, long long laenge, unsigned long long abschnitt) {
+    if (laenge == 0) {
+        return 0;
+    }
+    const auto erstes = static_cast<unsigned long long>(anfang) / abschnitt;
+    const auto letztes = static_cast<unsigned long long>(anfang + laenge - 1) / abschnitt;
+    return static_cast<std::size_t>(std::min<unsigned long long>(letztes - erstes + 1, ~0ULL >> 1));
 }
 
 // One line per file: whether this append creates it, its inode (0 while not yet created),
@@ -285,9 +301,9 @@ std::optional<Protokolldaten> protokollLesen(std::string_view text) {
                     return std::nullopt;
                 }
             }
-            std::size_t stuecke = 0;
-            abschnitte(z.groesse, z.geplant, z.abschnitt, [&](long long, long long) { ++stuecke; });
-            if (!leser.wort("\n") || stuecke != anzahl) {
+            if (!leser.wort("\n") ||
+                z.geplant > std::numeric_limits<long long>::max() - z.groesse ||
+                stueckzahl(z.groesse, z.geplant, z.abschnitt) != anzahl) {
                 return std::nullopt;
             }
             z.geprueft = true;
@@ -1137,32 +1153,22 @@ Befund befinden(int fd, off_t groesse, const Protokollzeile& z) {
         // A record of an earlier version knows only the block's length.
         return n <= z.groesse + z.geplant ? Befund::teil : Befund::unbeweisbar;
     }
+    // The end of the block's bytes that the check values prove, piece by piece: each piece's
+    // length and last bytes, read from the file.
     const long long bis = std::min(n, z.groesse + z.geplant);
-    std::string bytes(static_cast<std::size_t>(bis - z.groesse), '\0');
-    std::size_t gelesen = 0;
-    while (gelesen < bytes.size()) {
-        const ssize_t r = ::pread(fd, bytes.data() + gelesen, bytes.size() - gelesen,
-                                  static_cast<off_t>(z.groesse) + static_cast<off_t>(gelesen));
-        if (r < 0 && errno == EINTR) {
-            continue;
-        }
-        if (r <= 0) {
-            return Befund::unbeweisbar;
-        }
-        gelesen += static_cast<std::size_t>(r);
-    }
-    // The end of the block's bytes that the check values prove, piece by piece.
     long long bewiesen = z.groesse;
     std::size_t stueck = 0;
     bool weiter = true;
     abschnitte(z.groesse, z.geplant, z.abschnitt, [&](long long von, long long bisStueck) {
-        if (weiter && bisStueck <= bis &&
-            pruefwert(std::string_view(bytes).substr(static_cast<std::size_t>(von - z.groesse),
-                                                     static_cast<std::size_t>(bisStueck - von))) ==
-                z.pruefwerte[stueck]) {
+        const auto laenge = static_cast<std::size_t>(bisStueck - von);
+        char ende[pruefbytes];
+        const std::size_t k = std::min(laenge, pruefbytes);
+        weiter = weiter && bisStueck <= bis &&
+                 ::pread(fd, ende, k, static_cast<off_t>(bisStueck - static_cast<long long>(k))) ==
+                     static_cast<ssize_t>(k) &&
+                 pruefwert(laenge, std::string_view(ende, k)) == z.pruefwerte[stueck];
+        if (weiter) {
             bewiesen = bisStueck;
-        } else {
-            weiter = false;
         }
         ++stueck;
     });
