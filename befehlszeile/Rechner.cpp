@@ -11,8 +11,8 @@
 #include "Tabellenstapel.h"
 #include "beispiel/Echo.h"
 #include "berechnung/Eingaben.h"
-#include "export/Anhangfehlertext.h"
 #include "tabelle/Beispielmappe.h"
+#include "textbasis/Fehlergrund.h"
 
 #include <sys/stat.h>
 

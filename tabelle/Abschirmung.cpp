@@ -1,6 +1,6 @@
 #include "Abschirmung.h"
 
-#include "export/Anhangfehlertext.h"
+#include "textbasis/Fehlergrund.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -34,12 +34,12 @@ namespace {
 }
 
 // Closes a descriptor when it goes out of scope.
-class Descriptor {
+class Dateideskriptor {
 public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() { schliessen(); }
+    explicit Dateideskriptor(int fd) : fd_(fd) {}
+    Dateideskriptor(const Dateideskriptor&) = delete;
+    Dateideskriptor& operator=(const Dateideskriptor&) = delete;
+    ~Dateideskriptor() { schliessen(); }
     int get() const { return fd_; }
     void schliessen() {
         if (fd_ >= 0) {
@@ -117,13 +117,13 @@ void abgeschirmtLesen(std::string_view inhalt, std::string_view blatt, const Zei
     if (programm.empty()) {
         programmFehlt();
     }
-    Descriptor paket(paketdatei(inhalt));
+    Dateideskriptor paket(paketdatei(inhalt));
     int rohr[2];
     if (::pipe2(rohr, O_CLOEXEC) != 0) {
         lesefehler(errno);
     }
-    Descriptor lesen(rohr[0]);
-    Descriptor schreiben(rohr[1]);
+    Dateideskriptor lesen(rohr[0]);
+    Dateideskriptor schreiben(rohr[1]);
 
     // The program sees the package as fd 0, writes its rows to fd 3, and the library's own notes
     // on fd 1 and 2 go nowhere.

@@ -1,7 +1,7 @@
 #include "Tabellenleser.h"
 
 #include "Textzeilen.h"
-#include "export/Anhangfehlertext.h"
+#include "textbasis/Fehlergrund.h"
 
 #include <algorithm>
 #include <cerrno>

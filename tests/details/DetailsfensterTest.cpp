@@ -506,6 +506,10 @@ private slots:
         QCOMPARE(zelle("tbl_Ehepaar", 6, 1), QStringLiteral("0"));
         QCOMPARE(zelle("tbl_Ehepaar", 0, 0), QStringLiteral("274,22"));
         QCOMPARE(zelle("tbl_Ehepaar", 4, 2), QStringLiteral("2078,24"));
+        // The employee's wage tax under the cut, in each class of the choice.
+        QCOMPARE(zelle("tbl_Ehepaar", 1, 0), QStringLiteral("63,33"));
+        QCOMPARE(zelle("tbl_Ehepaar", 1, 1), QStringLiteral("291,66"));
+        QCOMPARE(zelle("tbl_Ehepaar", 1, 2), QStringLiteral("609,33"));
 
         kind<QComboBox>("cmb_Kirche_Ehegatte")->setCurrentText(QStringLiteral("9"));
         QCOMPARE(zelle("tbl_Ehepaar", 4, 1), QStringLiteral("1739,52"));
@@ -531,7 +535,7 @@ private slots:
         QTest::keyClicks(kind<QLineEdit>("txt_BME_Ehegatte"), QStringLiteral("3000"));
         const QString html = blattText(fenster().stand(), QDate(2009, 3, 2));
         for (const char* teil :
-             {"Steuerklassen", "IV (eingestellt)", "1899,04", "1224,76",
+             {"Steuerklassen", "IV (eingestellt)", "1899,04", "1224,76", "63,33", "609,33",
               "Bruttomonatsentgelt Ehegatte 3000 €", "3240,53", "3415,95", "-175,42",
               "Lohnsteuerkarte im Monat", "Veranlagung zur Einkommensteuer"}) {
             QVERIFY2(html.contains(QString::fromUtf8(teil)), teil);

@@ -123,6 +123,10 @@ private slots:
         QCOMPARE(zelle(m, 4, "Nettoeinbuße"), QStringLiteral("323,15"));
         QCOMPARE(zelle(m, 4, "Lohnsteuer"), QStringLiteral("944,65"));
         QCOMPARE(zelle(m, 4, "Fehler"), QStringLiteral("1 mit Fehler"));
+        // The gross is the only input that is summed.
+        for (const char* eingabe : {"name", "stundenreduktion", "steuerklasse", "kirchensteuer"}) {
+            QCOMPARE(zelle(m, 4, eingabe), QString());
+        }
     }
 
     void workbookGivesTheSameFigures() {
@@ -287,6 +291,8 @@ private slots:
 
         const qsizetype meldungen = umgebung_->meldungen.size();
         uebernehmen->trigger();
+        // The bar counts the three computed rows, the ones appended, so that it fills.
+        QCOMPARE(fenster->findChild<QProgressBar*>("prg_Fortschritt")->maximum(), 3);
         // Beside the window's thread; the actions wait for it.
         QVERIFY(!speichern->isEnabled() || umgebung_->meldungen.size() > meldungen);
         QTRY_COMPARE(umgebung_->meldungen.size(), meldungen + 1);

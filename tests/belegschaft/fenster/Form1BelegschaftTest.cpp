@@ -1,9 +1,9 @@
 #include "Testumgebung.h"
 #include "app/Aufruf.h"
 #include "app/Form1.h"
+#include "belegschaft/fenster/Belegschaftsfenster.h"
 #include "tests/support/Modalwaechter.h"
 #include "tests/support/Musterrechnung.h"
-#include "zusatzfenster/DirekteZusatzfenster.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -23,9 +23,7 @@ class Form1BelegschaftTest : public QObject {
     QTemporaryDir ordner_;
 
     // The main window's workforce windows, built as the program builds them on first use.
-    static Belegschaftsfenster& belegschaft(Form1& form) {
-        return belegschaftsfensterVon(*form.zusatzfenster());
-    }
+    static Belegschaftsfenster& belegschaft(Form1& form) { return form.belegschaftsfenster(); }
 
     QString liste() {
         const QString pfad = ordner_.filePath("märz.txt");
@@ -39,7 +37,7 @@ class Form1BelegschaftTest : public QObject {
 
 private slots:
     void altBOpensTheListBesideAUsableMainWindowOncePerFile() {
-        Form1 form(direkteZusatzfenster);
+        Form1 form;
         form.show();
         auto umgebung = std::make_shared<Testlistenumgebung>();
         umgebung->datei = liste();
@@ -64,7 +62,7 @@ private slots:
     }
 
     void returnOnARowFillsTheMainWindow() {
-        Form1 form(direkteZusatzfenster);
+        Form1 form;
         form.show();
         frmBelegschaft* fenster = belegschaft(form).oeffnen(liste());
         QVERIFY(QTest::qWaitForWindowExposed(fenster));
