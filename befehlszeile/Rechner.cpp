@@ -9,9 +9,11 @@
 #include "Satztabelle.h"
 #include "Stapel.h"
 #include "Tabellenstapel.h"
+#include "Zellenausgabe.h"
 #include "beispiel/Echo.h"
 #include "berechnung/Eingaben.h"
 #include "tabelle/Beispielmappe.h"
+#include "tabelle/Beispielpaarung.h"
 #include "textbasis/Fehlergrund.h"
 
 #include <sys/stat.h>
@@ -170,10 +172,17 @@ int auftragAusfuehren(Auftrag& auftrag, std::istream& ein, std::ostream& aus,
     case Modus::beispiele:
         try {
             tabelle::beispieleAlsMappe(auftrag.beispielordner, auftrag.zeilen.tabelle);
+        } catch (const tabelle::Paarungsfehler& f) {
+            // The files were read; what they hold cannot be handed on as it is.
+            fehler << meldungsanfang << echo(f.datei()) << ": " << f.what() << '\n';
+            return ausgangRechenfehler;
         } catch (const tabelle::Mappenfehler& f) {
             throw EinAusgabefehler(echo(f.datei()) + ": " + f.what());
         }
         return ausgangOk;
+    case Modus::zellen:
+        return zellenZeigen(auftrag.zellendatei, auftrag.blatt, echo(auftrag.zellendatei), aus,
+                            fehler);
     case Modus::verlauf:
         return verlauf(auftrag.eingabe, auftrag.zeilen.kopf, aus, fehler);
     case Modus::klassenvergleich:
