@@ -84,8 +84,9 @@ std::string_view gekuerzt(std::string_view name, std::size_t laenge) {
 // Owner and group of `vorbild` where the system lets this process give them, and its
 // permission bits, to the open file `fd` (the owner first: a change of it clears set-id bits).
 void rechteUebernehmen(int fd, const struct stat& vorbild) {
-    if (::fchown(fd, vorbild.st_uid, vorbild.st_gid) != 0) {
-        ::fchown(fd, static_cast<uid_t>(-1), vorbild.st_gid);
+    if (::fchown(fd, vorbild.st_uid, vorbild.st_gid) != 0 &&
+        ::fchown(fd, static_cast<uid_t>(-1), vorbild.st_gid) != 0) {
+        // Not even the group may be given: the workbook keeps the caller's, as a new one does.
     }
     ::fchmod(fd, vorbild.st_mode & 07777);
 }
