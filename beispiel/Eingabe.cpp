@@ -286,16 +286,26 @@ bool istGegeben(const Beispieleingabe& eingabe, const Eingabefeld& feld) {
     return eingabe.gegeben.test(platz(feld));
 }
 
+namespace {
+
+// Out of line: built in setzeEingabe, the failure's strings would stand on the stack of every
+// cell of a batch, which a hardened build guards on each call.
+[[noreturn, gnu::noinline]] void abgelehnt(const Eingabefeld& feld, const char* grund) {
+    throw Eingabefehler(std::string(feld.name), grund);
+}
+
+} // namespace
+
 void setzeEingabe(Beispieleingabe& eingabe, const Eingabefeld& feld, std::string_view wert,
                   bool ersetzen) {
     const std::size_t p = platz(feld);
     if (eingabe.gegeben[p] && !ersetzen) {
-        throw Eingabefehler(std::string(feld.name), "zweimal angegeben");
+        abgelehnt(feld, "zweimal angegeben");
     }
     try {
         feld.setzen(eingabe, wert);
     } catch (const Unzulaessig& f) {
-        throw Eingabefehler(std::string(feld.name), f.what());
+        abgelehnt(feld, f.what());
     }
     eingabe.gegeben[p] = true;
 }
