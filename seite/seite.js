@@ -1,0 +1,207 @@
+// The page's script: it hands every change of a control to the core (kern.js, the C++ of the
+// window compiled to WebAssembly) and shows the state the core answers with. It computes no
+// figure and writes no text of a file itself.
+"use strict";
+
+const el = (id) => document.getElementById(id);
+
+// The WebAssembly of kern-wasm.js as bytes.
+function wasmBytes() {
+    const text = atob(brivanoKernWasm);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) {
+        bytes[i] = text.charCodeAt(i);
+    }
+    return bytes;
+}
+
+// The core's answers: JSON texts, and bytes for the files.
+function kernAufrufe(kern) {
+    const text = (funktion, ...args) =>
+        kern.ccall(funktion, "string", args.map((a) => (typeof a === "number" ? "number" : "string")), args);
+    return {
+        json: (funktion, ...args) => JSON.parse(text(funktion, ...args)),
+        bytes(funktion, ...args) {
+            const zeiger = kern.ccall(funktion, "number",
+                args.map((a) => (typeof a === "number" ? "number" : "string")), args);
+            return kern.HEAPU8.slice(zeiger, zeiger + kern._seite_laenge());
+        },
+    };
+}
+
+const ergebnisfelder = ["BME_OUT_2", "KUG_OUT", "VOLL_NETTO", "ETV_NETTO", "Ueberweisung", "NETTOVERLUST"];
+const fehlerfelder = ["brutto", "stundenreduktion", "steuerklasse", "kinderfreibetrag", "kirchensteuer",
+    "kv-beitrag", "freibetrag", "einmalzahlung", "bisherige-einmalzahlungen"];
+const betragsfelder = ["freibetrag", "einmalzahlung", "bisherige-einmalzahlungen", "kv-beitrag"];
+
+// A field's text set only where it differs, so that the caret stays where the user types.
+function setzen(feld, text) {
+    if (feld.value !== text) {
+        feld.value = text;
+    }
+}
+
+function stundenlisteFuellen(bis, gewaehlt) {
+    const liste = el("stundenreduktion");
+    if (liste.options.length !== bis + 1) {
+        liste.replaceChildren();
+        for (let stunden = 0; stunden <= bis; ++stunden) {
+            liste.add(new Option(String(stunden)));
+        }
+    }
+    setzen(liste, gewaehlt);
+}
+
+function zeigen(z) {
+    for (const name of ergebnisfelder) {
+        const feld = el("txt_" + name);
+        if (feld.tagName === "INPUT") {
+            setzen(feld, z.felder[name]);
+        } else {
+            feld.textContent = z.felder[name];
+        }
+    }
+    el("Label4").textContent = z.bruttoRest;
+    el("Label9").textContent = z.nettoRest;
+    el("Label10").textContent = z.nettoVoll;
+    stundenlisteFuellen(z.regelarbeitszeit, z.stundenreduktion);
+    el(z.regelarbeitszeit === 40 ? "opt_40_Stunden" : "opt_35_Stunden").checked = true;
+    el(z.ost ? "opt_BBGZ_Ost" : "opt_BBGZ_West").checked = true;
+    const e = z.einstellungen;
+    for (const name of ["steuerklasse", "kinderfreibetrag", "kirchensteuer", ...betragsfelder]) {
+        setzen(el(name), e[name]);
+    }
+    el(e.lohnsteuertabelle ? "opt_LSTTAB_1" : "opt_LSTTAB_0").checked = true;
+    el("kv").checked = e.kv;
+    el("pflegezu").checked = e.pflegezu;
+    el("sachsen").checked = e.sachsen;
+    el("kv-beitrag").disabled = !z.kvBeitragAktiv;
+    el("pflegezu").disabled = !z.pflegezuAktiv;
+    // The failure beside its input, and the line of the window's details under the results.
+    for (const name of fehlerfelder) {
+        const fehler = z.fehlerfeld === name;
+        el("fehler-" + name).textContent = fehler ? z.grund : "";
+        el(name).toggleAttribute("aria-invalid", fehler);
+    }
+    el("abbruch").textContent = z.abbruch || "";
+    document.title = z.titel;
+    el("titel").textContent = z.titel;
+}
+
+// The examples saved with "Beispiel speichern", kept in this browser only: their data lines.
+const ablage = {
+    schluessel: "brivano-beispiele",
+    lesen() {
+        try {
+            return JSON.parse(localStorage.getItem(this.schluessel)) || [];
+        } catch {
+            return [];
+        }
+    },
+    schreiben(beispiele) {
+        localStorage.setItem(this.schluessel, JSON.stringify(beispiele));
+    },
+};
+
+function ablageZeigen() {
+    const anzahl = ablage.lesen().length;
+    for (const id of ["kug-laden", "abgaben-laden", "beispiele-loeschen"]) {
+        el(id).disabled = anzahl === 0;
+    }
+    return anzahl;
+}
+
+function herunterladen(name, bytes) {
+    const url = URL.createObjectURL(new Blob([bytes], {type: "text/plain;charset=windows-1252"}));
+    const a = document.createElement("a");
+    a.href = url;
+    a.download = name;
+    document.body.append(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 1000);
+}
+
+function seiteVerbinden(kern) {
+    const k = kernAufrufe(kern);
+    const aendern = (was, wert) => zeigen(k.json("seite_eingabe", was, wert));
+
+    el("brutto").addEventListener("input", (ev) => aendern("brutto", ev.target.value));
+    el("stundenreduktion").addEventListener("change", (ev) => aendern("stundenreduktion", ev.target.value));
+    for (const id of ["opt_35_Stunden", "opt_40_Stunden"]) {
+        el(id).addEventListener("change", (ev) => aendern("regelarbeitszeit", ev.target.value));
+    }
+    for (const id of ["opt_BBGZ_Ost", "opt_BBGZ_West"]) {
+        el(id).addEventListener("change", (ev) => aendern("grenze", ev.target.value));
+    }
+    el("txt_Ueberweisung").addEventListener("input", (ev) => k.json("seite_eingabe", "ueberweisung", ev.target.value));
+    for (const name of ["steuerklasse", "kinderfreibetrag", "kirchensteuer"]) {
+        el(name).addEventListener("change", (ev) => aendern(name, ev.target.value));
+    }
+    for (const name of betragsfelder) {
+        el(name).addEventListener("input", (ev) => aendern(name, ev.target.value));
+    }
+    for (const id of ["opt_LSTTAB_0", "opt_LSTTAB_1"]) {
+        el(id).addEventListener("change", (ev) => aendern("lohnsteuertabelle", ev.target.value));
+    }
+    for (const name of ["kv", "pflegezu", "sachsen"]) {
+        el(name).addEventListener("change", (ev) => aendern(name, ev.target.checked ? "1" : "0"));
+    }
+    el("eingaben").addEventListener("submit", (ev) => ev.preventDefault());
+
+    // "Beispiel speichern" asks for the name as the window does; Cancel saves too, as "Beispiel".
+    const dialog = el("namensdialog");
+    el("cmd_save").addEventListener("click", () => {
+        el("beispielname").value = "";
+        dialog.returnValue = "";
+        dialog.showModal();
+    });
+    dialog.addEventListener("close", () => {
+        const name = dialog.returnValue === "ok" ? el("beispielname").value : "";
+        const zeilen = k.json("seite_speichern", name);
+        const beispiele = ablage.lesen();
+        beispiele.push({name, kug: zeilen.kug, abgaben: zeilen.abgaben});
+        ablage.schreiben(beispiele);
+        const anzahl = ablageZeigen();
+        el("gespeichert").textContent = `Beispiel „${name || "Beispiel"}“ im Browser gespeichert; ` +
+            `${anzahl} Beispiel${anzahl === 1 ? "" : "e"} in KUG.txt und ABGABEN.txt zum Herunterladen.`;
+        el("cmd_save").focus();
+    });
+    const datei = (art, name) => () => {
+        const zeilen = ablage.lesen().map((b) => b[art]).join("");
+        herunterladen(name, k.bytes("seite_datei", art === "kug" ? 0 : 1, zeilen));
+    };
+    el("kug-laden").addEventListener("click", datei("kug", "KUG.txt"));
+    el("abgaben-laden").addEventListener("click", datei("abgaben", "ABGABEN.txt"));
+    el("beispiele-loeschen").addEventListener("click", () => {
+        ablage.schreiben([]);
+        ablageZeigen();
+        el("gespeichert").textContent = "Keine Beispiele mehr gespeichert.";
+    });
+    ablageZeigen();
+    return k;
+}
+
+function kinderfreibetraegeFuellen() {
+    const liste = el("kinderfreibetrag");
+    for (let halbe = 0; halbe <= 20; ++halbe) {
+        liste.add(new Option(halbe % 2 === 0 ? String(halbe / 2) : `${(halbe - 1) / 2},5`));
+    }
+}
+
+async function starten() {
+    kinderfreibetraegeFuellen();
+    const bytes = wasmBytes();
+    const kern = await brivanoKern()({wasmBinary: bytes});
+    const k = seiteVerbinden(kern);
+    zeigen(k.json("seite_zustand"));
+    el("laden").textContent = "";
+    el("laden").hidden = true;
+    document.body.dataset.bereit = "1";
+    window.brivanoSeite = {kern, k, bytes};
+    performance.mark("brivano-erstes-ergebnis");
+}
+
+starten().catch((fehler) => {
+    el("laden").textContent = "Die Rechnung konnte nicht geladen werden: " + fehler;
+});
