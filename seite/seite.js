@@ -81,7 +81,11 @@ function zeigen(z) {
     for (const name of fehlerfelder) {
         const fehler = z.fehlerfeld === name;
         el("fehler-" + name).textContent = fehler ? z.grund : "";
-        el(name).toggleAttribute("aria-invalid", fehler);
+        if (fehler) {
+            el(name).setAttribute("aria-invalid", "true");
+        } else {
+            el(name).removeAttribute("aria-invalid");
+        }
     }
     el("abbruch").textContent = z.abbruch || "";
     document.title = z.titel;
