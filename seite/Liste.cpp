@@ -2,6 +2,8 @@
 
 #include "beispiel/Beispielrechnung.h"
 #include "export/Beispielsaetze.h"
+#include "tabelle/Mappenleser.h"
+#include "tabelle/Tabellenleser.h"
 #include "tabelle/Textzeilen.h"
 #include "zahltext/Rechenfehler.h"
 #include "zahltext/Zahltext.h"
@@ -26,7 +28,13 @@ Listenergebnis listeRechnen(std::string_view inhalt, const Beispieleingabe& basi
     bool kopf = true;
     Zeilenrechnung zeilen(basis);
     std::vector<std::string_view> zellen;
-    tabelle::tabLesen(inhalt, [&](tabelle::Tabellenzeile&& z) {
+    const tabelle::Dateiart art = tabelle::dateiart(inhalt);
+    if (art == tabelle::Dateiart::paket) {
+        ergebnis.kopffehler = "Arbeitsmappen (.xlsx, .ods) liest die Seite im Browser noch nicht; "
+                              "bitte als CSV oder TAB-Liste speichern";
+        return ergebnis;
+    }
+    const auto zeile = [&](tabelle::Tabellenzeile&& z) {
         if (!ergebnis.kopffehler.empty()) {
             return;
         }
@@ -65,7 +73,17 @@ Listenergebnis listeRechnen(std::string_view inhalt, const Beispieleingabe& basi
         ergebnis.ETV_NETTO += cents(f.ETV_NETTO);
         ergebnis.Ueberweisung += cents(f.Ueberweisung);
         ergebnis.NETTOVERLUST += cents(f.NETTOVERLUST);
-    });
+    };
+    try {
+        if (art == tabelle::Dateiart::csv) {
+            tabelle::csvLesen(inhalt, zeile);
+        } else {
+            tabelle::tabLesen(inhalt, zeile);
+        }
+    } catch (const tabelle::Tabellenfehler& fehler) {
+        // The rows before stay computed; the list says where reading stopped.
+        ergebnis.kopffehler = fehler.what();
+    }
     return ergebnis;
 }
 

@@ -21,7 +21,7 @@ struct Listenfehler {
 // What computing a workforce list gave: the data lines of both files in the order of the rows,
 // the rows that failed, and the sums of the result fields over the rows computed, in cents.
 struct Listenergebnis {
-    std::string kopffehler; // the header cannot be used: nothing was computed
+    std::string kopffehler; // the file or its header cannot be used; rows before it stay
     std::string kug;
     std::string abgaben;
     std::size_t gerechnet = 0;
@@ -34,9 +34,10 @@ struct Listenergebnis {
     long long NETTOVERLUST = 0;
 };
 
-// Computes the rows of the TAB list of the batch (first line the input names, then one example
-// a line; a line that is not UTF-8 read as Windows-1252), each from `basis` with its cells as
-// the batch computes it (Zeilenrechnung), and writes the data lines in `format`.
+// Computes the rows of a CSV file or of the TAB list of the batch, told by content (the first
+// row names the inputs, every further row is one example; a line that is not UTF-8 is read as
+// Windows-1252), each from `basis` with its cells as the batch computes it (Zeilenrechnung),
+// and writes the data lines in `format`. A workbook is refused in `kopffehler`.
 Listenergebnis listeRechnen(std::string_view inhalt, const Beispieleingabe& basis,
                             Dateiformat format);
 

@@ -186,6 +186,87 @@ function seiteVerbinden(kern) {
     return k;
 }
 
+// The worker that computes a list: the core's glue from kern.js and the WebAssembly handed
+// over, so that it needs no file of its own and runs from file:// as well.
+function arbeiter() {
+    self.onmessage = async (ev) => {
+        const {wasm, inhalt} = ev.data;
+        const kern = await brivanoKern()({wasmBinary: wasm});
+        const beginn = performance.now();
+        const zeiger = kern._malloc(inhalt.length || 1);
+        kern.HEAPU8.set(inhalt, zeiger);
+        const antwort = JSON.parse(kern.UTF8ToString(kern._seite_liste(zeiger, inhalt.length, 1)));
+        kern._free(zeiger);
+        const datei = (art) => {
+            const p = kern._seite_listendatei(art, 1);
+            return kern.HEAPU8.slice(p, p + kern._seite_laenge());
+        };
+        const kug = datei(0);
+        const abgaben = datei(1);
+        antwort.ms = performance.now() - beginn;
+        self.postMessage({antwort, kug, abgaben}, [kug.buffer, abgaben.buffer]);
+    };
+}
+
+function listeVerbinden(bytes) {
+    const quelle = `var brivanoKern = ${brivanoKern.toString()};\n(${arbeiter.toString()})();`;
+    const url = URL.createObjectURL(new Blob([quelle], {type: "text/javascript"}));
+    let dateien = null;
+    const euro = (cents) => {
+        const betrag = Math.abs(cents);
+        const rest = String(betrag % 100).padStart(2, "0");
+        return `${cents < 0 ? "-" : ""}${Math.trunc(betrag / 100)},${rest}`;
+    };
+    const titel = {BME_OUT_2: "reduziertes Bruttoeinkommen", KUG_OUT: "Kurzarbeitsgeld (KUG)",
+        VOLL_NETTO: "Reguläres Nettoeinkommen", ETV_NETTO: "reduzierten Nettoeinkommen",
+        Ueberweisung: "Überweisungsbetrag", NETTOVERLUST: "Nettoverlust durch Kurzarbeit"};
+    const rechnen = (datei) => {
+        el("listenstand").textContent = `${datei.name} wird gerechnet …`;
+        el("liste-kug").disabled = el("liste-abgaben").disabled = true;
+        datei.arrayBuffer().then((inhalt) => {
+            const arbeit = new Worker(url);
+            arbeit.onmessage = (ev) => {
+                arbeit.terminate();
+                const a = ev.data.antwort;
+                dateien = {kug: ev.data.kug, abgaben: ev.data.abgaben};
+                el("listenstand").textContent = (a.kopffehler ? `${datei.name}: ${a.kopffehler}. ` : "") +
+                    `${a.gerechnet} Zeilen gerechnet, ${a.fehler.length} gescheitert (${Math.round(a.ms)} ms).`;
+                const tabelle = document.createElement("table");
+                tabelle.innerHTML = "<caption>Summen der gerechneten Zeilen in Euro</caption>";
+                for (const [name, text] of Object.entries(titel)) {
+                    const zeile = tabelle.insertRow();
+                    zeile.insertCell().textContent = text;
+                    zeile.insertCell().textContent = euro(a.summen[name]);
+                }
+                el("listensummen").replaceChildren(tabelle);
+                const fehler = document.createElement("table");
+                fehler.innerHTML = "<caption>Gescheiterte Zeilen</caption><tr><th>Zeile</th><th>Spalte</th><th>Ursache</th></tr>";
+                for (const f of a.fehler.slice(0, 1000)) {
+                    const zeile = fehler.insertRow();
+                    for (const wert of [f.zeile, f.spalte, f.text]) {
+                        zeile.insertCell().textContent = wert;
+                    }
+                }
+                el("listenfehler").replaceChildren(...(a.fehler.length ? [fehler] : []));
+                el("liste-kug").disabled = el("liste-abgaben").disabled = a.gerechnet === 0;
+                document.body.dataset.liste = String(a.gerechnet);
+            };
+            arbeit.postMessage({wasm: bytes, inhalt: new Uint8Array(inhalt)});
+        });
+    };
+    el("listendatei").addEventListener("change", (ev) => ev.target.files[0] && rechnen(ev.target.files[0]));
+    const ziel = el("liste");
+    ziel.addEventListener("dragover", (ev) => ev.preventDefault());
+    ziel.addEventListener("drop", (ev) => {
+        ev.preventDefault();
+        if (ev.dataTransfer.files[0]) {
+            rechnen(ev.dataTransfer.files[0]);
+        }
+    });
+    el("liste-kug").addEventListener("click", () => herunterladen("KUG.txt", dateien.kug));
+    el("liste-abgaben").addEventListener("click", () => herunterladen("ABGABEN.txt", dateien.abgaben));
+}
+
 function kinderfreibetraegeFuellen() {
     const liste = el("kinderfreibetrag");
     for (let halbe = 0; halbe <= 20; ++halbe) {
@@ -198,6 +279,7 @@ async function starten() {
     const bytes = wasmBytes();
     const kern = await brivanoKern()({wasmBinary: bytes});
     const k = seiteVerbinden(kern);
+    listeVerbinden(bytes);
     zeigen(k.json("seite_zustand"));
     el("laden").textContent = "";
     el("laden").hidden = true;

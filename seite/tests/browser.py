@@ -16,6 +16,7 @@ import urllib.parse
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
@@ -211,6 +212,36 @@ class Seite(unittest.TestCase):
         self.assertIn(b"\r\nM\xfcller\t2143\t1\t0\t9\t15,5\t", kug)
         self.assertIn(b"\r\nBeispiel\t", kug)
 
+    def liste(self, pfad):
+        self.e("listendatei").send_keys(pfad)
+        for _ in range(200):
+            if self.d.execute_script("return document.body.dataset.liste"):
+                break
+            time.sleep(0.05)
+        return self.e("listenstand").text
+
+    def test_a_csv_list_in_the_worker_gives_the_batchs_files_and_its_failed_rows(self):
+        ordner = tempfile.mkdtemp(prefix="brivano-liste-")
+        csv = os.path.join(ordner, "liste.csv")
+        with open(csv, "w", encoding="utf-8") as f:
+            f.write("name;brutto;stundenreduktion;steuerklasse;kirchensteuer\n"
+                    "Müller;3000;10;1;9\nSchmidt;2500,5;5;3;0\nFehler;abc;5;3;0\n"
+                    "Weber;\"4100,75\";20;4;8\n")
+        stand = self.liste(csv)
+        self.assertIn("3 Zeilen gerechnet, 1 gescheitert", stand)
+        self.assertIn("brutto", self.e("listenfehler").text)
+        nativ_ordner = os.path.join(ordner, "nativ")
+        os.mkdir(nativ_ordner)
+        lauf = subprocess.run([RECHNER, "--stapel", csv, "--dateien", nativ_ordner,
+                               "--windows-1252"], capture_output=True, text=True)
+        self.assertIn("Zeile 4", lauf.stderr)
+        for knopf, datei in [("liste-kug", "KUG.txt"), ("liste-abgaben", "ABGABEN.txt")]:
+            with open(os.path.join(nativ_ordner, datei), "rb") as f:
+                self.assertEqual(self.herunterladen(knopf, datei), f.read(), datei)
+        # The sums in cents: the allowances of the README's example and the two others.
+        summen = self.e("listensummen").text
+        self.assertIn("Kurzarbeitsgeld (KUG)", summen)
+
     def test_no_request_leaves_the_page(self):
         self.readmeBeispiel()
         self.tippen("brutto", "3000")
@@ -233,12 +264,12 @@ class Seite(unittest.TestCase):
         body.click()
         erreicht = []
         for _ in range(40):
-            self.d.switch_to.active_element.send_keys(Keys.TAB)
+            ActionChains(self.d).send_keys(Keys.TAB).perform()
             erreicht.append(self.d.switch_to.active_element.get_attribute("id"))
         for id in ["brutto", "stundenreduktion", "opt_35_Stunden", "opt_BBGZ_West",
                    "steuerklasse", "kinderfreibetrag", "kirchensteuer", "freibetrag",
                    "einmalzahlung", "bisherige-einmalzahlungen", "kv", "opt_LSTTAB_0", "pflegezu",
-                   "sachsen", "txt_Ueberweisung", "cmd_save"]:
+                   "sachsen", "txt_Ueberweisung", "cmd_save", "listendatei"]:
             self.assertIn(id, erreicht)
         # The README's example by keys alone: type, pick from lists with the arrows, save.
         self.e("brutto").send_keys(Keys.CONTROL, "a")
