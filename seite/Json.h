@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,14 @@ public:
         return *this;
     }
     Json& wert(int zahl) { return wert(static_cast<long long>(zahl)); }
+    // A figure for a chart, with all the digits that tell the double.
+    Json& zahl(double x) {
+        komma();
+        char puffer[32];
+        std::snprintf(puffer, sizeof puffer, "%.17g", x);
+        text_ += std::isfinite(x) ? puffer : "null";
+        return *this;
+    }
 
     const std::string& text() const { return text_; }
 

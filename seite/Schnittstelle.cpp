@@ -15,6 +15,7 @@
 #include "export/Beispielsaetze.h"
 #include "export/Dateiformat.h"
 #include "textbasis/Windows1252.h"
+#include "zahltext/Anzeigetext.h"
 
 #include <memory>
 #include <string>
@@ -104,6 +105,81 @@ std::string zustandstext(const Seitenzustand& z) {
         j.name("grund").wert(abbruchgrund(*stand.ursache, r, e));
         j.name("fehlerfeld").wert(eingabename(stand.ursache->eingabe()));
     }
+    j.zu();
+    return j.text();
+}
+
+std::string detailtext(const Seitenzustand& z, const Ehegatte& ehegatte) {
+    const Details d = detailsErmitteln(z.rechnung(), z.stand(), z.einstellungen(), z.ost());
+    Json j;
+    j.auf();
+    j.name("abbruch").wert(d.abbruch);
+    j.name("spalten").listeAuf();
+    for (const std::string& spalte : d.spalten) {
+        j.wert(spalte);
+    }
+    j.listeZu();
+    j.name("abgaben").listeAuf();
+    for (const Abgabenzeile& a : d.abgaben) {
+        j.auf()
+            .name("titel")
+            .wert(a.titel)
+            .name("voll")
+            .wert(alsBetrag(a.voll))
+            .name("reduziert")
+            .wert(alsBetrag(a.reduziert))
+            .name("differenz")
+            .wert(alsBetrag(a.differenz))
+            .name("summe")
+            .wert(a.summe)
+            .zu();
+    }
+    j.listeZu();
+    j.name("leistung").listeAuf();
+    for (const Leistungszeile& l : d.leistung) {
+        j.auf().name("titel").wert(l.titel).name("wert").wert(alsBetrag(l.wert)).zu();
+    }
+    j.listeZu();
+    j.name("verlauf").listeAuf();
+    for (const Verlaufspunkt& p : d.verlauf) {
+        j.auf().name("stundenreduktion").wert(static_cast<int>(p.Stundenreduktion));
+        j.name("vollstaendig").wert(p.vollstaendig);
+        j.name("VOLL_NETTO").zahl(p.werte.VOLL_NETTO);
+        j.name("ETV_NETTO").zahl(p.werte.ETV_NETTO);
+        j.name("KUG_OUT").zahl(p.werte.KUG_OUT);
+        j.name("Ueberweisung").zahl(p.werte.Ueberweisung);
+        j.zu();
+    }
+    j.listeZu();
+    const Klassenvergleich v =
+        klassenvergleichErmitteln(z.rechnung(), z.einstellungen(), z.ost(), ehegatte);
+    j.name("regelarbeitszeit").wert(static_cast<int>(v.Regelarbeitszeit));
+    j.name("reststunden").wert(static_cast<int>(v.Reststunden));
+    j.name("klassen").listeAuf();
+    for (const Klassenzeile& k : v.klassen) {
+        const Ergebnisfelder& f = k.felder;
+        j.auf().name("titel").wert(k.titel).name("eingestellt").wert(k.eingestellt);
+        j.name("abbruch").wert(k.vollstaendig ? std::string() : k.abbruch);
+        j.name("werte").listeAuf();
+        for (const std::string* w :
+             {&f.KUG_OUT, &f.ETV_NETTO, &f.Ueberweisung, &f.VOLL_NETTO, &f.NETTOVERLUST}) {
+            j.wert(alsBetrag(*w));
+        }
+        j.listeZu().zu();
+    }
+    j.listeZu();
+    j.name("paare").listeAuf();
+    for (const Paarzeile& p : v.paare) {
+        j.auf().name("titel").wert(p.titel);
+        j.name("abbruch").wert(p.vollstaendig ? std::string() : p.abbruch);
+        j.name("werte").listeAuf();
+        for (const std::string* w : {&p.KUG, &p.Lohnsteuer, &p.Ueberweisung, &p.LohnsteuerEhegatte,
+                                     &p.NettoEhegatte, &p.Haushalt, &p.Abstand}) {
+            j.wert(alsBetrag(*w));
+        }
+        j.listeZu().zu();
+    }
+    j.listeZu();
     j.zu();
     return j.text();
 }
@@ -219,6 +295,14 @@ const char* seite_listendatei(int datei, int kopf) {
     std::string text = kopf != 0 ? kopfzeile(art, listenformat) : std::string();
     text += datei == 0 ? liste.kug : liste.abgaben;
     return geben(std::move(text));
+}
+
+// The details of the latest calculation, as the window "Details" shows them: both wage-tax
+// runs side by side with their difference, the allowance step by step, the series over every
+// hours cut, and the six tax classes with, given the spouse's gross, the couple's three
+// choices. `kirche` "" takes the employee's church tax for the spouse.
+const char* seite_details(const char* ehegatteBrutto, const char* kirche) {
+    return geben(detailtext(zustand(), Ehegatte{ehegatteBrutto, kirche}));
 }
 
 int seite_laenge() {

@@ -128,7 +128,22 @@ function herunterladen(name, bytes) {
 
 function seiteVerbinden(kern) {
     const k = kernAufrufe(kern);
-    const aendern = (was, wert) => zeigen(k.json("seite_eingabe", was, wert));
+    // The details follow every calculation while they are open, as the window "Details" does.
+    const aendern = (was, wert) => {
+        zeigen(k.json("seite_eingabe", was, wert));
+        if (el("details").open) {
+            detailsZeigen(k);
+        }
+    };
+    el("details").addEventListener("toggle", () => el("details").open && detailsZeigen(k));
+    el("ehegatte-brutto").addEventListener("input", () => detailsZeigen(k));
+    el("ehegatte-kirche").addEventListener("change", () => detailsZeigen(k));
+    el("drucken").addEventListener("click", () => window.print());
+    // The printed page carries the details, open or not.
+    window.addEventListener("beforeprint", () => {
+        el("details").open = true;
+        detailsZeigen(k);
+    });
 
     el("brutto").addEventListener("input", (ev) => aendern("brutto", ev.target.value));
     el("stundenreduktion").addEventListener("change", (ev) => aendern("stundenreduktion", ev.target.value));
@@ -267,6 +282,109 @@ function listeVerbinden(bytes) {
     el("liste-abgaben").addEventListener("click", () => herunterladen("ABGABEN.txt", dateien.abgaben));
 }
 
+// A table of texts: a caption row, then the rows; a row with a cause shows it across its cells.
+function tabelle(kopf, zeilen, beschriftung) {
+    const t = document.createElement("table");
+    t.createCaption().textContent = beschriftung;
+    const k = t.createTHead().insertRow();
+    for (const text of kopf) {
+        const th = document.createElement("th");
+        th.scope = "col";
+        th.textContent = text;
+        k.append(th);
+    }
+    const rumpf = t.createTBody();
+    for (const z of zeilen) {
+        const zeile = rumpf.insertRow();
+        if (z.fett) {
+            zeile.className = "fett";
+        }
+        const kopfzelle = document.createElement("th");
+        kopfzelle.scope = "row";
+        kopfzelle.textContent = z.titel;
+        zeile.append(kopfzelle);
+        if (z.abbruch) {
+            const zelle = zeile.insertCell();
+            zelle.colSpan = kopf.length - 1;
+            zelle.textContent = z.abbruch;
+            continue;
+        }
+        for (const wert of z.werte) {
+            zeile.insertCell().textContent = wert;
+        }
+    }
+    return t;
+}
+
+// The chart over every hours cut: the four figures the window's chart draws, in SVG.
+function verlaufZeichnen(verlauf) {
+    const reihen = [["Netto voll", "VOLL_NETTO", "#1f5f9f"], ["Überweisungsbetrag", "Ueberweisung", "#2a7a2a"],
+        ["Netto reduziert", "ETV_NETTO", "#a05a00"], ["KUG", "KUG_OUT", "#9f1f5f"]];
+    const punkte = verlauf.filter((p) => p.vollstaendig);
+    const ns = "http://www.w3.org/2000/svg";
+    const svg = document.createElementNS(ns, "svg");
+    const b = 640, h = 260, rand = 48;
+    svg.setAttribute("viewBox", `0 0 ${b} ${h + 40}`);
+    svg.setAttribute("role", "img");
+    svg.setAttribute("aria-label", "Verlauf von Netto, Überweisungsbetrag und KUG über die Stundenreduktion");
+    if (punkte.length === 0) {
+        return svg;
+    }
+    const hoechst = Math.max(1, ...punkte.flatMap((p) => reihen.map((r) => p[r[1]])));
+    const letzte = verlauf[verlauf.length - 1].stundenreduktion || 1;
+    const x = (s) => rand + (s / letzte) * (b - rand - 10);
+    const y = (w) => h - (w / hoechst) * (h - 10);
+    const linie = (x1, y1, x2, y2, farbe) => {
+        const l = document.createElementNS(ns, "line");
+        Object.entries({x1, y1, x2, y2, stroke: farbe}).forEach(([k, v]) => l.setAttribute(k, v));
+        svg.append(l);
+    };
+    const text = (tx, ty, inhalt, anker) => {
+        const t = document.createElementNS(ns, "text");
+        t.setAttribute("x", tx);
+        t.setAttribute("y", ty);
+        t.setAttribute("font-size", "11");
+        t.setAttribute("text-anchor", anker);
+        t.textContent = inhalt;
+        svg.append(t);
+    };
+    linie(rand, h, b - 10, h, "#555");
+    linie(rand, 10, rand, h, "#555");
+    text(rand - 4, 14, `${Math.round(hoechst)} €`, "end");
+    text(rand - 4, h, "0 €", "end");
+    text(rand, h + 14, "0", "middle");
+    text(b - 10, h + 14, `${letzte} Stunden weniger`, "end");
+    reihen.forEach(([name, feld, farbe], i) => {
+        const p = document.createElementNS(ns, "polyline");
+        p.setAttribute("points", punkte.map((q) => `${x(q.stundenreduktion).toFixed(1)},${y(q[feld]).toFixed(1)}`).join(" "));
+        p.setAttribute("fill", "none");
+        p.setAttribute("stroke", farbe);
+        p.setAttribute("stroke-width", "2");
+        svg.append(p);
+        linie(rand + i * 150, h + 30, rand + i * 150 + 20, h + 30, farbe);
+        text(rand + i * 150 + 24, h + 34, name, "start");
+    });
+    return svg;
+}
+
+function detailsZeigen(k) {
+    const d = k.json("seite_details", el("ehegatte-brutto").value, el("ehegatte-kirche").value);
+    el("details-abbruch").textContent = d.abbruch;
+    el("details-abgaben").replaceChildren(tabelle(["", ...d.spalten],
+        d.abgaben.map((a) => ({titel: a.titel, werte: [a.voll, a.reduziert, a.differenz], fett: a.summe})),
+        "Beide Lohnsteuerläufe nebeneinander, die Differenz auf den Cent"));
+    el("details-leistung").replaceChildren(tabelle(["", "Betrag"],
+        d.leistung.map((l) => ({titel: l.titel, werte: [l.wert]})), "Das Kurzarbeitergeld Schritt für Schritt"));
+    el("details-verlauf").replaceChildren(verlaufZeichnen(d.verlauf));
+    el("details-klassen").replaceChildren(tabelle(["Steuerklasse", "KUG (Nettobetrag)",
+        `Netto für ${d.reststunden} Stunden`, "Überweisungsbetrag", `Netto für ${d.regelarbeitszeit} Stunden`,
+        "Nettoeinbuße"], d.klassen.map((z) => ({titel: z.titel + (z.eingestellt ? " (eingestellt)" : ""),
+        werte: z.werte, abbruch: z.abbruch, fett: z.eingestellt})), "Das Beispiel in jeder Steuerklasse"));
+    el("details-paare").replaceChildren(...(d.paare.length === 0 ? [] : [tabelle(["Klassen",
+        "KUG (Nettobetrag)", "Lohnsteuer", "Überweisungsbetrag", "Lohnsteuer Ehegatte", "Netto Ehegatte",
+        "Haushalt", "Abstand zur besten Wahl"], d.paare, "Ehepaar: die drei Wahlen der Steuerklassen")]));
+}
+
 function kinderfreibetraegeFuellen() {
     const liste = el("kinderfreibetrag");
     for (let halbe = 0; halbe <= 20; ++halbe) {
@@ -281,6 +399,10 @@ async function starten() {
     const k = seiteVerbinden(kern);
     listeVerbinden(bytes);
     zeigen(k.json("seite_zustand"));
+    // As in the window: the gross field has the focus, its "0" selected, so that the first
+    // digit typed replaces it.
+    el("brutto").focus();
+    el("brutto").select();
     el("laden").textContent = "";
     el("laden").hidden = true;
     document.body.dataset.bereit = "1";

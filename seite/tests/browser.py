@@ -5,6 +5,7 @@ same inputs, and the README's example shows its printed figures.
 
     /usr/bin/python3 seite/tests/browser.py DATEIEN BRIVANO-RECHNER
 """
+import base64
 import json
 import os
 import subprocess
@@ -170,6 +171,62 @@ class Seite(unittest.TestCase):
         self.assertEqual(self.e("fehler-kv-beitrag").text, "privater KV-Beitrag fehlt")
         self.assertEqual(self.felder()[:2], ["2142,85", "246,96"])
         self.assertEqual(self.felder()[2:], [""] * 4)
+
+    def zellen(self, id):
+        return [[z.text for z in zeile.find_elements(By.XPATH, "./th|./td")]
+                for zeile in self.e(id).find_elements(By.XPATH, ".//tbody/tr")]
+
+    def test_the_details_of_the_readme_example_follow_every_calculation(self):
+        self.readmeBeispiel()
+        self.tippen("brutto", "3000")
+        self.e("details").find_element(By.TAG_NAME, "summary").click()
+        abgaben = self.zellen("details-abgaben")
+        self.assertIn(["Lohnsteuer", "544,75", "291,66", "253,09"], abgaben)
+        self.assertIn(["Netto", "1739,52", "1354,20", "385,32"], abgaben)
+        self.assertIn(["Leistungssatz × Pauschalnetto für 25 Stunden", "830,21"],
+                      self.zellen("details-leistung"))
+        # One point per hours cut 0 to 35, four lines.
+        linien = self.e("details-verlauf").find_elements(By.TAG_NAME, "polyline")
+        self.assertEqual(len(linien), 4)
+        self.assertEqual(len(linien[0].get_attribute("points").split()), 36)
+        klassen = self.zellen("details-klassen")
+        self.assertEqual(klassen[0], ["I (eingestellt)", "246,96", "1354,20", "1601,16", "1739,52",
+                                      "138,36"])
+        self.assertEqual(klassen[2], ["III", "274,22", "1619,12", "1893,34", "2053,93", "160,59"])
+        self.assertEqual(self.zellen("details-paare"), [])
+        self.tippen("ehegatte-brutto", "2000")
+        paare = self.zellen("details-paare")
+        self.assertEqual([p[0] for p in paare], ["III/V", "IV/IV", "V/III"])
+        self.assertEqual([p[3] for p in paare], ["1893,34", "1601,16", "1169,92"])
+        self.assertEqual([p[5] for p in paare], ["943,46", "1285,74", "1532,99"])
+        self.assertEqual([p[6] for p in paare], ["2836,80", "2886,90", "2702,91"])
+        # Printed, the page with its details fills one A4 page.
+        self.d.execute_script("window.dispatchEvent(new Event('beforeprint'))")
+        pdf = self.d.execute_cdp_cmd("Page.printToPDF", {"paperWidth": 8.27, "paperHeight": 11.69,
+                                                         "preferCSSPageSize": True})["data"]
+        seiten = subprocess.run(["pdfinfo", "-"], input=base64.b64decode(pdf), check=True,
+                                capture_output=True).stdout.decode()
+        self.assertRegex(seiten, r"Pages:\s+1\n")
+        # The details follow the next keystroke.
+        self.e("brutto").send_keys(Keys.BACKSPACE)
+        self.assertIn(["Brutto", "300,00", "214,00", "86,00"], self.zellen("details-abgaben"))
+
+    def test_every_control_has_its_label_and_the_layout_fits_from_a_phone_to_200_percent(self):
+        ohne = self.d.execute_script("""
+            return [...document.querySelectorAll('input, select, output')]
+                .filter(f => f.labels.length === 0 && !f.getAttribute('aria-label'))
+                .map(f => f.id);""")
+        self.assertEqual(ohne, [])
+        # 360 px is a phone; 640 px is a desktop window of 1280 px at 200 % zoom.
+        for breite in [360, 640, 1280]:
+            self.d.set_window_size(breite, 900)
+            innen = self.d.execute_script("return window.innerWidth")
+            self.d.set_window_size(2 * breite - innen, 900)
+            self.assertEqual(self.d.execute_script("return window.innerWidth"), breite)
+            self.assertLessEqual(
+                self.d.execute_script("return document.documentElement.scrollWidth"), breite,
+                f"{breite} px")
+        self.d.set_window_size(1280, 900)
 
     def speichern(self, name):
         self.e("cmd_save").click()
