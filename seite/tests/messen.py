@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """The page's figures in headless Chromium, from file://: the first result after navigation,
 a keystroke's recalculation and redraw (median of 1,000), and the size the page transfers
-(gzip -9 of every file of the folder). It reports; it fails on nothing but a broken page.
+(gzip -9 of every file of the folder), and 100,000 rows of a list in the worker. It
+reports; it fails on nothing but a broken page.
 
     /usr/bin/python3 seite/tests/messen.py DATEIEN
 """
 import gzip
 import os
+import subprocess
 import sys
 import tempfile
 import time
@@ -14,6 +16,7 @@ import urllib.parse
 
 sys.argv.append(sys.argv[1])  # browser.py reads the folder and a program from the arguments
 import browser  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
 
 DATEIEN = os.path.realpath(sys.argv[1])
 
@@ -45,6 +48,21 @@ tasten = d.execute_script("""
 """)
 print(f"keystroke, recalculation and redraw: median {tasten[0]:.3f} ms, 99th percentile "
       f"{tasten[1]:.3f} ms (1,000 keystrokes)")
+
+# The benchmark's batch of 100,000 lines as a list in the worker: chosen, computed, summed and
+# both files made, as the page reports it, and until the page shows it.
+stapel = os.path.join(tempfile.mkdtemp(prefix="brivano-stapel-"), "stapel.tsv")
+with open(stapel, "w") as f:
+    subprocess.run(["awk", "-v", "n=100000", "-f", os.path.join(os.path.dirname(__file__), "..",
+                    "..", "bench", "beispielstapel.awk")], stdout=f, check=True)
+d.execute_script("delete document.body.dataset.liste")
+beginn = time.monotonic()
+d.find_element(By.ID, "listendatei").send_keys(stapel)
+while not d.execute_script("return document.body.dataset.liste"):
+    time.sleep(0.01)
+gesamt_s = time.monotonic() - beginn
+print(f"100,000 list rows: {d.find_element(By.ID, 'listenstand').text} "
+      f"({gesamt_s:.2f} s from choosing the file until the page shows the sums)")
 d.quit()
 
 gesamt = 0
