@@ -328,6 +328,10 @@ class Seite(unittest.TestCase):
                    "einmalzahlung", "bisherige-einmalzahlungen", "kv", "opt_LSTTAB_0", "pflegezu",
                    "sachsen", "txt_Ueberweisung", "cmd_save", "listendatei"]:
             self.assertIn(id, erreicht)
+        # The details open from the keyboard too.
+        self.d.find_element(By.CSS_SELECTOR, "#details > summary").send_keys(Keys.ENTER)
+        self.assertTrue(self.e("details").get_attribute("open"))
+        self.assertTrue(self.zellen("details-klassen"))
         # The README's example by keys alone: type, pick from lists with the arrows, save.
         self.e("brutto").send_keys(Keys.CONTROL, "a")
         self.e("brutto").send_keys("3000", Keys.TAB)
