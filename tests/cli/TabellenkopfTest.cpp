@@ -251,8 +251,9 @@ TEST(Tabellenkopf, AnUnreadableSpreadsheetExitsThreeWithoutTheHelpHint) {
 
 namespace {
 
-// The README's example typed as a clerk types it: the gross as a German amount in text, the age
-// as a truth value, a date in a column that is left out; the list ends with a SUM row.
+// The README's example typed as a clerk types it: the gross as a German amount in text, the
+// church tax as 9 %, the age as a truth value, a date in a column that is left out; the list
+// ends with a SUM row.
 TEST(Tabellenkopf, CellsOfAClerksWorkbookGoThroughTheRulesOfTheirColumns) {
     Testordner ordner;
     const auto pfad = (ordner.pfad() / "liste.xlsx").string();
@@ -270,7 +271,9 @@ TEST(Tabellenkopf, CellsOfAClerksWorkbookGoThroughTheRulesOfTheirColumns) {
     worksheet_write_string(blatt, 1, 1, "3.000,00 €", nullptr);
     worksheet_write_number(blatt, 1, 2, 10, nullptr);
     worksheet_write_number(blatt, 1, 3, 1, nullptr);
-    worksheet_write_number(blatt, 1, 4, 9, nullptr);
+    lxw_format* prozent = workbook_add_format(mappe);
+    format_set_num_format(prozent, "0%");
+    worksheet_write_number(blatt, 1, 4, 0.09, prozent);
     worksheet_write_boolean(blatt, 1, 5, 1, nullptr);
     lxw_datetime eintritt{2001, 4, 1, 0, 0, 0};
     worksheet_write_datetime(blatt, 1, 6, &eintritt, tag);
@@ -291,6 +294,14 @@ TEST(Tabellenkopf, CellsOfAClerksWorkbookGoThroughTheRulesOfTheirColumns) {
     EXPECT_TRUE(enthaelt(ohneVorgabe.fehler,
                          pfad + ", Zeile 2, Spalte kinderfreibetrag: ist ein Wahrheitswert"))
         << ohneVorgabe.fehler;
+    // The percentage where no percent is asked.
+    const Programmlauf prozentFalsch =
+        aufrufen({"--stapel", pfad, "--tsv", "kug", "--spalte", "Eintrittsdatum=", "--spalte",
+                  "kirchensteuer=stundenreduktion", "--spalte", "stundenreduktion=kirchensteuer"});
+    EXPECT_EQ(prozentFalsch.rc, 1);
+    EXPECT_TRUE(enthaelt(prozentFalsch.fehler,
+                         pfad + ", Zeile 2, Spalte stundenreduktion: ist ein Prozentwert (9 %)"))
+        << prozentFalsch.fehler;
 }
 
 } // namespace
