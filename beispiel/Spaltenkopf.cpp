@@ -86,7 +86,7 @@ std::vector<const Eingabefeld*> kopfDeuten(std::span<const std::string> kopf,
             return gleicherKopf(v.kopf, kopf[i]);
         });
         const Eingabefeld* feld = vorgabe != vorgaben.end() ? vorgabe->feld : spaltenfeld(kopf[i]);
-        if (vorgabe == vorgaben.end() && feld == nullptr) {
+        if (vorgabe == vorgaben.end() && feld == nullptr && !ohneKopf(kopf, i)) {
             const std::string name = echo(kopf[i]);
             throw Kopffehler(i, "unbekannter Spaltenname \"" + name + "\"" +
                                     bekannteSpaltennamen() +
@@ -102,9 +102,15 @@ std::vector<const Eingabefeld*> kopfDeuten(std::span<const std::string> kopf,
     return spalten;
 }
 
-std::string zelleRechtsDesKopfs(std::size_t spalte) {
+bool ohneKopf(std::span<const std::string> kopf, std::size_t spalte) {
+    return spalte >= kopf.size() || ohneRand(kopf[spalte]).empty();
+}
+
+std::string zelleOhneKopf(std::size_t spalte, std::size_t kopfbreite) {
     return "Spalte " + std::to_string(spalte + 1) +
-           " ist nicht leer, steht aber rechts der letzten Spalte der Kopfzeile";
+           (spalte >= kopfbreite ? " ist nicht leer, steht aber rechts der letzten Spalte der "
+                                   "Kopfzeile"
+                                 : " ist nicht leer, hat aber keinen Namen in der Kopfzeile");
 }
 
 std::string bekannteSpaltennamen() {

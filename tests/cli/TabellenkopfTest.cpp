@@ -158,6 +158,31 @@ TEST(Tabellenkopf, ACellRightOfTheHeaderIsRefused) {
         << lauf.fehler;
 }
 
+// A column whose header cell is empty, as a spacer column, feeds nothing; a cell in it that is
+// not empty refuses its row, in a spreadsheet as in the TAB file.
+TEST(Tabellenkopf, ACellOfAColumnWithoutANameIsRefused) {
+    Testordner ordner;
+    const auto csv =
+        ordner.schreiben("liste.csv", "name; ;brutto;stundenreduktion;steuerklasse;kirchensteuer\n"
+                                      "Muster;;3000;10;1;9\n"
+                                      "Muster;x;3000;10;1;9\n");
+    const Programmlauf lauf = aufrufen({"--stapel", csv.string(), "--tsv", "kug"});
+    EXPECT_EQ(lauf.rc, 1);
+    EXPECT_EQ(lauf.aus, musterzeile);
+    EXPECT_TRUE(enthaelt(lauf.fehler, "liste.csv, Zeile 3: Spalte 2 ist nicht leer, hat aber "
+                                      "keinen Namen in der Kopfzeile\n"))
+        << lauf.fehler;
+    const Programmlauf tab =
+        aufrufen({"--stapel", "-", "--tsv", "kug"},
+                 "name\t\tbrutto\tstundenreduktion\tsteuerklasse\tkirchensteuer\n"
+                 "Muster\t\t3000\t10\t1\t9\nMuster\tx\t3000\t10\t1\t9\n");
+    EXPECT_EQ(tab.rc, 1);
+    EXPECT_EQ(tab.aus, musterzeile);
+    EXPECT_TRUE(enthaelt(tab.fehler, "Standardeingabe, Zeile 3: Spalte 2 ist nicht leer, hat aber "
+                                     "keinen Namen in der Kopfzeile\n"))
+        << tab.fehler;
+}
+
 struct Summenfall {
     std::string name;
     std::string letzte; // the last row after an empty one, the fourth of the sheet
