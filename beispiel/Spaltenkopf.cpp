@@ -80,6 +80,15 @@ std::vector<const Eingabefeld*> kopfDeuten(std::span<const std::string> kopf,
                                               "=…\": keine solche Spalte in der Kopfzeile");
         }
     }
+    bool benannt = false;
+    for (std::size_t i = 0; i < kopf.size(); ++i) {
+        benannt = benannt || !ohneKopf(kopf, i);
+    }
+    if (!benannt) {
+        // The header is the first row: a list whose header stands lower reads as none.
+        throw Kopffehler(kopf.size(), "die erste Zeile nennt keine Spalte, sie muss die "
+                                      "Kopfzeile sein");
+    }
     std::vector<const Eingabefeld*> spalten;
     for (std::size_t i = 0; i < kopf.size(); ++i) {
         const auto vorgabe = std::find_if(vorgaben.begin(), vorgaben.end(), [&](const auto& v) {

@@ -46,8 +46,8 @@ private:
 // The input each column of `kopf` feeds, nullptr for one left out by a Spaltenvorgabe. A
 // Spaltenvorgabe goes before the header's own meaning; its KOPF is compared as spaltenfeld
 // compares; a column without a name (ohneKopf) gives nullptr too. Throws Kopffehler for a
-// Spaltenvorgabe that no column of the header matches (a typo first), for a column whose name
-// names no input and for an input fed by two columns.
+// Spaltenvorgabe that no column of the header matches (a typo first), for a header without a
+// single name, for a column whose name names no input and for an input fed by two columns.
 std::vector<const Eingabefeld*> kopfDeuten(std::span<const std::string> kopf,
                                            std::span<const Spaltenvorgabe> vorgaben);
 

@@ -104,6 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"Bruttomonatsentgelt\"", "\"bisherige Einmalzahlungen\"",
                    "--spalte \"Personalnummer=OPTION\" zu, --spalte \"Personalnummer=\" lässt "
                    "sie aus\n"}},
+        Ablehnung{"HeaderNotInTheFirstRow",
+                  ";\nname;brutto\nMuster;3000\n",
+                  {},
+                  {"liste.csv, Zeile 1: die erste Zeile nennt keine Spalte, sie muss die "
+                   "Kopfzeile sein"}},
         Ablehnung{"InputFedTwice",
                   "name;brutto;Gehalt\nMuster;3000;3000\n",
                   {"--spalte", "Gehalt=brutto"},
