@@ -400,8 +400,8 @@ TEST(Mappe, AKilledRunLeavesNoVisibleFile) {
         Beispielmappe mappe(ziel.string());
         for (std::size_t i = 0;; ++i) {
             mappe.zeilen(Beispieldatei::kug, kugZeilen, Zeichensatz::jeZeile);
-            if (i == 1000) {
-                ::write(rohr[1], "x", 1); // well into the workbook
+            if (i == 1000 && ::write(rohr[1], "x", 1) != 1) { // well into the workbook
+                ::_exit(1);
             }
         }
     }
