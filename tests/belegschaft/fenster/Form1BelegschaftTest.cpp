@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,6 +59,28 @@ private slots:
         knopf->click();
         QCOMPARE(gefragt, 2);
         QCOMPARE(belegschaft(form).offene().size(), 1u);
+        QTRY_VERIFY(fenster->fertig());
+    }
+
+    // At 1920 x 1080 (see CMakeLists.txt), the list takes the room beside the centred main
+    // window and the screen's height: both wholly visible.
+    void theListStandsBesideTheMainWindow() {
+        Form1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QRect schirm = form.screen()->availableGeometry();
+        if (schirm.size() != QSize(1920, 1080)) {
+            QSKIP("run on a screen of 1920 x 1080");
+        }
+        frmBelegschaft* fenster = belegschaft(form).oeffnen(liste());
+        QVERIFY(QTest::qWaitForWindowExposed(fenster));
+        const QRect haupt = form.frameGeometry();
+        const QRect liste = fenster->frameGeometry();
+        qInfo() << "main" << haupt << "list" << liste;
+        QVERIFY(schirm.contains(haupt) && schirm.contains(liste));
+        // Right of the main window, 8 pixels off it, to the screen's edge and from top to bottom.
+        QCOMPARE(liste, QRect(QPoint(haupt.right() + 1 + 8, 0), QPoint(1919, 1079)));
+        QVERIFY2(liste.width() >= 600, qPrintable(QString::number(liste.width())));
         QTRY_VERIFY(fenster->fertig());
     }
 
