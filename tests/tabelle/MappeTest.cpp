@@ -387,6 +387,14 @@ TEST(Mappe, ANameThatFitsTheFileSystemIsWritten) {
     kleineMappe((ordner.pfad() / name).string());
     EXPECT_EQ(dateienIn(ordner.pfad()), std::vector<std::string>{name});
     EXPECT_TRUE(istMappe(ordner.pfad() / name));
+    // One that does not fit is refused before anything is written.
+    try {
+        kleineMappe((ordner.pfad() / (std::string(251, 'n') + ".xlsx")).string());
+        FAIL() << "a name longer than the file system takes";
+    } catch (const Mappenfehler& f) {
+        EXPECT_STREQ(f.what(), "lässt sich nicht anlegen (Name zu lang)");
+    }
+    EXPECT_EQ(dateienIn(ordner.pfad()).size(), 1u);
 }
 
 TEST(Mappe, AKilledRunLeavesNoVisibleFile) {
