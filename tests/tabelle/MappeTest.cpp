@@ -320,7 +320,7 @@ bool istMappe(const std::filesystem::path& pfad) {
 TEST(Mappe, AnExistingTargetKeepsItsModeAndANewOneGetsTheUmasks) {
     Testordner ordner;
     const auto ziel = ordner.pfad() / "liste.xlsx";
-    for (const mode_t vorher : {0600, 0640, 0664}) {
+    for (const mode_t vorher : {0600u, 0640u, 0664u}) {
         ordner.schreiben("liste.xlsx", "alt");
         ::chmod(ziel.c_str(), vorher);
         kleineMappe(ziel.string());
