@@ -118,6 +118,17 @@ private slots:
         QCOMPARE(status->text(), QStringLiteral("4 Beschäftigte, davon 1 mit Fehler"));
     }
 
+    // The clerk's totals row of a spreadsheet is no employee: the status line says it was
+    // left out.
+    void totalsRowOfASpreadsheetIsNamedInTheStatusLine() {
+        const auto fenster = geoeffnet(datei("summe.csv", "Name;Brutto;stundenreduktion\n"
+                                                          "Muster;3000;10\nSumme;3000;\n"));
+        QCOMPARE(fenster->tabelle()->model()->rowCount(), 2); // the row and the window's sums
+        const auto* status = fenster->findChild<QLabel*>("lbl_Status");
+        QCOMPARE(status->text(), QStringLiteral("1 Beschäftigte, davon 0 mit Fehler; Zeile 3 ist "
+                                                "eine Summenzeile und wird nicht gerechnet"));
+    }
+
     void sumsRowAddsEveryComputedRow() {
         const auto fenster = geoeffnet(datei("summen.txt", dreiUndFalsch));
         const QAbstractItemModel& m = *fenster->tabelle()->model();
