@@ -15,15 +15,33 @@ function wasmBytes() {
     return bytes;
 }
 
-// The core's answers: JSON texts, and bytes for the files.
+// The core's answers: JSON texts, and bytes for the files. Texts go in through the heap, not
+// the stack, so that a long one (the lines of many saved examples) fits.
 function kernAufrufe(kern) {
-    const text = (funktion, ...args) =>
-        kern.ccall(funktion, "string", args.map((a) => (typeof a === "number" ? "number" : "string")), args);
+    const kodierer = new TextEncoder();
+    const aufrufen = (funktion, args) => {
+        const zeiger = [];
+        const werte = args.map((a) => {
+            if (typeof a === "number") {
+                return a;
+            }
+            const bytes = kodierer.encode(a);
+            const p = kern._malloc(bytes.length + 1);
+            kern.HEAPU8.set(bytes, p);
+            kern.HEAPU8[p + bytes.length] = 0;
+            zeiger.push(p);
+            return p;
+        });
+        try {
+            return kern["_" + funktion](...werte);
+        } finally {
+            zeiger.forEach((p) => kern._free(p));
+        }
+    };
     return {
-        json: (funktion, ...args) => JSON.parse(text(funktion, ...args)),
+        json: (funktion, ...args) => JSON.parse(kern.UTF8ToString(aufrufen(funktion, args))),
         bytes(funktion, ...args) {
-            const zeiger = kern.ccall(funktion, "number",
-                args.map((a) => (typeof a === "number" ? "number" : "string")), args);
+            const zeiger = aufrufen(funktion, args);
             return kern.HEAPU8.slice(zeiger, zeiger + kern._seite_laenge());
         },
     };

@@ -172,6 +172,20 @@ class Seite(unittest.TestCase):
         self.assertEqual(self.felder()[:2], ["2142,85", "246,96"])
         self.assertEqual(self.felder()[2:], [""] * 4)
 
+    def detailsOeffnen(self, taste=None):
+        """Opens the details by a click or a key and waits for them: the toggle event comes as
+        a task of its own."""
+        summary = self.d.find_element(By.CSS_SELECTOR, "#details > summary")
+        if taste:
+            summary.send_keys(taste)
+        else:
+            summary.click()
+        for _ in range(100):
+            if self.d.execute_script("return !!document.querySelector('#details-klassen table')"):
+                return
+            time.sleep(0.05)
+        self.fail("the details did not open")
+
     def zellen(self, id):
         return [[z.text for z in zeile.find_elements(By.XPATH, "./th|./td")]
                 for zeile in self.e(id).find_elements(By.XPATH, ".//tbody/tr")]
@@ -179,7 +193,7 @@ class Seite(unittest.TestCase):
     def test_the_details_of_the_readme_example_follow_every_calculation(self):
         self.readmeBeispiel()
         self.tippen("brutto", "3000")
-        self.e("details").find_element(By.TAG_NAME, "summary").click()
+        self.detailsOeffnen()
         abgaben = self.zellen("details-abgaben")
         self.assertIn(["Lohnsteuer", "544,75", "291,66", "253,09"], abgaben)
         self.assertIn(["Netto", "1739,52", "1354,20", "385,32"], abgaben)
@@ -228,11 +242,21 @@ class Seite(unittest.TestCase):
                 f"{breite} px")
         self.d.set_window_size(1280, 900)
 
+    def gespeichert(self, name):
+        """Waits for the saved example's message: the dialog's close event comes as a task of
+        its own, after the click."""
+        for _ in range(100):
+            if f"„{name}“" in self.e("gespeichert").text:
+                return
+            time.sleep(0.05)
+        self.fail(self.e("gespeichert").text)
+
     def speichern(self, name):
         self.e("cmd_save").click()
         self.assertEqual(self.e("namensdialog-titel").text, "Datenspeicherung")
         self.e("beispielname").send_keys(name)
         self.e("namensdialog-ok").click()
+        self.gespeichert(name or "Beispiel")
 
     def herunterladen(self, id, name):
         pfad = os.path.join(self.downloads, name)
@@ -329,9 +353,8 @@ class Seite(unittest.TestCase):
                    "sachsen", "txt_Ueberweisung", "cmd_save", "listendatei"]:
             self.assertIn(id, erreicht)
         # The details open from the keyboard too.
-        self.d.find_element(By.CSS_SELECTOR, "#details > summary").send_keys(Keys.ENTER)
+        self.detailsOeffnen(Keys.ENTER)
         self.assertTrue(self.e("details").get_attribute("open"))
-        self.assertTrue(self.zellen("details-klassen"))
         # The README's example by keys alone: type, pick from lists with the arrows, save.
         self.e("brutto").send_keys(Keys.CONTROL, "a")
         self.e("brutto").send_keys("3000", Keys.TAB)
@@ -344,7 +367,7 @@ class Seite(unittest.TestCase):
         self.assertTrue(self.e("opt_BBGZ_Ost").is_selected())
         self.e("cmd_save").send_keys(Keys.ENTER)
         self.d.switch_to.active_element.send_keys("Tastatur", Keys.ENTER)
-        self.assertIn("Tastatur", self.e("gespeichert").text)
+        self.gespeichert("Tastatur")
         self.assertFalse(self.e("kug-laden").get_attribute("disabled"))
         # The focus is drawn: a visible outline on the focused control.
         self.e("brutto").click()
