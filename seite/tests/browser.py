@@ -6,11 +6,14 @@ same inputs, and the README's example shows its printed figures.
     /usr/bin/python3 seite/tests/browser.py DATEIEN BRIVANO-RECHNER
 """
 import base64
+import functools
+import http.server
 import json
 import os
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 import urllib.parse
@@ -322,6 +325,34 @@ class Seite(unittest.TestCase):
         # The sums in cents: the allowances of the README's example and the two others.
         summen = self.e("listensummen").text
         self.assertIn("Kurzarbeitsgeld (KUG)", summen)
+
+    def test_the_page_works_from_a_static_web_server_asking_only_its_own_origin(self):
+        server = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", 0), functools.partial(http.server.SimpleHTTPRequestHandler,
+                                                directory=DATEIEN))
+        server.RequestHandlerClass.log_message = lambda *args: None
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        try:
+            herkunft = f"http://127.0.0.1:{server.server_address[1]}"
+            self.d.get(herkunft + "/index.html")
+            self.warten("return document.body.dataset.bereit === '1'")
+            self.readmeBeispiel()
+            self.tippen("brutto", "3000")
+            self.assertEqual(self.felder()[1], "246,96")
+            urls = self.d.execute_script(
+                "return performance.getEntriesByType('resource').map(e => e.name)")
+            self.assertEqual(sorted(urls), sorted(herkunft + "/" + datei for datei in
+                                                  ["seite.css", "kern-wasm.js", "kern.js", "seite.js"]))
+        finally:
+            server.shutdown()
+            server.server_close()
+
+    def warten(self, bedingung):
+        for _ in range(100):
+            if self.d.execute_script(bedingung):
+                return
+            time.sleep(0.05)
+        self.fail(bedingung)
 
     def test_no_request_leaves_the_page(self):
         self.readmeBeispiel()
