@@ -16,10 +16,12 @@
 #include "export/Dateiformat.h"
 #include "textbasis/Windows1252.h"
 #include "zahltext/Anzeigetext.h"
+#include "zahltext/Zahltext.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace brivano::seite {
 
@@ -269,21 +271,20 @@ const char* seite_liste(const char* inhalt, int laenge, int dateien) {
             .zu();
     }
     j.listeZu();
-    j.name("summen")
-        .auf()
-        .name("BME_OUT_2")
-        .wert(liste.BME_OUT_2)
-        .name("KUG_OUT")
-        .wert(liste.KUG_OUT)
-        .name("VOLL_NETTO")
-        .wert(liste.VOLL_NETTO)
-        .name("ETV_NETTO")
-        .wert(liste.ETV_NETTO)
-        .name("Ueberweisung")
-        .wert(liste.Ueberweisung)
-        .name("NETTOVERLUST")
-        .wert(liste.NETTOVERLUST)
-        .zu();
+    // The sums in cents, and as the views show amounts.
+    j.name("summen").auf();
+    for (const auto& [name, cents] : {std::pair{"BME_OUT_2", liste.BME_OUT_2},
+                                      {"KUG_OUT", liste.KUG_OUT},
+                                      {"VOLL_NETTO", liste.VOLL_NETTO},
+                                      {"ETV_NETTO", liste.ETV_NETTO},
+                                      {"Ueberweisung", liste.Ueberweisung},
+                                      {"NETTOVERLUST", liste.NETTOVERLUST}}) {
+        j.name(name).auf();
+        j.name("cents").wert(cents);
+        j.name("text").wert(alsBetrag(zahlZuText(static_cast<double>(cents) / 100)));
+        j.zu();
+    }
+    j.zu();
     j.zu();
     return geben(j.text());
 }

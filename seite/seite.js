@@ -245,11 +245,6 @@ function listeVerbinden(bytes) {
     const quelle = `var brivanoKern = ${brivanoKern.toString()};\n(${arbeiter.toString()})();`;
     const url = URL.createObjectURL(new Blob([quelle], {type: "text/javascript"}));
     let dateien = null;
-    const euro = (cents) => {
-        const betrag = Math.abs(cents);
-        const rest = String(betrag % 100).padStart(2, "0");
-        return `${cents < 0 ? "-" : ""}${Math.trunc(betrag / 100)},${rest}`;
-    };
     const titel = {BME_OUT_2: "reduziertes Bruttoeinkommen", KUG_OUT: "Kurzarbeitsgeld (KUG)",
         VOLL_NETTO: "Reguläres Nettoeinkommen", ETV_NETTO: "reduzierten Nettoeinkommen",
         Ueberweisung: "Überweisungsbetrag", NETTOVERLUST: "Nettoverlust durch Kurzarbeit"};
@@ -264,14 +259,14 @@ function listeVerbinden(bytes) {
                 dateien = {kug: ev.data.kug, abgaben: ev.data.abgaben};
                 el("listenstand").textContent = (a.kopffehler ? `${datei.name}: ${a.kopffehler}. ` : "") +
                     `${a.gerechnet} Zeilen gerechnet, ${a.fehler.length} gescheitert (${Math.round(a.ms)} ms).`;
-                const tabelle = document.createElement("table");
-                tabelle.innerHTML = "<caption>Summen der gerechneten Zeilen in Euro</caption>";
+                const summen = document.createElement("table");
+                summen.innerHTML = "<caption>Summen der gerechneten Zeilen in Euro</caption>";
                 for (const [name, text] of Object.entries(titel)) {
-                    const zeile = tabelle.insertRow();
+                    const zeile = summen.insertRow();
                     zeile.insertCell().textContent = text;
-                    zeile.insertCell().textContent = euro(a.summen[name]);
+                    zeile.insertCell().textContent = a.summen[name].text;
                 }
-                el("listensummen").replaceChildren(tabelle);
+                el("listensummen").replaceChildren(summen);
                 const fehler = document.createElement("table");
                 fehler.innerHTML = "<caption>Gescheiterte Zeilen</caption><tr><th>Zeile</th><th>Spalte</th><th>Ursache</th></tr>";
                 for (const f of a.fehler.slice(0, 1000)) {
@@ -424,7 +419,6 @@ async function starten() {
     el("laden").textContent = "";
     el("laden").hidden = true;
     document.body.dataset.bereit = "1";
-    window.brivanoSeite = {kern, k, bytes};
     performance.mark("brivano-erstes-ergebnis");
 }
 

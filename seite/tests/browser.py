@@ -323,8 +323,8 @@ class Seite(unittest.TestCase):
             with open(os.path.join(nativ_ordner, datei), "rb") as f:
                 self.assertEqual(self.herunterladen(knopf, datei), f.read(), datei)
         # The sums in cents: the allowances of the README's example and the two others.
-        summen = self.e("listensummen").text
-        self.assertIn("Kurzarbeitsgeld (KUG)", summen)
+        self.assertIn(["Kurzarbeitsgeld (KUG)", self.kugSumme(nativ_ordner)],
+                      self.zellen("listensummen"))
 
     def test_the_page_works_from_a_static_web_server_asking_only_its_own_origin(self):
         server = http.server.ThreadingHTTPServer(
@@ -353,6 +353,14 @@ class Seite(unittest.TestCase):
                 return
             time.sleep(0.05)
         self.fail(bedingung)
+
+    @staticmethod
+    def kugSumme(ordner):
+        """The allowances of KUG.txt summed in cents, as the page shows the sum."""
+        with open(os.path.join(ordner, "KUG.txt"), encoding="cp1252", newline="") as f:
+            zeilen = [z.rstrip("\r\n").split("\t") for z in f][1:]
+        cents = sum(round(float(z[16].replace(",", ".")) * 100) for z in zeilen)
+        return f"{cents // 100},{cents % 100:02d}"
 
     def test_no_request_leaves_the_page(self):
         self.readmeBeispiel()
