@@ -93,14 +93,19 @@ Ausgabe:
       nie als Formel; Kopfzeile fett und fixiert, Autofilter, Spaltenbreiten nach Inhalt,
       unter den Beträgen eine Summenzeile mit SUMME-Formeln. Was nicht auf ein Blatt passt
       (1.048.574 Beispiele), geht auf den Blättern KUG (2), KUG (3) usw. weiter. Die Mappe
-      entsteht als temporäre Datei daneben und ersetzt DATEI erst, wenn sie fertig ist;
-      scheitert das Schreiben, bleibt keine halbe Datei (Rückgabewert 3). DATEI endet auf
-      .xlsx und ist nicht die Liste von --stapel, die sonst durch die Ergebnisse ersetzt
-      würde
+      entsteht als Datei ohne Namen im Ordner von DATEI und ersetzt DATEI erst, wenn sie
+      fertig ist; scheitert das Schreiben oder wird das Programm abgebrochen, bleibt keine
+      halbe Datei (Rückgabewert 3). Eine vorhandene DATEI behält ihre Zugriffsrechte, ein
+      symbolischer Verweis bleibt und die Datei, auf die er zeigt, wird ersetzt; eine
+      schreibgeschützte DATEI wird nicht ersetzt (Rückgabewert 3). DATEI endet auf .xlsx
+      und ist nicht die Liste von --stapel, die sonst durch die Ergebnisse ersetzt würde
   --beispiele ORDNER
       mit --tabelle: die gespeicherten Beispiele aus ORDNER/KUG.txt und ORDNER/ABGABEN.txt
       (Windows-1252 oder UTF-8, gelesen unter der Sperre des Anhängens) als Arbeitsmappe;
-      die beiden Dateien bleiben Byte für Byte, wie sie sind
+      die beiden Dateien bleiben Byte für Byte, wie sie sind. Gehören ihre Zeilen nicht
+      mehr paarweise zusammen (verschieden viele Beispiele, eine abgerissene Zeile, eine
+      Zeile ohne Zeilenende, Name oder Brutto einer Zeile anders als in der anderen Datei),
+      wird das gemeldet und keine Mappe geschrieben (Rückgabewert 1)
 
 Stapel:
   --stapel DATEI
@@ -168,7 +173,7 @@ Rückgabewert:
   0  alles gerechnet
   1  eine Rechnung ist gescheitert (ein Brutto, das keine Zahl ist, ein Betrag außerhalb
      -32768 bis 32767, private Versicherung ohne Beitrag) oder im Stapel mindestens eine
-     Zeile
+     Zeile; mit --beispiele: KUG.txt und ABGABEN.txt gehören nicht paarweise zusammen
   2  Aufruffehler: unbekannte Option, unerlaubter Wert, unbrauchbare Kopfzeile eines
      Stapels
   3  Ein- oder Ausgabe gescheitert: eine Datei ist nicht zu lesen oder zu schreiben (auch

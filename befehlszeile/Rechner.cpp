@@ -12,8 +12,9 @@
 #include "Zellenausgabe.h"
 #include "beispiel/Echo.h"
 #include "berechnung/Eingaben.h"
-#include "export/Anhangfehlertext.h"
 #include "tabelle/Beispielmappe.h"
+#include "tabelle/Beispielpaarung.h"
+#include "textbasis/Fehlergrund.h"
 
 #include <sys/stat.h>
 
@@ -171,6 +172,10 @@ int auftragAusfuehren(Auftrag& auftrag, std::istream& ein, std::ostream& aus,
     case Modus::beispiele:
         try {
             tabelle::beispieleAlsMappe(auftrag.beispielordner, auftrag.zeilen.tabelle);
+        } catch (const tabelle::Paarungsfehler& f) {
+            // The files were read; what they hold cannot be handed on as it is.
+            fehler << meldungsanfang << echo(f.datei()) << ": " << f.what() << '\n';
+            return ausgangRechenfehler;
         } catch (const tabelle::Mappenfehler& f) {
             throw EinAusgabefehler(echo(f.datei()) + ": " + f.what());
         }

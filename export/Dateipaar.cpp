@@ -1,6 +1,6 @@
 #include "Dateipaar.h"
 
-#include "Windows1252.h"
+#include "textbasis/Windows1252.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -34,6 +34,14 @@ int Dateizugriffe::synchronisieren(Beispieldatei, int fd) {
 
 int Dateizugriffe::kuerzen(Beispieldatei, int fd, off_t laenge) {
     return ::ftruncate(fd, laenge);
+}
+
+int Dateizugriffe::mappeSynchronisieren(int fd) {
+    return ::fsync(fd);
+}
+
+int Dateizugriffe::mappeUmbenennen(int ordner, const char* von, const char* nach) {
+    return ::renameat(ordner, von, ordner, nach);
 }
 
 Dateizugriffe& systemzugriffe() {

@@ -1,12 +1,11 @@
 #include "Mappe.h"
 
-#include "Schreibbibliothek.h"
+#include "Bibliotheksaufruf.h"
+#include "Mappendatei.h"
 #include "Zellzahl.h"
-#include "export/Anhangfehlertext.h"
+#include "textbasis/Fehlergrund.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -20,14 +19,6 @@ namespace {
 
 // Wider than this a column is not made: a long name is cut at the column's edge.
 constexpr double breitesteSpalte = 60;
-
-std::string ordnerVon(const std::string& pfad) {
-    const std::size_t strich = pfad.rfind('/');
-    if (strich == std::string::npos) {
-        return ".";
-    }
-    return strich == 0 ? "/" : pfad.substr(0, strich);
-}
 
 // The characters of a UTF-8 text, as a column's width counts them.
 std::size_t zeichen(std::string_view text) {
@@ -100,11 +91,10 @@ struct Blattstand {
 
 struct Mappe::Zustand {
     std::string ziel;
-    std::string temporaer;
-    std::string ordner;
+    std::optional<Mappendatei> datei;
+    std::string ordner; // for the library's own temporary files
     std::vector<Blattart> arten;
     std::size_t zeilenJeBlatt;
-    const Schreibbibliothek* xlsx = nullptr;
     lxw_workbook* mappe = nullptr;
     lxw_format* kopf = nullptr;
     lxw_format* betrag = nullptr;
@@ -126,18 +116,18 @@ struct Mappe::Zustand {
         const std::string name = stand.nummer == 1
                                      ? blattart.name
                                      : blattart.name + " (" + std::to_string(stand.nummer) + ")";
-        stand.blatt = xlsx->workbook_add_worksheet(mappe, name.c_str());
+        stand.blatt = workbook_add_worksheet(mappe, name.c_str());
         if (stand.blatt == nullptr) {
             scheitern("das Tabellenblatt \"" + name + "\" lässt sich nicht anlegen");
         }
         stand.zeilen = 0;
         stand.breiten.assign(blattart.spalten.size(), 0);
         stand.summen.assign(blattart.spalten.size(), 0);
-        xlsx->worksheet_freeze_panes(stand.blatt, 1, 0);
+        worksheet_freeze_panes(stand.blatt, 1, 0);
         for (std::size_t i = 0; i < blattart.spalten.size(); ++i) {
             const std::string& text = blattart.spalten[i].kopf;
-            pruefen(xlsx->worksheet_write_string(stand.blatt, 0, static_cast<lxw_col_t>(i),
-                                                 text.c_str(), kopf));
+            pruefen(worksheet_write_string(stand.blatt, 0, static_cast<lxw_col_t>(i), text.c_str(),
+                                           kopf));
             // Bold needs a little more room, and the filter's button too.
             stand.breiten[i] = zeichen(text) + 3;
         }
@@ -150,8 +140,8 @@ struct Mappe::Zustand {
             return;
         }
         const auto letzte = static_cast<lxw_col_t>(blattart.spalten.size() - 1);
-        pruefen(xlsx->worksheet_autofilter(stand.blatt, 0, 0, static_cast<lxw_row_t>(stand.zeilen),
-                                           letzte));
+        pruefen(
+            worksheet_autofilter(stand.blatt, 0, 0, static_cast<lxw_row_t>(stand.zeilen), letzte));
         if (stand.zeilen > 0) {
             const auto zeile = static_cast<lxw_row_t>(stand.zeilen + 1);
             for (std::size_t i = 0; i < blattart.spalten.size(); ++i) {
@@ -160,24 +150,24 @@ struct Mappe::Zustand {
                     continue;
                 }
                 char name[16] = {};
-                xlsx->lxw_col_to_name(name, spalte, LXW_FALSE);
+                lxw_col_to_name(name, spalte, LXW_FALSE);
                 const std::string formel = "=SUM(" + std::string(name) + "2:" + name +
                                            std::to_string(stand.zeilen + 1) + ")";
                 // The value as a reader without recalculation shows it: the sum of cents.
                 const double wert = std::round(stand.summen[i] * 100) / 100;
-                pruefen(xlsx->worksheet_write_formula_num(stand.blatt, zeile, spalte,
-                                                          formel.c_str(), summe, wert));
+                pruefen(worksheet_write_formula_num(stand.blatt, zeile, spalte, formel.c_str(),
+                                                    summe, wert));
                 stand.breiten[i] = std::max(stand.breiten[i], zahlAlsText(wert).size() + 4);
             }
             if (blattart.spalten.front().art == Spaltenart::text) {
-                pruefen(xlsx->worksheet_write_string(stand.blatt, zeile, 0, "Summe", kopf));
+                pruefen(worksheet_write_string(stand.blatt, zeile, 0, "Summe", kopf));
             }
         }
         for (std::size_t i = 0; i < blattart.spalten.size(); ++i) {
             const auto spalte = static_cast<lxw_col_t>(i);
             const double breite =
                 std::min(breitesteSpalte, static_cast<double>(stand.breiten[i]) + 1);
-            pruefen(xlsx->worksheet_set_column(stand.blatt, spalte, spalte, breite, nullptr));
+            pruefen(worksheet_set_column(stand.blatt, spalte, spalte, breite, nullptr));
         }
         stand.blatt = nullptr;
     }
@@ -196,17 +186,17 @@ struct Mappe::Zustand {
 
     void verwerfen() {
         if (mappe != nullptr) {
-            xlsx->lxw_workbook_free(mappe);
+            lxw_workbook_free(mappe);
             mappe = nullptr;
         }
-        if (!temporaer.empty()) {
-            ::unlink(temporaer.c_str());
-            temporaer.clear();
+        if (datei) {
+            datei->verwerfen();
         }
     }
 };
 
-Mappe::Mappe(std::string ziel, std::vector<Blattart> blaetter, std::size_t zeilenJeBlatt)
+Mappe::Mappe(std::string ziel, std::vector<Blattart> blaetter, std::size_t zeilenJeBlatt,
+             Dateizugriffe& zugriffe)
     : zustand_(std::make_unique<Zustand>()) {
     Zustand& z = *zustand_;
     z.ziel = std::move(ziel);
@@ -214,46 +204,27 @@ Mappe::Mappe(std::string ziel, std::vector<Blattart> blaetter, std::size_t zeile
     // Header and sum row take two rows of each sheet.
     z.zeilenJeBlatt = std::max<std::size_t>(zeilenJeBlatt, 3) - 2;
     z.staende.resize(z.arten.size());
-    z.ordner = ordnerVon(z.ziel);
-    z.xlsx = schreibbibliothek();
-    if (z.xlsx == nullptr) {
-        z.scheitern(std::string("lässt sich nicht schreiben (die Bibliothek ") +
-                    schreibbibliotheksname + " fehlt)");
-    }
+    z.datei.emplace(z.ziel, zugriffe);
+    z.ordner = z.datei->ordner();
 
-    struct stat info {};
-    if (::stat(z.ziel.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        z.scheitern("ist keine gewöhnliche Datei");
-    }
-    // Beside the target, so that the rename is one step on one file system.
-    std::string muster = z.ziel + ".XXXXXX";
-    const int fd = ::mkstemp(muster.data());
-    if (fd < 0) {
-        z.scheitern("lässt sich nicht anlegen (" + fehlergrund(errno) + ")");
-    }
-    z.temporaer = muster;
-    // The mode a new file gets, rather than the private one of a temporary file.
-    const mode_t maske = ::umask(0);
-    ::umask(maske);
-    ::fchmod(fd, 0666 & ~maske);
-    ::close(fd);
-
+    const Bibliotheksaufruf aufruf;
     lxw_workbook_options optionen{};
     optionen.constant_memory = LXW_TRUE;
+    // Beside the target, where the workbook itself must find room.
     optionen.tmpdir = z.ordner.data();
     optionen.use_zip64 = LXW_TRUE;
-    z.mappe = z.xlsx->workbook_new_opt(z.temporaer.c_str(), &optionen);
+    z.mappe = workbook_new_opt(z.datei->pfad().c_str(), &optionen);
     if (z.mappe == nullptr) {
         z.verwerfen();
-        z.scheitern("lässt sich nicht anlegen");
+        z.scheitern("lässt sich nicht anlegen (zu wenig Arbeitsspeicher)");
     }
-    z.kopf = z.xlsx->workbook_add_format(z.mappe);
-    z.xlsx->format_set_bold(z.kopf);
-    z.betrag = z.xlsx->workbook_add_format(z.mappe);
-    z.xlsx->format_set_num_format(z.betrag, "0.00");
-    z.summe = z.xlsx->workbook_add_format(z.mappe);
-    z.xlsx->format_set_bold(z.summe);
-    z.xlsx->format_set_num_format(z.summe, "0.00");
+    z.kopf = workbook_add_format(z.mappe);
+    format_set_bold(z.kopf);
+    z.betrag = workbook_add_format(z.mappe);
+    format_set_num_format(z.betrag, "0.00");
+    z.summe = workbook_add_format(z.mappe);
+    format_set_bold(z.summe);
+    format_set_num_format(z.summe, "0.00");
     z.jedesBlatt(&Zustand::blattBeginnen);
 }
 
@@ -265,7 +236,9 @@ void Mappe::zeile(std::size_t blatt, std::span<const std::string_view> felder) {
     Zustand& z = *zustand_;
     Blattstand& stand = z.staende[blatt];
     const std::vector<Spalte>& spalten = z.arten[blatt].spalten;
+    const CZahlformat zahlformat;
     if (stand.zeilen == z.zeilenJeBlatt) {
+        const Bibliotheksmeldungen meldungen;
         z.blattAbschliessen(blatt);
         z.blattBeginnen(blatt);
     }
@@ -282,8 +255,8 @@ void Mappe::zeile(std::size_t blatt, std::span<const std::string_view> felder) {
         std::size_t breite = zeichen(feld);
         if (zahl) {
             const bool betrag = art == Spaltenart::betrag;
-            z.pruefen(z.xlsx->worksheet_write_number(stand.blatt, zeile, spalte, *zahl,
-                                                     betrag ? z.betrag : nullptr));
+            z.pruefen(worksheet_write_number(stand.blatt, zeile, spalte, *zahl,
+                                             betrag ? z.betrag : nullptr));
             if (betrag) {
                 stand.summen[i] += *zahl;
                 // Two decimals shown: "1354,2" takes the room of "1354,20".
@@ -293,8 +266,7 @@ void Mappe::zeile(std::size_t blatt, std::span<const std::string_view> felder) {
         } else {
             // A string as it stands, never a formula, even when it begins with "=".
             const std::string text(feld);
-            z.pruefen(
-                z.xlsx->worksheet_write_string(stand.blatt, zeile, spalte, text.c_str(), nullptr));
+            z.pruefen(worksheet_write_string(stand.blatt, zeile, spalte, text.c_str(), nullptr));
         }
         stand.breiten[i] = std::max(stand.breiten[i], breite);
     }
@@ -303,32 +275,26 @@ void Mappe::zeile(std::size_t blatt, std::span<const std::string_view> felder) {
 
 void Mappe::abschliessen() {
     Zustand& z = *zustand_;
-    z.jedesBlatt(&Zustand::blattAbschliessen);
-    errno = 0;
-    const lxw_error fehler = z.xlsx->workbook_close(z.mappe);
+    lxw_error fehler = LXW_NO_ERROR;
+    int nummer = 0;
+    {
+        const Bibliotheksaufruf aufruf;
+        z.jedesBlatt(&Zustand::blattAbschliessen);
+        errno = 0;
+        fehler = workbook_close(z.mappe);
+        nummer = errno;
+    }
     z.mappe = nullptr;
-    const int nummer = errno;
     if (fehler != LXW_NO_ERROR) {
         z.verwerfen();
         z.scheitern(schreibfehler(fehler, nummer));
     }
-    // On disk before it takes the name: a crash leaves the old file or the whole new one.
-    const int fd = ::open(z.temporaer.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        const int f = errno;
-        if (fd >= 0) {
-            ::close(fd);
-        }
+    try {
+        z.datei->einsetzen();
+    } catch (...) {
         z.verwerfen();
-        z.scheitern("Schreiben fehlgeschlagen (" + fehlergrund(f) + ")");
+        throw;
     }
-    ::close(fd);
-    if (::rename(z.temporaer.c_str(), z.ziel.c_str()) != 0) {
-        const int f = errno;
-        z.verwerfen();
-        z.scheitern("lässt sich nicht an seinen Platz bringen (" + fehlergrund(f) + ")");
-    }
-    z.temporaer.clear();
 }
 
 } // namespace brivano::tabelle
