@@ -284,9 +284,10 @@ private:
 class Blattleser final : public Xmlleser {
 public:
     Blattleser(std::string_view blatt, const std::vector<std::string>& texte,
-               const std::vector<Formatart>& formate, bool ab1904,
+               const std::vector<Formatart>& formate, bool ab1904, std::size_t teilgroesse,
                const std::function<void(Tabellenzeile&&)>& ziel)
-        : blatt_(blatt), texte_(texte), formate_(formate), ab1904_(ab1904), bau_(ziel) {}
+        : blatt_(blatt), texte_(texte), formate_(formate), ab1904_(ab1904),
+          bau_(ziel, teilgroesse) {}
 
     void anfang(std::string_view name, const char** a) override;
     void ende(std::string_view name) override;
@@ -388,7 +389,10 @@ void Blattleser::ende(std::string_view name) {
     } else if (l == "c") {
         zelleBeenden();
     } else if (l == "row") {
-        bau_.abgeben(zeile_);
+        if (!bau_.abgeben(zeile_)) {
+            spalte_ -= spalte_ > 0 ? 1 : 0; // the row's last cell, which ended it
+            fehler(Zeilenbau::zuBreit);
+        }
     } else if (l == "sheetData") {
         fertig_ = true;
     }
@@ -636,7 +640,8 @@ void xlsxLesen(const Paket& paket, std::string_view blatt,
         b != nullptr && paket.hat(b->teil)) {
         xmlLesen(paket, b->teil, texte);
     }
-    Blattleser leser(gewaehlt->name, texte.texte, stile.formate, mappe.inhalt.ab1904, zeile);
+    Blattleser leser(gewaehlt->name, texte.texte, stile.formate, mappe.inhalt.ab1904,
+                     paket.groesse(blatteil), zeile);
     xmlLesen(paket, blatteil, leser);
 }
 

@@ -296,6 +296,29 @@ TEST(Grenzen, AColumnFarRightIsRefusedWithoutPaddingTheRow) {
               "Spalte XFD, die eine Tabelle haben kann");
 }
 
+// Short rows that each reach column XFD would make every 40 bytes a row of 16384 cells.
+TEST(Grenzen, RowsReachingFarRightAreBoundedByTheFileSize) {
+    std::string zeilen;
+    for (int i = 1; i <= 100; ++i) {
+        zeilen += "<row r=\"" + std::to_string(i) + "\"><c r=\"XFD" + std::to_string(i) +
+                  "\"><v>1</v></c></row>";
+    }
+    std::size_t gelesen = 0;
+    try {
+        brivano::tabelle::zeilenLesen(xlsxBauen(zeilen), "", [&](Tabellenzeile&& z) {
+            EXPECT_EQ(z.zellen.size(), 16384u);
+            ++gelesen;
+        });
+        FAIL() << "read without bound";
+    } catch (const Tabellenfehler& f) {
+        EXPECT_STREQ(f.what(), "Blatt \"Tabelle1\", Zeile 65, Spalte XFD: mehr Zellen (auch leere "
+                               "vor der letzten gefüllten einer Zeile), als eine Datei dieser "
+                               "Größe haben kann");
+    }
+    // A million cells at least, as far right as a sheet reaches.
+    EXPECT_EQ(gelesen, 64u);
+}
+
 // A named pipe, a folder or a device is refused at once: reading one could wait for ever.
 TEST(Grenzen, OnlyARegularFileIsRead) {
     Testordner ordner;
