@@ -51,6 +51,7 @@ public:
         return zellen_[spalte];
     }
 
+    std::size_t breite() const { return zellen_.size(); }
     bool leer() const;
     std::size_t gefuellt() const; // cells that are not empty
 
