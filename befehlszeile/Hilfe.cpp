@@ -14,7 +14,7 @@ std::string hilfetext() {
   brivano-rechner [BEISPIELOPTIONEN] --tsv kug|abgaben [--kopf] [--windows-1252]
   brivano-rechner [BEISPIELOPTIONEN] --dateien ORDNER [--windows-1252]
   brivano-rechner [BEISPIELOPTIONEN] --tabelle DATEI.xlsx
-  brivano-rechner --stapel DATEI [--blatt NAME] (--tsv kug|abgaben | --dateien ORDNER | --tabelle DATEI.xlsx) [--threads N] [--ab-zeile N] [BEISPIELOPTIONEN]
+  brivano-rechner --stapel DATEI [--blatt NAME] [--spalte "KOPF=OPTION"]... (--tsv kug|abgaben | --dateien ORDNER | --tabelle DATEI.xlsx) [--threads N] [--ab-zeile N] [BEISPIELOPTIONEN]
   brivano-rechner --beispiele ORDNER --tabelle DATEI.xlsx
   brivano-rechner --zellen DATEI [--blatt NAME]
   brivano-rechner --satztabelle [--gebiet west|ost]
@@ -98,7 +98,9 @@ Ausgabe:
       halbe Datei (Rückgabewert 3). Eine vorhandene DATEI behält ihre Zugriffsrechte, ein
       symbolischer Verweis bleibt und die Datei, auf die er zeigt, wird ersetzt; eine
       schreibgeschützte DATEI wird nicht ersetzt (Rückgabewert 3). DATEI endet auf .xlsx
-      und ist nicht die Liste von --stapel, die sonst durch die Ergebnisse ersetzt würde
+      und ist nicht die Liste von --stapel, die sonst durch die Ergebnisse ersetzt würde.
+      Dazu kommt das Blatt "Eingaben": die Eingaben jedes Beispiels als Text, eine Spalte
+      je Beispieloption mit ihrem Namen als Kopf, das --stapel wieder liest
   --beispiele ORDNER
       mit --tabelle: die gespeicherten Beispiele aus ORDNER/KUG.txt und ORDNER/ABGABEN.txt
       (Windows-1252 oder UTF-8, gelesen unter der Sperre des Anhängens) als Arbeitsmappe;
@@ -114,17 +116,33 @@ Stapel:
       Standardeingabe, nur mit Tabulatoren; eine Zeile, die kein UTF-8 ist, gilt als
       Windows-1252; eine Zeile über 1 MiB wird gemeldet und übersprungen). CSV: Trenner ";"
       oder "," nach der Kopfzeile, Anführungszeichen wie RFC 4180, Dezimalkomma. In .xlsx
-      und .ods zählt das erste Blatt; eine Zahl gilt als ihr deutscher Zahlentext (2500,5),
-      eine Formel mit ihrem gespeicherten Ergebnis, ein Datum wird mit Zeile und Spalte
-      gemeldet. Die erste Zeile nennt die Spalten mit
-      den Namen der Beispieloptionen ohne "--" (z. B. name, brutto, stundenreduktion,
-      steuerklasse); jede weitere Zeile ist ein Beispiel, leere Zeilen werden übersprungen.
+      und .ods zählt das Blatt "Eingaben", sonst das erste; eine Zahl jedes Formats gilt
+      als ihr deutscher Zahlentext (2500,5), eine Formel mit ihrem gespeicherten Ergebnis,
+      ein Prozentwert nur in kirchensteuer (9 % als 9), ein Wahrheitswert als ja/nein nur
+      in ueber-23 und sachsen, ein Text wie "3.100,00 €" in den Betragsspalten als Betrag;
+      ein Datum, ein Fehlerwert und eine Formel ohne gespeichertes Ergebnis werden mit
+      Zeile und Spalte gemeldet. Die erste Zeile nennt die Spalten mit
+      den Namen der Beispieloptionen, mit oder ohne "--" und in beliebiger Schreibung
+      (z. B. name, Brutto, --stundenreduktion, steuerklasse), oder mit den Bezeichnungen
+      des Fensters (z. B. Bruttomonatsentgelt, Kinderfreibetrag); eine andere Spalte wird
+      abgelehnt, bis --spalte sie zuordnet oder auslässt. Jede weitere Zeile ist ein
+      Beispiel, leere Zeilen werden übersprungen. Eine Spalte ohne Namen in der Kopfzeile
+      bleibt außen vor; eine nicht leere Zelle darin, oder rechts der letzten Spalte der
+      Kopfzeile, wird gemeldet. Ist die letzte Zeile einer Tabelle eine
+      Summenzeile (Name "Summe", "Summen", "Gesamt", "Gesamtsumme" oder "Total", oder eine
+      SUMME-Formel als Brutto), wird sie mit einem Hinweis übergangen, nicht gerechnet.
       Fehlende Spalten und leere Felder nehmen den Wert der Beispieloptionen auf der
       Befehlszeile. Eine Zeile, die sich nicht rechnen lässt, wird mit Zeilennummer und
       Spalte auf der Fehlerausgabe gemeldet; die übrigen Zeilen werden weiter gerechnet.
+      Eine Datei, die sich nicht als Tabelle lesen lässt, gibt den Rückgabewert 3
+  --spalte "KOPF=OPTION"
+      liest die Spalte KOPF der Kopfzeile als die Beispieloption OPTION; "KOPF=" lässt die
+      Spalte aus (etwa --spalte "Personalnummer="). Darf mehrmals stehen
   --blatt NAME
       liest das Blatt NAME einer .xlsx- oder .ods-Tabelle statt des ersten (mit --stapel
-      oder --zellen)
+      oder --zellen); ohne --blatt liest --stapel ein Blatt "Eingaben" vor dem ersten, wie
+      es die Mappen von --tabelle und des Fensters tragen, so dass eine gespeicherte Mappe
+      wieder dieselben Zahlen gibt
   --ab-zeile N
       rechnet den Stapel ab seiner Zeile N (Zeile 1 ist die Kopfzeile), etwa um einen
       gescheiterten Stapel dort fortzusetzen, wo seine Meldung "ab Zeile N nichts" sagt;

@@ -11,6 +11,7 @@
 #include "Tabellenstapel.h"
 #include "Zellenausgabe.h"
 #include "beispiel/Echo.h"
+#include "belegschaft/Summenzeile.h"
 #include "berechnung/Eingaben.h"
 #include "tabelle/Beispielmappe.h"
 #include "tabelle/Beispielpaarung.h"
@@ -59,7 +60,8 @@ int beispiel(Beispieleingabe& eingabe, const Zeilenwahl& zeilen, bool details, s
     }
     Zeilenausgabe ausgabe(zeilen, aus);
     ausgabe.schreiben(Beispiel{beispielName(eingabe.name), eingabe.rechnung, eingabe.einstellungen,
-                               ergebnis.abgaben});
+                               ergebnis.abgaben},
+                      eingabe);
     ausgabe.abschliessen();
     for (const std::string& hinweis : ausgabe.hinweise()) {
         fehler << meldungsanfang << hinweis << '\n';
@@ -105,8 +107,7 @@ int stapel(const Auftrag& auftrag, std::istream& ein, std::ostream& aus, std::os
     std::ifstream datei;
     std::istringstream tabelle;
     std::istream* quelle = &ein;
-    const std::string name =
-        auftrag.stapeldatei == "-" ? "Standardeingabe" : echo(auftrag.stapeldatei);
+    std::string name = auftrag.stapeldatei == "-" ? "Standardeingabe" : echo(auftrag.stapeldatei);
     if (auftrag.stapeldatei != "-") {
         // A folder or a device such as /dev/zero is no batch; a named pipe is read as it comes.
         struct stat info {};
@@ -136,8 +137,19 @@ int stapel(const Auftrag& auftrag, std::istream& ein, std::ostream& aus, std::os
             datei.clear();
             datei.seekg(0);
             if (alsTabelleLesen(anfang)) {
-                tabelle.str(tabelleAlsStapel(auftrag.stapeldatei, auftrag.blatt, name));
+                Tabellenfund fund;
+                tabelle.str(tabelleAlsStapel(auftrag.stapeldatei, auftrag.blatt, name,
+                                             auftrag.spalten, &fund));
                 quelle = &tabelle;
+                // A sheet read by name is named in every message, the sheet "Eingaben" read
+                // in place of the first above all.
+                if (!fund.blatt.empty()) {
+                    name += ", Blatt " + echo(fund.blatt);
+                }
+                if (fund.summenzeile) {
+                    fehler << meldungsanfang << name << ": "
+                           << belegschaft::summenzeilenhinweis(*fund.summenzeile) << '\n';
+                }
             }
         }
     }
@@ -146,7 +158,7 @@ int stapel(const Auftrag& auftrag, std::istream& ein, std::ostream& aus, std::os
     }
     const Stapelbilanz bilanz =
         stapelRechnen(*quelle, name, auftrag.eingabe, auftrag.zeilen, auftrag.threads,
-                      auftrag.abZeile, aus, fehler, quelle == &tabelle);
+                      auftrag.abZeile, aus, fehler, quelle == &tabelle, auftrag.spalten);
     if (bilanz.gescheitert > 0) {
         fehler << meldungsanfang << name << ": " << bilanz.gescheitert << " von "
                << bilanz.gescheitert + bilanz.gerechnet << " Beispielen nicht gerechnet\n";

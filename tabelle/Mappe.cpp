@@ -142,7 +142,12 @@ struct Mappe::Zustand {
         const auto letzte = static_cast<lxw_col_t>(blattart.spalten.size() - 1);
         pruefen(
             worksheet_autofilter(stand.blatt, 0, 0, static_cast<lxw_row_t>(stand.zeilen), letzte));
-        if (stand.zeilen > 0) {
+        // A sheet without money columns has no sum row: a "Summe" over nothing would read back
+        // as a row of the list.
+        const bool summenzeile =
+            std::any_of(blattart.spalten.begin(), blattart.spalten.end(),
+                        [](const Spalte& s) { return s.art == Spaltenart::betrag; });
+        if (stand.zeilen > 0 && summenzeile) {
             const auto zeile = static_cast<lxw_row_t>(stand.zeilen + 1);
             for (std::size_t i = 0; i < blattart.spalten.size(); ++i) {
                 const auto spalte = static_cast<lxw_col_t>(i);
