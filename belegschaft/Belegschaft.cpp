@@ -51,11 +51,14 @@ public:
     std::vector<std::string_view> zellen;
 };
 
-Belegschaftsdatei belegschaftLesen(std::string_view inhalt) {
+Belegschaftsdatei belegschaftLesen(std::string_view inhalt, const std::atomic<bool>* abbrechen) {
     Belegschaftsdatei datei;
     const bool text = tabelle::dateiart(inhalt) == tabelle::Dateiart::tab;
     bool kopf = true;
     tabelle::zeilenLesen(inhalt, "", [&](tabelle::Tabellenzeile&& gelesen) {
+        if (abbrechen != nullptr && abbrechen->load(std::memory_order_relaxed)) {
+            throw Leseabbruch{};
+        }
         std::optional<std::pair<std::size_t, std::string>> zellfehler;
         std::vector<std::string> zellen;
         zellen.reserve(gelesen.zellen.size());

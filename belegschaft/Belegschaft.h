@@ -62,8 +62,11 @@ struct Belegschaftsdatei {
 // Reads a workforce from .xlsx, .ods, CSV or the TAB file, told by content: the first row is
 // the header. The cells are those the command line's batch computes from the same file (a CR
 // before the line end dropped, control characters of a spreadsheet's cell made blanks). Throws
-// tabelle::Tabellenfehler.
-Belegschaftsdatei belegschaftLesen(std::string_view inhalt);
+// tabelle::Tabellenfehler. Once `abbrechen` is set, the reading stops at the next row with
+// Leseabbruch.
+struct Leseabbruch {};
+Belegschaftsdatei belegschaftLesen(std::string_view inhalt,
+                                   const std::atomic<bool>* abbrechen = nullptr);
 
 // The inputs the header names; nullptr for a name the batch does not know. A name that stands
 // twice feeds its input once, from its first column.
