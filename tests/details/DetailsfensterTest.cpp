@@ -560,8 +560,15 @@ private slots:
         blatt_.antwort = pfad;
         QTest::mouseClick(knopf("cmd_PDF"), Qt::LeftButton);
         const QString text = pdfText(pfad);
-        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("IV/IV\\s+246,96\\s+"))),
+        QVERIFY2(text.contains(QRegularExpression(
+                     QStringLiteral("Haushalt\\s+3240,53\\s+3415,95\\s+3303,00\\n"))),
                  qPrintable(text));
+        // Every column header whole: each word of a header on one line.
+        for (const char* wort : {"Überweisungsbetrag", "Nettoeinbuße", "(Nettobetrag)",
+                                 "Lohnsteuer", "Ehegatte", "Haushalt"}) {
+            const QString w = QString::fromUtf8(wort);
+            QCOMPARE(text.count(w.left(w.size() - 2)), text.count(w));
+        }
         QVERIFY2(pdfAngaben(pfad).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
                  "one page");
         // On its tab, every row stands and nothing overlaps.
