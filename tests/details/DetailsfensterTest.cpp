@@ -563,11 +563,11 @@ private slots:
         QVERIFY2(text.contains(QRegularExpression(
                      QStringLiteral("Haushalt\\s+3240,53\\s+3415,95\\s+3303,00\\n"))),
                  qPrintable(text));
-        // Every column header whole: each word of a header on one line.
+        // Every column header whole: where a word of a header begins, it stands whole.
         for (const char* wort : {"Überweisungsbetrag", "Nettoeinbuße", "(Nettobetrag)",
                                  "Lohnsteuer", "Ehegatte", "Haushalt"}) {
             const QString w = QString::fromUtf8(wort);
-            QCOMPARE(text.count(w.left(w.size() - 2)), text.count(w));
+            QCOMPARE(text.count(w.left(6)), text.count(w));
         }
         QVERIFY2(pdfAngaben(pfad).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
                  "one page");
