@@ -91,6 +91,8 @@ frmBelegschaft::frmBelegschaft(const QString& pfad, Beispieleingabe basis,
     connect(ui->act_PDF, &QAction::triggered, this, &frmBelegschaft::act_PDF_triggered);
     connect(ui->act_Beispiele, &QAction::triggered, this, &frmBelegschaft::act_Beispiele_triggered);
     ui->tbl_Abrechnung->verticalHeader()->hide();
+    // A long message in the status line breaks into lines rather than widening the window.
+    ui->lbl_Status->setWordWrap(true);
     aktionenFreigeben();
     lesen();
 }
