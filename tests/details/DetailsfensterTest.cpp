@@ -546,6 +546,38 @@ private slots:
         QVERIFY(kind<QLabel>("lbl_Ehepaarhinweis")->isHidden());
     }
 
+    // A couple whose household the doubles sum to -419,549999999999: the window and the sheet
+    // show cents.
+    void theHouseholdShowsInCents() {
+        Steuereinstellungen e = einstellungen("5", "0", "8");
+        e.Sachsen = true;
+        e.KV = false;
+        e.KV_Beitrag = "2,5";
+        e.Einmal = "-10583";
+        Detailstand s;
+        s.einstellungen = e;
+        s.BBGZ_Ost = true;
+        s.rechnung.Bruttomonatsentgelt = "172";
+        s.rechnung.Stundenreduktion = "11";
+        s.rechnung.Reststunden = 24;
+        Abgaben a;
+        const Rechenstand stand = BERECHNEN(s.rechnung, s.einstellungen, true, a);
+        s.details = detailsErmitteln(s.rechnung, stand, s.einstellungen, true);
+        details_->nachfuehren(s);
+        QTest::keyClicks(kind<QLineEdit>("txt_BME_Ehegatte"), QStringLiteral("16841,2"));
+        QCOMPARE(kind<QTableWidget>("tbl_Ehepaar")->horizontalHeaderItem(2)->text(),
+                 QStringLiteral("V/III"));
+        QCOMPARE(zelle("tbl_Ehepaar", 5, 2), QStringLiteral("-419,55"));
+        QCOMPARE(zelle("tbl_Ehepaar", 2, 2), QStringLiteral("-10463,00"));
+        const QString pfad = ordner().filePath(QStringLiteral("haushalt.pdf"));
+        blatt_.antwort = pfad;
+        QTest::mouseClick(knopf("cmd_PDF"), Qt::LeftButton);
+        const QString text = pdfText(pfad);
+        QVERIFY2(text.contains(QRegularExpression(
+                     QStringLiteral("Haushalt\\s+-1827,95\\s+-1217,04\\s+-419,55\\n"))),
+                 qPrintable(text));
+    }
+
     void sheetShowsTheClassesAndTheCoupleOnOnePage() {
         details_->nachfuehren(beispiel("3000", 10, einstellungen("4")));
         QTest::keyClicks(kind<QLineEdit>("txt_BME_Ehegatte"), QStringLiteral("3000"));

@@ -6,6 +6,7 @@
 #include "tests/support/Musterrechnung.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -53,6 +54,10 @@ private slots:
         QCOMPARE(belegschaft(form).offene().size(), 1u);
         frmBelegschaft* fenster = belegschaft(form).offene().front();
         QCOMPARE(fenster->windowTitle(), QStringLiteral("Belegschaft – märz.txt"));
+        // The program's icon, not the window system's generic one.
+        QVERIFY(!fenster->windowIcon().isNull());
+        QCOMPARE(fenster->windowIcon().pixmap(16).toImage(),
+                 form.windowIcon().pixmap(16).toImage());
         QVERIFY(fenster->isVisible());
         QVERIFY(!fenster->isModal());
         QVERIFY(form.isEnabled());
