@@ -673,11 +673,13 @@ private slots:
     // A picture and a text without a header are refused, in a message box naming why; no
     // mapping dialog is offered for them.
     void filesThatAreNoListsAreRefused_data() {
+        // The signature and the start of the first chunk of a PNG.
+        static const char pngAnfang[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10";
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("inhalt");
         QTest::addColumn<QString>("meldung");
         QTest::newRow("a PNG")
-            << "bild.png" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24)
+            << "bild.png" << QByteArray(pngAnfang, sizeof pngAnfang - 1)
             << "bild.png ist keine Tabelle: sie enthält Zeichen, die in keinem Text stehen (etwa "
                "ein Bild oder ein Programm)";
         QTest::newRow("a text without a header")

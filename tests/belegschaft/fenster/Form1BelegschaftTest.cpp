@@ -5,9 +5,11 @@
 #include "tests/support/Modalwaechter.h"
 #include "tests/support/Musterrechnung.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -87,6 +89,32 @@ private slots:
         QCOMPARE(liste, QRect(QPoint(haupt.right() + 1 + 8, 0), QPoint(1919, 1079)));
         QVERIFY2(liste.width() >= 600, qPrintable(QString::number(liste.width())));
         QTRY_VERIFY(fenster->fertig());
+    }
+
+    // The examples' window the list opens goes beside the main window by the same rule,
+    // covering none of its controls.
+    void theExamplesStandBesideTheMainWindow() {
+        Form1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        if (form.screen()->availableGeometry().width() < 1366) {
+            QSKIP("run on a screen with room beside the main window");
+        }
+        frmBelegschaft* fenster = belegschaft(form).oeffnen(liste());
+        QTRY_VERIFY(fenster->fertig());
+        fenster->findChild<QAction*>("act_Beispiele")->trigger();
+        auto* beispiele = fenster->findChild<QMainWindow*>("frmBeispiele");
+        QVERIFY(beispiele != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(beispiele));
+        const QRect platz = beispiele->frameGeometry();
+        QVERIFY(form.screen()->availableGeometry().contains(platz));
+        for (const QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w->isVisible() && !w->isWindow()) {
+                const QRect ort(w->mapToGlobal(QPoint(0, 0)), w->size());
+                QVERIFY2(!platz.intersects(ort), qPrintable(w->objectName()));
+            }
+        }
+        QVERIFY(!beispiele->windowIcon().isNull());
     }
 
     void returnOnARowFillsTheMainWindow() {
