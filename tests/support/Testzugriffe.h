@@ -6,7 +6,9 @@
 #include <fcntl.h>
 #include <functional>
 #include <optional>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 // Stands in for the system calls of the appender. Each of them can be made to fail for one of the
 // two files, as a full disk, a file without write permission or a failing device make them fail;
@@ -25,6 +27,10 @@ public:
     std::function<void(brivano::Beispieldatei)> vorDemSchreiben;
     std::function<void(brivano::Beispieldatei, int flags)> vorDemOeffnen;
     std::function<void(brivano::Beispieldatei)> nachDemKuerzen; // after a cut that succeeded
+    // Before every record written onto a file, for a crash at that moment.
+    std::function<void(brivano::Beispieldatei)> vorDemProtokoll;
+    bool ohneAttribute = false; // the file system takes no attribute (ENOTSUP)
+    bool ohneKopien = false;    // the folder takes no new name (EACCES)
     std::chrono::milliseconds frist{200};
 
     int oeffnen(brivano::Beispieldatei datei, int ordner, const char* name, int flags,
@@ -74,6 +80,39 @@ public:
             nachDemKuerzen(datei);
         }
         return ergebnis;
+    }
+    // A workbook's calls, in their order ("fsync", "rename"); the fsync fails with EIO when
+    // `mappeSynchronisierenScheitert`.
+    std::vector<std::string> mappenaufrufe;
+    bool mappeSynchronisierenScheitert = false;
+    int mappeSynchronisieren(int fd) override {
+        mappenaufrufe.push_back("fsync");
+        if (mappeSynchronisierenScheitert) {
+            errno = EIO;
+            return -1;
+        }
+        return Dateizugriffe::mappeSynchronisieren(fd);
+    }
+    int mappeUmbenennen(int ordner, const char* von, const char* nach) override {
+        mappenaufrufe.push_back("rename");
+        return Dateizugriffe::mappeUmbenennen(ordner, von, nach);
+    }
+    int protokollSetzen(brivano::Beispieldatei datei, int fd, std::string_view text) override {
+        if (vorDemProtokoll) {
+            vorDemProtokoll(datei);
+        }
+        if (ohneAttribute) {
+            errno = ENOTSUP;
+            return -1;
+        }
+        return Dateizugriffe::protokollSetzen(datei, fd, text);
+    }
+    int protokollkopieOeffnen(int ordner, const char* name, int flags, mode_t modus) override {
+        if (ohneKopien) {
+            errno = EACCES;
+            return -1;
+        }
+        return Dateizugriffe::protokollkopieOeffnen(ordner, name, flags, modus);
     }
     std::chrono::milliseconds sperrfrist() const override { return frist; }
 };
