@@ -368,13 +368,31 @@ private slots:
     }
 
     // Cancel while the file is still read stops the reading; "Weiter rechnen" reads it again.
+    // A TAB list and a workbook, whose reader hands the rows over from inside its XML parser.
+    void cancelWhileReadingStopsTheReading_data() {
+        QTest::addColumn<bool>("mappe");
+        QTest::newRow("TAB list") << false;
+        QTest::newRow("workbook") << true;
+    }
     void cancelWhileReadingStopsTheReading() {
-        std::string inhalt = "name\tbrutto\tstundenreduktion\n";
-        for (int i = 0; i < 400000; ++i) {
-            inhalt += "MA\t3000\t10\n";
+        QFETCH(bool, mappe);
+        QString pfad;
+        if (mappe) {
+            Testblatt blatt{{Text{"name"}, Text{"brutto"}, Text{"stundenreduktion"}}};
+            for (int i = 0; i < 400000; ++i) {
+                blatt.push_back({Text{"MA"}, Zahl{3000}, Zahl{10}});
+            }
+            pfad = ordner_.filePath("lesen.xlsx");
+            testmappeSchreiben(pfad.toStdString(), {{"Tabelle1", blatt}});
+        } else {
+            std::string inhalt = "name\tbrutto\tstundenreduktion\n";
+            for (int i = 0; i < 400000; ++i) {
+                inhalt += "MA\t3000\t10\n";
+            }
+            pfad = datei("lesen.txt", inhalt);
         }
-        auto fenster = std::make_unique<frmBelegschaft>(datei("lesen.txt", inhalt), startzustand(),
-                                                        umgebung_, speicher_, nullptr, 1);
+        auto fenster = std::make_unique<frmBelegschaft>(pfad, startzustand(), umgebung_, speicher_,
+                                                        nullptr, 1);
         fenster->setAttribute(Qt::WA_DeleteOnClose, false);
         fenster->findChild<QPushButton*>("cmd_Abbrechen")->click();
         QTRY_VERIFY_WITH_TIMEOUT(fenster->fertig(), 20000);
