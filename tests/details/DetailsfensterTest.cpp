@@ -383,6 +383,18 @@ private slots:
         QCOMPARE(fenster().frameGeometry(), neben);
     }
 
+    // Placed before the window manager's decoration was known, a window may reach beyond the
+    // screen once framed: it is cut to the screen where it stands, not pushed aside.
+    void aWindowFramedBeyondTheScreenIsCutToIt() {
+        const QRect schirm = fenster().screen()->availableGeometry();
+        const QRect neben = fenster().frameGeometry();
+        fenster().resize(fenster().width(), schirm.height() + 50);
+        QTRY_VERIFY(Fensterablage::gegeben(fenster()));
+        QVERIFY(schirm.contains(fenster().frameGeometry()));
+        QCOMPARE(fenster().frameGeometry().left(), neben.left());
+        QCOMPARE(fenster().frameGeometry().width(), neben.width());
+    }
+
     // Escape closes the window as "Schließen" does, and it is remembered where it stood.
     void escapeClosesTheWindow() {
         fenster().activateWindow();
