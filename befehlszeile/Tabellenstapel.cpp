@@ -36,13 +36,16 @@ std::string tabelleAlsStapel(const std::string& pfad, std::string_view blatt,
             if (zeile.nummer == 1) {
                 spalten = zeile.zellen.size();
             }
-            if (zeile.fehler) {
-                stapel += abgelehnteZelle;
-                stapel += std::to_string(zeile.fehler->spalte);
-                stapel += '\t';
-                zelleAnhaengen(stapel, zeile.fehler->grund);
-                stapel += '\n';
-                return;
+            for (std::size_t i = 0; i < zeile.zellen.size(); ++i) {
+                const std::string grund = tabelle::zellgrund(zeile.zellen[i].art);
+                if (!grund.empty()) {
+                    stapel += abgelehnteZelle;
+                    stapel += std::to_string(i);
+                    stapel += '\t';
+                    zelleAnhaengen(stapel, grund);
+                    stapel += '\n';
+                    return;
+                }
             }
             // Cells left empty at the end of a row are empty cells of the header's columns.
             zeile.zellen.resize(std::max(zeile.zellen.size(), spalten));
@@ -50,7 +53,7 @@ std::string tabelleAlsStapel(const std::string& pfad, std::string_view blatt,
                 if (i > 0) {
                     stapel += '\t';
                 }
-                zelleAnhaengen(stapel, zeile.zellen[i]);
+                zelleAnhaengen(stapel, zeile.zellen[i].text);
             }
             stapel += '\n';
         });

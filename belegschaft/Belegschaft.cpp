@@ -55,7 +55,25 @@ Belegschaftsdatei belegschaftLesen(std::string_view inhalt) {
     Belegschaftsdatei datei;
     const bool text = tabelle::dateiart(inhalt) == tabelle::Dateiart::tab;
     bool kopf = true;
-    tabelle::zeilenLesen(inhalt, "", [&](tabelle::Tabellenzeile&& zeile) {
+    tabelle::zeilenLesen(inhalt, "", [&](tabelle::Tabellenzeile&& gelesen) {
+        std::optional<std::pair<std::size_t, std::string>> zellfehler;
+        std::vector<std::string> zellen;
+        zellen.reserve(gelesen.zellen.size());
+        for (tabelle::Zelle& zelle : gelesen.zellen) {
+            std::string grund = tabelle::zellgrund(zelle.art);
+            if (grund.empty()) {
+                zellen.push_back(std::move(zelle.text));
+                continue;
+            }
+            if (!zellfehler) {
+                zellfehler.emplace(zellen.size(), std::move(grund));
+            }
+            zellen.emplace_back();
+        }
+        struct {
+            std::size_t nummer;
+            std::vector<std::string> zellen;
+        } zeile{gelesen.nummer, std::move(zellen)};
         if (text) {
             // The batch reads a line without the CR of a CR LF end.
             std::string& letzte = zeile.zellen.back();
@@ -84,8 +102,8 @@ Belegschaftsdatei belegschaftLesen(std::string_view inhalt) {
         Beschaeftigter b;
         b.nummer = zeile.nummer;
         b.zellen = std::move(zeile.zellen);
-        if (zeile.fehler) {
-            b.zellfehler.emplace(zeile.fehler->spalte, std::move(zeile.fehler->grund));
+        if (zellfehler) {
+            b.zellfehler = std::move(zellfehler);
         }
         datei.zeilen.push_back(std::move(b));
     });

@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     const std::string_view inhalt(reinterpret_cast<const char*>(daten), groesse);
     std::size_t letzte = 0;
     const auto pruefen = [&](brivano::tabelle::Tabellenzeile&& zeile) {
-        if (zeile.nummer <= letzte ||
-            (zeile.fehler && zeile.fehler->spalte >= zeile.zellen.size())) {
+        if (zeile.nummer <= letzte) {
             std::abort();
         }
         letzte = zeile.nummer;

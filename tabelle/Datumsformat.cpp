@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 
 namespace brivano::tabelle {
 
@@ -48,6 +50,53 @@ bool istDatumsformat(std::size_t eingebaut) {
     // those of East Asian locales.
     return (eingebaut >= 14 && eingebaut <= 22) || (eingebaut >= 27 && eingebaut <= 36) ||
            (eingebaut >= 45 && eingebaut <= 47) || (eingebaut >= 50 && eingebaut <= 58);
+}
+
+namespace {
+
+// The civil date of a day counted from 1970-01-01 (the proleptic Gregorian calendar).
+void tagAlsDatum(long long tage, int& jahr, int& monat, int& tag) {
+    tage += 719468;
+    const long long era = (tage >= 0 ? tage : tage - 146096) / 146097;
+    const long long doe = tage - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    tag = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    monat = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    jahr = static_cast<int>(yoe + era * 400 + (monat <= 2 ? 1 : 0));
+}
+
+} // namespace
+
+std::string datumAlsText(int jahr, int monat, int tag, long sekunden, bool mitDatum) {
+    char puffer[64];
+    const long h = sekunden / 3600;
+    const long m = sekunden / 60 % 60;
+    const long s = sekunden % 60;
+    if (!mitDatum) {
+        std::snprintf(puffer, sizeof puffer, "%02ld:%02ld:%02ld", h, m, s);
+    } else if (sekunden == 0) {
+        std::snprintf(puffer, sizeof puffer, "%04d-%02d-%02d", jahr, monat, tag);
+    } else {
+        std::snprintf(puffer, sizeof puffer, "%04d-%02d-%02dT%02ld:%02ld:%02ld", jahr, monat, tag,
+                      h, m, s);
+    }
+    return puffer;
+}
+
+std::string datumAlsText(double tage, bool ab1904) {
+    // Beyond what a workbook can show (9999-12-31): the value is no date a clerk could see.
+    if (!std::isfinite(tage) || tage < 0 || tage > 2958466) {
+        return {};
+    }
+    const auto sekundenGesamt = static_cast<long long>(std::llround(tage * 86400));
+    const long long tag = sekundenGesamt / 86400;
+    const long sekunden = static_cast<long>(sekundenGesamt % 86400);
+    // 1899-12-30 is day -25569 counted from 1970-01-01, 1904-01-01 day -24107.
+    int j = 0, m = 0, t = 0;
+    tagAlsDatum(tag + (ab1904 ? -24107 : -25569), j, m, t);
+    return datumAlsText(j, m, t, sekunden, ab1904 || tage >= 1);
 }
 
 } // namespace brivano::tabelle

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace brivano::tabelle {
@@ -9,5 +10,13 @@ namespace brivano::tabelle {
 // and only its format tells it from an amount.
 bool istDatumsformat(std::string_view code); // a format code such as "dd.mm.yyyy"
 bool istDatumsformat(std::size_t eingebaut); // a built-in format by its number (14: a date)
+
+// A date or time as ISO 8601 ("2009-03-18", "2009-03-18T12:30:00", "12:30:00") from the number
+// a workbook stores: days since 1899-12-30 (days since 1904-01-01 for `ab1904`), the time of day
+// as the fraction, rounded to the second. A value below 1 is a time of day alone.
+std::string datumAlsText(double tage, bool ab1904 = false);
+
+// The same from its parts, as a date-time value of an .ods file gives them.
+std::string datumAlsText(int jahr, int monat, int tag, long sekunden, bool mitDatum);
 
 } // namespace brivano::tabelle

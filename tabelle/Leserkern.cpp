@@ -14,6 +14,8 @@
 #include <orcus/zip_archive.hpp>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -34,22 +36,12 @@ constexpr const char* csvUnlesbar = "lässt sich nicht als CSV lesen";
 // the styles only after the last cell, so the rows are handed on once the sheet is complete.
 class Zeilensammler {
 public:
-    std::string& zelle(std::size_t zeile, std::size_t spalte, bool zahl = false) {
+    Zelle& zelle(std::size_t zeile, std::size_t spalte) {
         Rohzeile& z = finden(zeile);
         if (z.zellen.size() <= spalte) {
             z.zellen.resize(spalte + 1);
-            z.zahlen.resize(spalte + 1);
         }
-        z.zahlen[spalte] = zahl;
         return z.zellen[spalte];
-    }
-
-    void ablehnen(std::size_t zeile, std::size_t spalte, std::string grund) {
-        zelle(zeile, spalte).clear();
-        Rohzeile& z = finden(zeile);
-        if (!z.fehler || z.fehler->spalte > spalte) {
-            z.fehler = Zellfehler{spalte, std::move(grund)};
-        }
     }
 
     // A cell's format, known to mean a date or not only once the styles are read.
@@ -58,23 +50,24 @@ public:
     }
 
     template <class IstDatum>
-    void abgeben(IstDatum istDatum, const std::string& grund,
-                 const std::function<void(Tabellenzeile&&)>& ziel) {
+    void abgeben(IstDatum istDatum, const std::function<void(Tabellenzeile&&)>& ziel) {
         for (const Zellformat& f : formate_) {
             Rohzeile& z = finden(f.zeile);
-            if (f.spalte < z.zahlen.size() && z.zahlen[f.spalte] && istDatum(f.format)) {
-                ablehnen(f.zeile, f.spalte, grund);
+            if (f.spalte < z.zellen.size() && z.zellen[f.spalte].art == Zellart::zahl &&
+                istDatum(f.format)) {
+                Zelle& c = z.zellen[f.spalte];
+                c.art = Zellart::datum;
+                c.text = datumAlsText(c.wert);
             }
         }
         formate_.clear();
         for (auto& [nummer, z] : zeilen_) {
             // Cells that came empty at the end of the row are not there.
-            while (!z.zellen.empty() && z.zellen.back().empty() &&
-                   !(z.fehler && z.fehler->spalte + 1 == z.zellen.size())) {
+            while (!z.zellen.empty() && z.zellen.back().art == Zellart::leer) {
                 z.zellen.pop_back();
             }
-            if (!z.zellen.empty() || z.fehler) {
-                ziel(Tabellenzeile{nummer, std::move(z.zellen), std::move(z.fehler)});
+            if (!z.zellen.empty()) {
+                ziel(Tabellenzeile{nummer, std::move(z.zellen)});
             }
         }
         zeilen_.clear();
@@ -83,9 +76,7 @@ public:
 
 private:
     struct Rohzeile {
-        std::vector<std::string> zellen;
-        std::vector<bool> zahlen; // which cells were numbers
-        std::optional<Zellfehler> fehler;
+        std::vector<Zelle> zellen;
     };
     struct Zellformat {
         std::size_t zeile;
@@ -105,6 +96,36 @@ private:
     std::map<std::size_t, Rohzeile>::iterator letzte_ = zeilen_.end();
     std::vector<Zellformat> formate_;
 };
+
+void textSetzen(Zelle& z, std::string_view text) {
+    z = Zelle{text.empty() ? Zellart::leer : Zellart::text, std::string(text), 0, false, false};
+}
+
+void zahlSetzen(Zelle& z, double wert) {
+    z = Zelle{Zellart::zahl, zahlAlsText(wert), wert, false, false};
+}
+
+void wahrheitSetzen(Zelle& z, bool wert) {
+    z = Zelle{Zellart::wahrheit, wert ? "WAHR" : "FALSCH", wert ? 1.0 : 0.0, false, false};
+}
+
+// Whether a formula is a sum ("SUM(B2:B9)", "of:=SUM([.B2:.B9])", "=summe(...)").
+bool istSumme(std::string_view formel) {
+    std::string gross;
+    for (const char c : formel) {
+        if (c != ' ') {
+            gross += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+    }
+    std::string_view f = gross;
+    if (f.starts_with("OF:")) {
+        f.remove_prefix(3);
+    }
+    if (f.starts_with('=')) {
+        f.remove_prefix(1);
+    }
+    return f.starts_with("SUM(") || f.starts_with("SUMME(");
+}
 
 // The shared strings of a workbook, kept as the sheets refer to them by number.
 class Zeichenketten final : public iface::import_shared_strings {
@@ -241,8 +262,11 @@ public:
         zeile_ = row;
         spalte_ = col;
         art_ = Art::leer;
+        summe_ = false;
     }
-    void set_formula(orcus::spreadsheet::formula_grammar_t, std::string_view) override {}
+    void set_formula(orcus::spreadsheet::formula_grammar_t, std::string_view formel) override {
+        summe_ = istSumme(formel);
+    }
     void set_shared_formula_index(size_t) override {}
     void set_result_string(std::string_view value) override {
         art_ = Art::text;
@@ -252,7 +276,10 @@ public:
         art_ = Art::zahl;
         wert_ = value;
     }
-    void set_result_bool(bool) override { art_ = Art::wahrheitswert; }
+    void set_result_bool(bool value) override {
+        art_ = Art::wahrheitswert;
+        wert_ = value ? 1 : 0;
+    }
     void set_result_empty() override { art_ = Art::leer; }
     void commit() override;
 
@@ -264,33 +291,27 @@ private:
     Art art_ = Art::leer;
     std::string text_;
     double wert_ = 0;
+    bool summe_ = false;
 };
 
-std::string wahrheitswertGrund() {
-    return "ist ein Wahrheitswert (WAHR/FALSCH); erwartet wird eine Zahl oder ein Text";
-}
-
-std::string datumGrund() {
-    return "ist ein Datum; erwartet wird eine Zahl oder ein Text (die Zelle als Zahl oder Text "
-           "formatieren)";
-}
-
 void Formelzelle::commit() {
-    const auto zeile = static_cast<std::size_t>(zeile_) + 1;
-    const auto spalte = static_cast<std::size_t>(spalte_);
+    Zelle& z =
+        zeilen_.zelle(static_cast<std::size_t>(zeile_) + 1, static_cast<std::size_t>(spalte_));
     switch (art_) {
     case Art::leer:
+        z = Zelle{Zellart::ohneErgebnis, "", 0, false, false};
         break;
     case Art::text:
-        zeilen_.zelle(zeile, spalte) = text_;
+        textSetzen(z, text_);
         break;
     case Art::zahl:
-        zeilen_.zelle(zeile, spalte, true) = zahlAlsText(wert_);
+        zahlSetzen(z, wert_);
         break;
     case Art::wahrheitswert:
-        zeilen_.ablehnen(zeile, spalte, wahrheitswertGrund());
+        wahrheitSetzen(z, wert_ != 0);
         break;
     }
+    z.summe = summe_;
 }
 
 // The sheet that is read: each cell goes to the row it belongs to. A numeric cell with a date
@@ -302,18 +323,23 @@ public:
 
     iface::import_formula* get_formula() override { return &formel_; }
 
-    void set_auto(row_t row, col_t col, std::string_view s) override { zelle(row, col) = s; }
+    void set_auto(row_t row, col_t col, std::string_view s) override {
+        textSetzen(zelle(row, col), s);
+    }
     void set_string(row_t row, col_t col, orcus::spreadsheet::string_id_t sindex) override {
-        zelle(row, col) = texte_.text(sindex);
+        textSetzen(zelle(row, col), texte_.text(sindex));
     }
     void set_value(row_t row, col_t col, double value) override {
-        zeilen_.zelle(nummer(row), spalte(col), true) = zahlAlsText(value);
+        zahlSetzen(zelle(row, col), value);
     }
-    void set_bool(row_t row, col_t col, bool) override {
-        zeilen_.ablehnen(nummer(row), spalte(col), wahrheitswertGrund());
+    void set_bool(row_t row, col_t col, bool value) override {
+        wahrheitSetzen(zelle(row, col), value);
     }
-    void set_date_time(row_t row, col_t col, int, int, int, int, int, double) override {
-        zeilen_.ablehnen(nummer(row), spalte(col), datumGrund());
+    void set_date_time(row_t row, col_t col, int jahr, int monat, int tag, int stunde, int minute,
+                       double sekunde) override {
+        const long sekunden = stunde * 3600L + minute * 60L + std::lround(sekunde);
+        zelle(row, col) =
+            Zelle{Zellart::datum, datumAlsText(jahr, monat, tag, sekunden, true), 0, false, false};
     }
     void set_format(row_t row, col_t col, size_t xf_index) override {
         zeilen_.formatMerken(nummer(row), spalte(col), xf_index);
@@ -328,7 +354,7 @@ public:
 private:
     static std::size_t nummer(row_t row) { return static_cast<std::size_t>(row) + 1; }
     static std::size_t spalte(col_t col) { return static_cast<std::size_t>(col); }
-    std::string& zelle(row_t row, col_t col) { return zeilen_.zelle(nummer(row), spalte(col)); }
+    Zelle& zelle(row_t row, col_t col) { return zeilen_.zelle(nummer(row), spalte(col)); }
 
     Zeilensammler& zeilen_;
     const Zeichenketten& texte_;
@@ -417,11 +443,10 @@ public:
     }
     void finalize() override {
         for (Inlinetext& t : inlinetexte_) {
-            zeilen_.zelle(t.zeile, t.spalte) = std::move(t.text);
+            textSetzen(zeilen_.zelle(t.zeile, t.spalte), t.text);
         }
         inlinetexte_.clear();
-        zeilen_.abgeben([this](std::size_t format) { return formate_.istDatum(format); },
-                        datumGrund(), ziel_);
+        zeilen_.abgeben([this](std::size_t format) { return formate_.istDatum(format); }, ziel_);
     }
 
     bool gefunden() const { return gefunden_; }
@@ -491,7 +516,7 @@ public:
         zeile_.nummer = nummer_;
     }
     void end_row() {
-        while (!zeile_.zellen.empty() && zeile_.zellen.back().empty()) {
+        while (!zeile_.zellen.empty() && zeile_.zellen.back().art == Zellart::leer) {
             zeile_.zellen.pop_back();
         }
         if (!zeile_.zellen.empty()) {
@@ -508,7 +533,8 @@ public:
                                  "Zeile " + std::to_string(nummer_) + ": " + csvUnlesbar +
                                      " (ein Anführungszeichen wird nicht geschlossen)");
         }
-        zeile_.zellen.emplace_back(p == nullptr ? "" : std::string(p, n));
+        zeile_.zellen.push_back(
+            textzelle(p == nullptr ? std::string_view{} : std::string_view(p, n)));
     }
 
     std::size_t nummer() const { return nummer_; }

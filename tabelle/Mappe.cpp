@@ -1,8 +1,9 @@
 #include "Mappe.h"
 
-#include "Schreibbibliothek.h"
 #include "Zellzahl.h"
 #include "export/Anhangfehlertext.h"
+
+#include <xlsxwriter.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -104,7 +105,6 @@ struct Mappe::Zustand {
     std::string ordner;
     std::vector<Blattart> arten;
     std::size_t zeilenJeBlatt;
-    const Schreibbibliothek* xlsx = nullptr;
     lxw_workbook* mappe = nullptr;
     lxw_format* kopf = nullptr;
     lxw_format* betrag = nullptr;
@@ -126,18 +126,18 @@ struct Mappe::Zustand {
         const std::string name = stand.nummer == 1
                                      ? blattart.name
                                      : blattart.name + " (" + std::to_string(stand.nummer) + ")";
-        stand.blatt = xlsx->workbook_add_worksheet(mappe, name.c_str());
+        stand.blatt = workbook_add_worksheet(mappe, name.c_str());
         if (stand.blatt == nullptr) {
             scheitern("das Tabellenblatt \"" + name + "\" lässt sich nicht anlegen");
         }
         stand.zeilen = 0;
         stand.breiten.assign(blattart.spalten.size(), 0);
         stand.summen.assign(blattart.spalten.size(), 0);
-        xlsx->worksheet_freeze_panes(stand.blatt, 1, 0);
+        worksheet_freeze_panes(stand.blatt, 1, 0);
         for (std::size_t i = 0; i < blattart.spalten.size(); ++i) {
             const std::string& text = blattart.spalten[i].kopf;
-            pruefen(xlsx->worksheet_write_string(stand.blatt, 0, static_cast<lxw_col_t>(i),
-                                                 text.c_str(), kopf));
+            pruefen(worksheet_write_string(stand.blatt, 0, static_cast<lxw_col_t>(i), text.c_str(),
+                                           kopf));
             // Bold needs a little more room, and the filter's button too.
             stand.breiten[i] = zeichen(text) + 3;
         }
@@ -150,8 +150,8 @@ struct Mappe::Zustand {
             return;
         }
         const auto letzte = static_cast<lxw_col_t>(blattart.spalten.size() - 1);
-        pruefen(xlsx->worksheet_autofilter(stand.blatt, 0, 0, static_cast<lxw_row_t>(stand.zeilen),
-                                           letzte));
+        pruefen(
+            worksheet_autofilter(stand.blatt, 0, 0, static_cast<lxw_row_t>(stand.zeilen), letzte));
         if (stand.zeilen > 0) {
             const auto zeile = static_cast<lxw_row_t>(stand.zeilen + 1);
             for (std::size_t i = 0; i < blattart.spalten.size(); ++i) {
@@ -160,24 +160,24 @@ struct Mappe::Zustand {
                     continue;
                 }
                 char name[16] = {};
-                xlsx->lxw_col_to_name(name, spalte, LXW_FALSE);
+                lxw_col_to_name(name, spalte, LXW_FALSE);
                 const std::string formel = "=SUM(" + std::string(name) + "2:" + name +
                                            std::to_string(stand.zeilen + 1) + ")";
                 // The value as a reader without recalculation shows it: the sum of cents.
                 const double wert = std::round(stand.summen[i] * 100) / 100;
-                pruefen(xlsx->worksheet_write_formula_num(stand.blatt, zeile, spalte,
-                                                          formel.c_str(), summe, wert));
+                pruefen(worksheet_write_formula_num(stand.blatt, zeile, spalte, formel.c_str(),
+                                                    summe, wert));
                 stand.breiten[i] = std::max(stand.breiten[i], zahlAlsText(wert).size() + 4);
             }
             if (blattart.spalten.front().art == Spaltenart::text) {
-                pruefen(xlsx->worksheet_write_string(stand.blatt, zeile, 0, "Summe", kopf));
+                pruefen(worksheet_write_string(stand.blatt, zeile, 0, "Summe", kopf));
             }
         }
         for (std::size_t i = 0; i < blattart.spalten.size(); ++i) {
             const auto spalte = static_cast<lxw_col_t>(i);
             const double breite =
                 std::min(breitesteSpalte, static_cast<double>(stand.breiten[i]) + 1);
-            pruefen(xlsx->worksheet_set_column(stand.blatt, spalte, spalte, breite, nullptr));
+            pruefen(worksheet_set_column(stand.blatt, spalte, spalte, breite, nullptr));
         }
         stand.blatt = nullptr;
     }
@@ -196,7 +196,7 @@ struct Mappe::Zustand {
 
     void verwerfen() {
         if (mappe != nullptr) {
-            xlsx->lxw_workbook_free(mappe);
+            lxw_workbook_free(mappe);
             mappe = nullptr;
         }
         if (!temporaer.empty()) {
@@ -215,11 +215,6 @@ Mappe::Mappe(std::string ziel, std::vector<Blattart> blaetter, std::size_t zeile
     z.zeilenJeBlatt = std::max<std::size_t>(zeilenJeBlatt, 3) - 2;
     z.staende.resize(z.arten.size());
     z.ordner = ordnerVon(z.ziel);
-    z.xlsx = schreibbibliothek();
-    if (z.xlsx == nullptr) {
-        z.scheitern(std::string("lässt sich nicht schreiben (die Bibliothek ") +
-                    schreibbibliotheksname + " fehlt)");
-    }
 
     struct stat info {};
     if (::stat(z.ziel.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
@@ -242,18 +237,18 @@ Mappe::Mappe(std::string ziel, std::vector<Blattart> blaetter, std::size_t zeile
     optionen.constant_memory = LXW_TRUE;
     optionen.tmpdir = z.ordner.data();
     optionen.use_zip64 = LXW_TRUE;
-    z.mappe = z.xlsx->workbook_new_opt(z.temporaer.c_str(), &optionen);
+    z.mappe = workbook_new_opt(z.temporaer.c_str(), &optionen);
     if (z.mappe == nullptr) {
         z.verwerfen();
         z.scheitern("lässt sich nicht anlegen");
     }
-    z.kopf = z.xlsx->workbook_add_format(z.mappe);
-    z.xlsx->format_set_bold(z.kopf);
-    z.betrag = z.xlsx->workbook_add_format(z.mappe);
-    z.xlsx->format_set_num_format(z.betrag, "0.00");
-    z.summe = z.xlsx->workbook_add_format(z.mappe);
-    z.xlsx->format_set_bold(z.summe);
-    z.xlsx->format_set_num_format(z.summe, "0.00");
+    z.kopf = workbook_add_format(z.mappe);
+    format_set_bold(z.kopf);
+    z.betrag = workbook_add_format(z.mappe);
+    format_set_num_format(z.betrag, "0.00");
+    z.summe = workbook_add_format(z.mappe);
+    format_set_bold(z.summe);
+    format_set_num_format(z.summe, "0.00");
     z.jedesBlatt(&Zustand::blattBeginnen);
 }
 
@@ -282,8 +277,8 @@ void Mappe::zeile(std::size_t blatt, std::span<const std::string_view> felder) {
         std::size_t breite = zeichen(feld);
         if (zahl) {
             const bool betrag = art == Spaltenart::betrag;
-            z.pruefen(z.xlsx->worksheet_write_number(stand.blatt, zeile, spalte, *zahl,
-                                                     betrag ? z.betrag : nullptr));
+            z.pruefen(worksheet_write_number(stand.blatt, zeile, spalte, *zahl,
+                                             betrag ? z.betrag : nullptr));
             if (betrag) {
                 stand.summen[i] += *zahl;
                 // Two decimals shown: "1354,2" takes the room of "1354,20".
@@ -293,8 +288,7 @@ void Mappe::zeile(std::size_t blatt, std::span<const std::string_view> felder) {
         } else {
             // A string as it stands, never a formula, even when it begins with "=".
             const std::string text(feld);
-            z.pruefen(
-                z.xlsx->worksheet_write_string(stand.blatt, zeile, spalte, text.c_str(), nullptr));
+            z.pruefen(worksheet_write_string(stand.blatt, zeile, spalte, text.c_str(), nullptr));
         }
         stand.breiten[i] = std::max(stand.breiten[i], breite);
     }
@@ -305,7 +299,7 @@ void Mappe::abschliessen() {
     Zustand& z = *zustand_;
     z.jedesBlatt(&Zustand::blattAbschliessen);
     errno = 0;
-    const lxw_error fehler = z.xlsx->workbook_close(z.mappe);
+    const lxw_error fehler = workbook_close(z.mappe);
     z.mappe = nullptr;
     const int nummer = errno;
     if (fehler != LXW_NO_ERROR) {

@@ -22,6 +22,26 @@ Dateiart dateiart(std::string_view inhalt) {
     return Dateiart::tab;
 }
 
+std::string zellgrund(Zellart art) {
+    switch (art) {
+    case Zellart::leer:
+    case Zellart::zahl:
+    case Zellart::text:
+        return {};
+    case Zellart::wahrheit:
+        return "ist ein Wahrheitswert (WAHR/FALSCH); erwartet wird eine Zahl oder ein Text";
+    case Zellart::datum:
+        return "ist ein Datum; erwartet wird eine Zahl oder ein Text (die Zelle als Zahl oder "
+               "Text formatieren)";
+    case Zellart::fehlerwert:
+        return "ist ein Fehlerwert; erwartet wird eine Zahl oder ein Text";
+    case Zellart::ohneErgebnis:
+        return "Formel ohne gespeichertes Ergebnis: die Datei einmal in einem Tabellenprogramm "
+               "öffnen und speichern";
+    }
+    return {};
+}
+
 void steuerzeichenAlsLeerzeichen(std::string& text, std::size_t ab) {
     std::replace_if(
         text.begin() + static_cast<std::ptrdiff_t>(ab), text.end(),

@@ -17,20 +17,31 @@ enum class Dateiart { paket, csv, tab };
 
 Dateiart dateiart(std::string_view inhalt);
 
-// A cell that gives no text a clerk could have typed: a date, a truth value, an error value.
-struct Zellfehler {
-    std::size_t spalte = 0; // from 0
-    std::string grund;
+// What a cell holds, as the spreadsheet program shows it to the clerk.
+enum class Zellart { leer, zahl, text, wahrheit, datum, fehlerwert, ohneErgebnis };
+
+// One cell: its kind, its text as `--zellen` shows it, and for a number its value. The text of a
+// number is its German number text (zahlAlsText), of a truth value "WAHR" or "FALSCH", of a date
+// or time ISO 8601 ("2009-03-18", "2009-03-18T12:30:00", "12:30:00"), of an error value the
+// error ("#DIV/0!"); a formula without a stored result has none. Text from CSV and the TAB file
+// gives only text and empty cells.
+struct Zelle {
+    Zellart art = Zellart::leer;
+    std::string text;
+    double wert = 0;      // of a number (0.09 for 9 %); of a truth value 1 or 0
+    bool prozent = false; // a number in a percentage format
+    bool summe = false;   // a formula cell whose formula is a SUM
 };
 
-// One row of the sheet: its cells as texts, as the clerk typed them. A numeric cell gives the
-// German number text of its value (zahlAlsText), a text cell its text, a formula cell its
-// cached result; an empty cell gives "". Cells after the last filled one are not there.
+// One row of the sheet: its cells up to the last one that is not empty.
 struct Tabellenzeile {
     std::size_t nummer = 0; // as the spreadsheet numbers it, from 1
-    std::vector<std::string> zellen;
-    std::optional<Zellfehler> fehler; // the first cell of the row that gave no text
+    std::vector<Zelle> zellen;
 };
+
+// Why a cell of this kind gives no text a clerk could have typed; "" for an empty, numeric or
+// text cell.
+std::string zellgrund(Zellart art);
 
 // Why nothing (more) could be read.
 class Tabellenfehler : public std::runtime_error {

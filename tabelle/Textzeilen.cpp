@@ -33,7 +33,12 @@ void tabLesen(std::string_view inhalt, const std::function<void(Tabellenzeile&&)
             continue;
         }
         tabTeilen(teil, felder);
-        zeile(Tabellenzeile{nummer, {felder.begin(), felder.end()}, std::nullopt});
+        Tabellenzeile z{nummer, {}};
+        z.zellen.reserve(felder.size());
+        for (const std::string_view feld : felder) {
+            z.zellen.push_back(textzelle(feld));
+        }
+        zeile(std::move(z));
     }
 }
 

@@ -30,6 +30,11 @@ inline void tabTeilen(std::string_view zeile, std::vector<std::string_view>& fel
     }
 }
 
+// A cell of a text file: what it holds, as text.
+inline Zelle textzelle(std::string_view text) {
+    return Zelle{text.empty() ? Zellart::leer : Zellart::text, std::string(text), 0, false, false};
+}
+
 // The first line of a text, for the separator it uses.
 inline std::string_view ersteZeile(std::string_view text) {
     return text.substr(0, text.find('\n'));

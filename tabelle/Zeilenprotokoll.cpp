@@ -90,13 +90,13 @@ bool zeilenSchreiben(int fd, const std::function<void(const Zeilenziel&)>& lesen
             puffer += 'Z';
             zahlSchreiben(puffer, zeile.nummer);
             zahlSchreiben(puffer, zeile.zellen.size());
-            for (const std::string& zelle : zeile.zellen) {
-                textSchreiben(puffer, zelle);
-            }
-            zahlSchreiben(puffer, zeile.fehler ? 1 : 0);
-            if (zeile.fehler) {
-                zahlSchreiben(puffer, zeile.fehler->spalte);
-                textSchreiben(puffer, zeile.fehler->grund);
+            for (const Zelle& zelle : zeile.zellen) {
+                puffer += static_cast<char>(zelle.art);
+                textSchreiben(puffer, zelle.text);
+                std::uint64_t wert = 0;
+                std::memcpy(&wert, &zelle.wert, sizeof wert);
+                zahlSchreiben(puffer, wert);
+                puffer += static_cast<char>((zelle.prozent ? 1 : 0) | (zelle.summe ? 2 : 0));
             }
             abgeben(false);
         });
@@ -137,14 +137,18 @@ void zeilenEmpfangen(std::string_view daten, const Zeilenziel& ziel) {
         Tabellenzeile zeile;
         zeile.nummer = leser.zahl();
         zeile.zellen.resize(leser.zahl());
-        for (std::string& zelle : zeile.zellen) {
-            zelle = leser.text();
-        }
-        if (leser.zahl() != 0) {
-            Zellfehler fehler;
-            fehler.spalte = leser.zahl();
-            fehler.grund = leser.text();
-            zeile.fehler = std::move(fehler);
+        for (Zelle& zelle : zeile.zellen) {
+            const auto zellart = static_cast<unsigned char>(leser.zeichen());
+            if (zellart > static_cast<unsigned char>(Zellart::ohneErgebnis)) {
+                throw Tabellenfehler(Tabellenfehler::Art::format, abgebrochen());
+            }
+            zelle.art = static_cast<Zellart>(zellart);
+            zelle.text = leser.text();
+            const std::uint64_t wert = leser.zahl();
+            std::memcpy(&zelle.wert, &wert, sizeof wert);
+            const char merkmale = leser.zeichen();
+            zelle.prozent = (merkmale & 1) != 0;
+            zelle.summe = (merkmale & 2) != 0;
         }
         ziel(std::move(zeile));
     }

@@ -179,8 +179,13 @@ namespace {
 // The rows of one sheet of a workbook, as the spreadsheet layer reads them.
 std::vector<std::vector<std::string>> blattLesen(const std::string& pfad, std::string_view blatt) {
     std::vector<std::vector<std::string>> zeilen;
-    tabelle::zeilenLesen(ganzeDatei(pfad), blatt,
-                         [&](tabelle::Tabellenzeile&& z) { zeilen.push_back(z.zellen); });
+    tabelle::zeilenLesen(ganzeDatei(pfad), blatt, [&](tabelle::Tabellenzeile&& z) {
+        std::vector<std::string> texte;
+        for (const tabelle::Zelle& zelle : z.zellen) {
+            texte.push_back(zelle.text);
+        }
+        zeilen.push_back(std::move(texte));
+    });
     return zeilen;
 }
 

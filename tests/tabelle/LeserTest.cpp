@@ -32,6 +32,16 @@ std::vector<Tabellenzeile> lesen(const std::string& inhalt, std::string_view bla
 }
 
 using Zellen = std::vector<std::string>;
+using brivano::tabelle::Zellart;
+
+// The texts of a row's cells.
+Zellen texte(const Tabellenzeile& zeile) {
+    Zellen t;
+    for (const auto& zelle : zeile.zellen) {
+        t.push_back(zelle.text);
+    }
+    return t;
+}
 
 struct Zahlfall {
     const char* name;
@@ -82,20 +92,17 @@ TEST_P(XlsxTexte, CellsAreTheTextsAsTyped) {
     const auto zeilen = lesen(brivano::tabelle::dateiLesen(pfad));
     ASSERT_EQ(zeilen.size(), 5u);
     EXPECT_EQ(zeilen[0].nummer, 1u);
-    EXPECT_EQ(zeilen[0].zellen, (Zellen{"name", "brutto", "stundenreduktion", "steuerklasse"}));
+    EXPECT_EQ(texte(zeilen[0]), (Zellen{"name", "brutto", "stundenreduktion", "steuerklasse"}));
     EXPECT_EQ(zeilen[1].nummer, 2u);
-    EXPECT_EQ(zeilen[1].zellen, (Zellen{"Meier", "2500,5", "5", "007"}));
-    EXPECT_FALSE(zeilen[1].fehler);
-    // The empty row 3 is left out; the date in row 4 is refused with its column.
+    EXPECT_EQ(texte(zeilen[1]), (Zellen{"Meier", "2500,5", "5", "007"}));
+    // The empty row 3 is left out; the date in row 4 is a date.
     EXPECT_EQ(zeilen[2].nummer, 4u);
-    ASSERT_TRUE(zeilen[2].fehler);
-    EXPECT_EQ(zeilen[2].fehler->spalte, 1u);
-    EXPECT_NE(zeilen[2].fehler->grund.find("Datum"), std::string::npos);
-    EXPECT_EQ(zeilen[2].zellen, (Zellen{"Krause", "", "0,3"}));
+    EXPECT_EQ(zeilen[2].zellen.at(1).art, Zellart::datum);
+    EXPECT_EQ(texte(zeilen[2]), (Zellen{"Krause", "2009-03-12", "0,3"}));
     EXPECT_EQ(zeilen[3].nummer, 5u);
-    EXPECT_EQ(zeilen[3].zellen, (Zellen{"", "0", "", "4"}));
+    EXPECT_EQ(texte(zeilen[3]), (Zellen{"", "0", "", "4"}));
     EXPECT_EQ(zeilen[4].nummer, 6u);
-    EXPECT_EQ(zeilen[4].zellen, (Zellen{"Jürgen Öztürk-Weiß", "A & B <C> \"D\"", "", "  Rand  "}));
+    EXPECT_EQ(texte(zeilen[4]), (Zellen{"Jürgen Öztürk-Weiß", "A & B <C> \"D\"", "", "  Rand  "}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Leser, XlsxTexte,
@@ -122,9 +129,9 @@ TEST(Leser, InlineRichTextIsOneTextOnTheSheetChosen) {
     ASSERT_EQ(workbook_close(mappe), LXW_NO_ERROR);
     const auto zeilen = lesen(brivano::tabelle::dateiLesen(pfad), "Zweites");
     ASSERT_EQ(zeilen.size(), 2u);
-    EXPECT_EQ(zeilen[0].zellen, Zellen{"name"});
+    EXPECT_EQ(texte(zeilen[0]), Zellen{"name"});
     EXPECT_EQ(zeilen[1].nummer, 3u);
-    EXPECT_EQ(zeilen[1].zellen, (Zellen{"", "Müller & Co"}));
+    EXPECT_EQ(texte(zeilen[1]), (Zellen{"", "Müller & Co"}));
 }
 
 TEST(Leser, ASheetIsChosenByItsName) {
@@ -133,8 +140,8 @@ TEST(Leser, ASheetIsChosenByItsName) {
     testmappeSchreiben(pfad, {{"Januar", {{Text{"name"}}, {Text{"Anna"}}}},
                               {"Februar", {{Text{"name"}}, {Text{"Bert"}}}}});
     const std::string inhalt = brivano::tabelle::dateiLesen(pfad);
-    EXPECT_EQ(lesen(inhalt).at(1).zellen, Zellen{"Anna"});
-    EXPECT_EQ(lesen(inhalt, "Februar").at(1).zellen, Zellen{"Bert"});
+    EXPECT_EQ(texte(lesen(inhalt).at(1)), Zellen{"Anna"});
+    EXPECT_EQ(texte(lesen(inhalt, "Februar").at(1)), Zellen{"Bert"});
     try {
         lesen(inhalt, "März");
         FAIL() << "a missing sheet was read";
@@ -155,12 +162,12 @@ TEST(Leser, GermanCsvWithQuotesCrLfAndWindows1252) {
     EXPECT_EQ(brivano::tabelle::tabellenart(csv), Tabellenart::csv);
     const auto zeilen = lesen(csv);
     ASSERT_EQ(zeilen.size(), 4u);
-    EXPECT_EQ(zeilen[1].zellen, (Zellen{"Müller", "2500,5", "5"}));
-    EXPECT_EQ(zeilen[2].zellen, (Zellen{"Chef \"Otto\"; Leitung", "3100"}));
+    EXPECT_EQ(texte(zeilen[1]), (Zellen{"Müller", "2500,5", "5"}));
+    EXPECT_EQ(texte(zeilen[2]), (Zellen{"Chef \"Otto\"; Leitung", "3100"}));
     EXPECT_EQ(zeilen[3].nummer, 5u);
-    EXPECT_EQ(zeilen[3].zellen, (Zellen{"Jürgen", "1800", "0"}));
+    EXPECT_EQ(texte(zeilen[3]), (Zellen{"Jürgen", "1800", "0"}));
     // A comma as the separator when the header line has no semicolon.
-    EXPECT_EQ(lesen("name,brutto\nAnna,\"2500,5\"\n").at(1).zellen, (Zellen{"Anna", "2500,5"}));
+    EXPECT_EQ(texte(lesen("name,brutto\nAnna,\"2500,5\"\n").at(1)), (Zellen{"Anna", "2500,5"}));
 }
 
 struct Csvfehler {
@@ -225,7 +232,7 @@ TEST(Leser, KindIsDecidedByContent) {
         EXPECT_STREQ(f.what(), "ist ein Zip-Archiv, aber weder eine .xlsx- noch eine .ods-Tabelle");
     }
     // A TAB file keeps its quotes as they stand, as the batch has always read them.
-    EXPECT_EQ(lesen("name\tbrutto\n\"Chef\t1\n").at(1).zellen, (Zellen{"\"Chef", "1"}));
+    EXPECT_EQ(texte(lesen("name\tbrutto\n\"Chef\t1\n").at(1)), (Zellen{"\"Chef", "1"}));
 }
 
 } // namespace
@@ -257,8 +264,11 @@ std::vector<Tabellenzeile> uebertragen(const std::function<void(const Zeilenziel
 }
 
 void zweiZeilen(const Zeilenziel& ziel) {
-    ziel(Tabellenzeile{1, {"name", "brutto"}, std::nullopt});
-    ziel(Tabellenzeile{7, {"Jürgen", "", "\t"}, brivano::tabelle::Zellfehler{1, "ist ein Datum"}});
+    using brivano::tabelle::Zelle;
+    ziel(Tabellenzeile{1, {Zelle{Zellart::text, "name"}, Zelle{Zellart::text, "brutto"}}});
+    ziel(Tabellenzeile{7,
+                       {Zelle{Zellart::text, "Jürgen"}, Zelle{Zellart::datum, "2009-03-18"},
+                        Zelle{Zellart::zahl, "0,09", 0.09, true, true}}});
 }
 
 // The rows come over whole and the failures as they were thrown.
@@ -266,13 +276,13 @@ TEST(Zeilenprotokoll, RowsAndFailuresComeOverWhole) {
     const auto zeilen = uebertragen(zweiZeilen);
     ASSERT_EQ(zeilen.size(), 2u);
     EXPECT_EQ(zeilen[0].nummer, 1u);
-    EXPECT_EQ(zeilen[0].zellen, (Zellen{"name", "brutto"}));
-    EXPECT_FALSE(zeilen[0].fehler);
+    EXPECT_EQ(texte(zeilen[0]), (Zellen{"name", "brutto"}));
     EXPECT_EQ(zeilen[1].nummer, 7u);
-    EXPECT_EQ(zeilen[1].zellen, (Zellen{"Jürgen", "", "\t"}));
-    ASSERT_TRUE(zeilen[1].fehler);
-    EXPECT_EQ(zeilen[1].fehler->spalte, 1u);
-    EXPECT_EQ(zeilen[1].fehler->grund, "ist ein Datum");
+    EXPECT_EQ(texte(zeilen[1]), (Zellen{"Jürgen", "2009-03-18", "0,09"}));
+    EXPECT_EQ(zeilen[1].zellen[1].art, Zellart::datum);
+    EXPECT_EQ(zeilen[1].zellen[2].wert, 0.09);
+    EXPECT_TRUE(zeilen[1].zellen[2].prozent);
+    EXPECT_TRUE(zeilen[1].zellen[2].summe);
     try {
         uebertragen([](const Zeilenziel&) {
             throw Tabellenfehler(Tabellenfehler::Art::blatt, "kein Tabellenblatt \"X\"");
@@ -297,8 +307,8 @@ TEST(Zeilenprotokoll, RowsAndFailuresComeOverWhole) {
 // rows before stay handed over and the file is one that cannot be read.
 TEST(Zeilenprotokoll, ATextThatBreaksOffIsAFileThatCannotBeRead) {
     const std::string ganz = geschrieben(zweiZeilen);
-    // 'Z', number, count, two texts of 8+4 and 8+6 bytes, no failure: the first row.
-    const std::size_t ersteZeile = 1 + 8 + 8 + 12 + 14 + 8;
+    // 'Z', number, count, two cells of kind, text of 8+4 and 8+6 bytes, value, marks.
+    const std::size_t ersteZeile = 1 + 8 + 8 + (1 + 12 + 8 + 1) + (1 + 14 + 8 + 1);
     const struct {
         std::size_t laenge;
         std::size_t zeilen;
@@ -385,7 +395,7 @@ TEST(Abschirmung, ReadsWhileOtherThreadsAllocate) {
     for (int lauf = 0; lauf < 20; ++lauf) {
         const auto zeilen = lesen(inhalt);
         ASSERT_EQ(zeilen.size(), 3u);
-        EXPECT_EQ(zeilen[2].zellen, Zellen{"Bert"});
+        EXPECT_EQ(texte(zeilen[2]), Zellen{"Bert"});
     }
     fertig = true;
     for (std::thread& faden : faeden) {

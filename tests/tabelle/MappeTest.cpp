@@ -161,6 +161,15 @@ TEST(Mappe, ReadBackItHoldsTheFilesFiguresAndTextsAsText) {
                       "=SUM(H2:H3)=370,74", "=SUM(I2:I3)=52,5", "=SUM(J2:J3)=60"}));
 }
 
+// The texts of a row's cells.
+Zellen texte(const brivano::tabelle::Tabellenzeile& zeile) {
+    Zellen t;
+    for (const brivano::tabelle::Zelle& zelle : zeile.zellen) {
+        t.push_back(zelle.text);
+    }
+    return t;
+}
+
 // Written in constant memory every text is an inline string; the program's own reader (as
 // `--stapel` and the workforce window use it) gives the texts back as they were, umlauts too.
 TEST(Mappe, ReadThroughTheReaderItGivesTheSameTexts) {
@@ -170,7 +179,7 @@ TEST(Mappe, ReadThroughTheReaderItGivesTheSameTexts) {
     std::vector<Zellen> kug;
     brivano::tabelle::zeilenLesen(
         ganzeDatei(ziel), "KUG",
-        [&](brivano::tabelle::Tabellenzeile&& z) { kug.push_back(std::move(z.zellen)); });
+        [&](brivano::tabelle::Tabellenzeile&& z) { kug.push_back(texte(z)); });
     ASSERT_EQ(kug.size(), 6u);
     EXPECT_EQ(kug[0].size(), 19u);
     EXPECT_EQ(kug[0][3], "Kinderfreibeträge");
@@ -188,7 +197,7 @@ TEST(Mappe, ReadThroughTheReaderItGivesTheSameTexts) {
     std::vector<Zellen> abgaben;
     brivano::tabelle::zeilenLesen(
         ganzeDatei(ziel), "ABGABEN",
-        [&](brivano::tabelle::Tabellenzeile&& z) { abgaben.push_back(std::move(z.zellen)); });
+        [&](brivano::tabelle::Tabellenzeile&& z) { abgaben.push_back(texte(z)); });
     ASSERT_EQ(abgaben.size(), 4u);
     EXPECT_EQ(abgaben[0][4], "Solidaritätszuschlag");
     EXPECT_EQ(abgaben[2][0], "\"Chef");
