@@ -31,6 +31,9 @@ HIER = os.path.dirname(os.path.abspath(__file__))
 FAELLE = os.path.join(HIER, "faelle")
 
 # UNO constants (com.sun.star.util.NumberFormat)
+DATUM = 2
+ZEIT = 4
+DATUMZEIT = 6
 WAEHRUNG = 8
 PROZENT = 128
 
@@ -93,6 +96,12 @@ def waehrungUndProzent(dok, blatt):
     blatt.getCellRangeByName("B3").NumberFormat = format_(dok, PROZENT)
 
 
+def datumUndZeit(dok, blatt):
+    blatt.getCellRangeByName("B2").NumberFormat = format_(dok, DATUM)
+    blatt.getCellRangeByName("C2").NumberFormat = format_(dok, ZEIT)
+    blatt.getCellRangeByName("D2").NumberFormat = format_(dok, DATUMZEIT)
+
+
 def verbinden(dok, blatt):
     blatt.getCellRangeByName("D2:E2").merge(True)
 
@@ -138,6 +147,15 @@ def libreoffice(lo):
                  ["Müller", 2500, 10, 1],
                  ["Weiß", 3100, 5, 4]],
             [f("versteckt.xlsx"), f("versteckt.ods")], verstecken)
+    # A date, a time and both in one as LibreOffice saves them (2009-03-18 is day 39890).
+    loMappe(lo, [["name", "brutto", "stundenreduktion", "steuerklasse"],
+                 ["Müller", 39890, 0.5208333333333334, 39890.5208333333333334]],
+            [f("datum-zeit.ods"), f("datum-zeit.xlsx")], datumUndZeit)
+    # An error value, and a German amount typed as text with its thousands point and €.
+    loMappe(lo, [["name", "brutto", "stundenreduktion", "steuerklasse"],
+                 ["Müller", "=1/0", 10, 1],
+                 ["Weiß", "3.100,00 €", 5, 4]],
+            [f("fehlerwert-betragstext.ods"), f("fehlerwert-betragstext.xlsx")])
     # A row after an empty row keeps its sheet row number.
     loMappe(lo, [["name", "brutto"], ["Anna", 2500], [], ["Bert", "abc"]],
             [f("leerzeile.xlsx"), f("leerzeile.ods")])

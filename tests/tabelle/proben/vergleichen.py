@@ -66,7 +66,8 @@ FIXTURES = [
     "faelle/v-leerraum.xlsx", "faelle/summe.xlsx", "faelle/summe.ods", "faelle/kopf.xlsx",
     "faelle/kopf.ods", "faelle/versteckt.xlsx", "faelle/versteckt.ods", "faelle/strikt.xlsx",
     "faelle/ohne-r.xlsx", "faelle/reichtext.xlsx", "faelle/leerzeile.xlsx",
-    "faelle/leerzeile.ods",
+    "faelle/leerzeile.ods", "faelle/datum-zeit.ods", "faelle/datum-zeit.xlsx",
+    "faelle/fehlerwert-betragstext.ods", "faelle/fehlerwert-betragstext.xlsx",
 ]
 
 # com.sun.star.util.NumberFormat
