@@ -16,6 +16,7 @@ std::string hilfetext() {
   brivano-rechner [BEISPIELOPTIONEN] --tabelle DATEI.xlsx
   brivano-rechner --stapel DATEI [--blatt NAME] (--tsv kug|abgaben | --dateien ORDNER | --tabelle DATEI.xlsx) [--threads N] [--ab-zeile N] [BEISPIELOPTIONEN]
   brivano-rechner --beispiele ORDNER --tabelle DATEI.xlsx
+  brivano-rechner --zellen DATEI [--blatt NAME]
   brivano-rechner --satztabelle [--gebiet west|ost]
   brivano-rechner --help | --version
 
@@ -117,7 +118,8 @@ Stapel:
       Befehlszeile. Eine Zeile, die sich nicht rechnen lässt, wird mit Zeilennummer und
       Spalte auf der Fehlerausgabe gemeldet; die übrigen Zeilen werden weiter gerechnet.
   --blatt NAME
-      liest das Blatt NAME einer .xlsx- oder .ods-Tabelle statt des ersten
+      liest das Blatt NAME einer .xlsx- oder .ods-Tabelle statt des ersten (mit --stapel
+      oder --zellen)
   --ab-zeile N
       rechnet den Stapel ab seiner Zeile N (Zeile 1 ist die Kopfzeile), etwa um einen
       gescheiterten Stapel dort fortzusetzen, wo seine Meldung "ab Zeile N nichts" sagt;
@@ -127,6 +129,18 @@ Stapel:
       zweien liest und schreibt einer davon und rechnet mit, wenn er warten müsste, die
       übrigen rechnen; Ausgabe und Meldungen sind dieselben wie mit --threads 1, in
       derselben Reihenfolge
+
+  --zellen DATEI
+      zeigt, was der Stapel aus einer Tabelle liest (.xlsx, .ods, CSV oder Tabulatoren):
+      eine Zeile je Zeile des Blatts, eine leere Zeile als leere Zeile, so dass Zeile N die
+      Zeile N des Blatts ist; darin die Zellen bis zur letzten, die nicht leer ist, mit
+      Tabulatoren getrennt: Zahlen als deutscher Zahlentext wie im Stapel (Dezimalkomma,
+      höchstens 15 gültige Stellen, ohne Exponent und Tausenderpunkte), Texte wie sie sind
+      (Tabulator und Zeilenumbruch als Leerzeichen), Wahrheitswerte als WAHR oder FALSCH,
+      Datum und Uhrzeit nach ISO 8601 (2009-03-18, 2009-03-18T12:30:00, 12:30:00),
+      Fehlerwerte als ihr Text (#DIV/0!). Eine Formel ohne gespeichertes Ergebnis ist ein
+      leeres Feld und wird mit ihrer Zelle auf der Fehlerausgabe gemeldet. Rückgabewert 0,
+      wenn das Blatt gelesen wurde
 
 Tabelle:
   --satztabelle

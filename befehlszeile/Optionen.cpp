@@ -127,6 +127,9 @@ void zusammenpruefen(const Auftrag& a, bool hilfe, bool satztabelle, bool stapel
     const bool version = a.modus == Modus::version;
     const bool anderes = satztabelle || stapel || tsv || verlauf || klassen || ehegatte ||
                          a.details || a.threads != 0 || a.abZeile != 0 || a.eingabe.gegeben.any();
+    if (!a.zellendatei.empty() && (anderes || hilfe || version || !a.beispielordner.empty())) {
+        throw Aufruffehler("--zellen DATEI steht allein, nur mit --blatt NAME");
+    }
     if (hilfe && (anderes || version || !a.beispielordner.empty())) {
         throw Aufruffehler("--help steht allein");
     }
@@ -167,8 +170,8 @@ void zusammenpruefen(const Auftrag& a, bool hilfe, bool satztabelle, bool stapel
             }
         }
     }
-    if (!a.blatt.empty() && !stapel) {
-        throw Aufruffehler("--blatt gilt nur mit --stapel");
+    if (!a.blatt.empty() && !stapel && a.zellendatei.empty()) {
+        throw Aufruffehler("--blatt gilt nur mit --stapel oder --zellen");
     }
     if (!a.beispielordner.empty() &&
         (a.zeilen.tabelle.empty() || anderes || a.zeilen.standardausgabe ||
@@ -279,6 +282,8 @@ Auftrag auftragLesen(std::span<const std::string_view> argumente) {
             a.threads = threadzahl(wert);
         } else if (option->name == "stapel") {
             einmal(*option, a.stapeldatei, leser.wert(*option));
+        } else if (option->name == "zellen") {
+            einmal(*option, a.zellendatei, leser.wert(*option));
         } else if (option->name == "blatt") {
             einmal(*option, a.blatt, leser.wert(*option));
         } else if (option->name == "tabelle") {
@@ -301,6 +306,8 @@ Auftrag auftragLesen(std::span<const std::string_view> argumente) {
         a.modus = Modus::hilfe;
     } else if (!a.beispielordner.empty()) {
         a.modus = Modus::beispiele;
+    } else if (!a.zellendatei.empty()) {
+        a.modus = Modus::zellen;
     } else if (version) {
         // stands alone: nothing to complete
     } else if (satztabelle) {

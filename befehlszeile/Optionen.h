@@ -20,6 +20,7 @@ enum class Modus {
     hilfe,
     version,
     beispiele, // the saved examples of a folder as a workbook
+    zellen,    // the cells of a spreadsheet as the batch reads them
 };
 
 // What one call of the program is to do.
@@ -29,6 +30,7 @@ struct Auftrag {
     Zeilenwahl zeilen;                        // TSV instead of the readable result
     std::string stapeldatei;                  // "-" for stdin
     std::string blatt;                        // the sheet of a spreadsheet batch; empty: the first
+    std::string zellendatei;                  // --zellen: the spreadsheet to show
     std::string beispielordner;               // --beispiele: the folder of KUG.txt and ABGABEN.txt
     bool details = false;    // one example: both wage-tax runs and the allowance lines as well
     std::size_t threads = 0; // for a batch; 0 until given: one per core

@@ -9,6 +9,7 @@
 #include "Satztabelle.h"
 #include "Stapel.h"
 #include "Tabellenstapel.h"
+#include "Zellenausgabe.h"
 #include "beispiel/Echo.h"
 #include "berechnung/Eingaben.h"
 #include "export/Anhangfehlertext.h"
@@ -174,6 +175,9 @@ int auftragAusfuehren(Auftrag& auftrag, std::istream& ein, std::ostream& aus,
             throw EinAusgabefehler(echo(f.datei()) + ": " + f.what());
         }
         return ausgangOk;
+    case Modus::zellen:
+        return zellenZeigen(auftrag.zellendatei, auftrag.blatt, echo(auftrag.zellendatei), aus,
+                            fehler);
     case Modus::verlauf:
         return verlauf(auftrag.eingabe, auftrag.zeilen.kopf, aus, fehler);
     case Modus::klassenvergleich:

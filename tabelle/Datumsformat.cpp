@@ -7,7 +7,8 @@
 
 namespace brivano::tabelle {
 
-bool istDatumsformat(std::string_view code) {
+Formatart formatart(std::string_view code) {
+    bool prozent = false;
     for (std::size_t i = 0; i < code.size(); ++i) {
         const char c = code[i];
         if (c == '"') {
@@ -26,9 +27,13 @@ bool istDatumsformat(std::string_view code) {
                            std::tolower(static_cast<unsigned char>(z)) == 'm' ||
                            std::tolower(static_cast<unsigned char>(z)) == 's';
                 })) {
-                return true;
+                return Formatart::datum;
             }
             i = ende == std::string_view::npos ? code.size() : ende;
+        } else if (c == ';') {
+            break; // the sections for negative numbers, zero and text show the same kind
+        } else if (c == '%') {
+            prozent = true;
         } else {
             switch (std::tolower(static_cast<unsigned char>(c))) {
             case 'd':
@@ -36,20 +41,23 @@ bool istDatumsformat(std::string_view code) {
             case 'y':
             case 'h':
             case 's':
-                return true;
+                return Formatart::datum;
             default:
                 break;
             }
         }
     }
-    return false;
+    return prozent ? Formatart::prozent : Formatart::zahl;
 }
 
-bool istDatumsformat(std::size_t eingebaut) {
+Formatart formatart(std::size_t eingebaut) {
     // The built-in formats of the file format: 14-22 and 45-47 dates and times, 27-36 and 50-58
-    // those of East Asian locales.
-    return (eingebaut >= 14 && eingebaut <= 22) || (eingebaut >= 27 && eingebaut <= 36) ||
-           (eingebaut >= 45 && eingebaut <= 47) || (eingebaut >= 50 && eingebaut <= 58);
+    // those of East Asian locales; 9 and 10 percentages.
+    if ((eingebaut >= 14 && eingebaut <= 22) || (eingebaut >= 27 && eingebaut <= 36) ||
+        (eingebaut >= 45 && eingebaut <= 47) || (eingebaut >= 50 && eingebaut <= 58)) {
+        return Formatart::datum;
+    }
+    return eingebaut == 9 || eingebaut == 10 ? Formatart::prozent : Formatart::zahl;
 }
 
 namespace {

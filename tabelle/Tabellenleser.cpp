@@ -3,10 +3,12 @@
 #include "Textzeilen.h"
 #include "export/Anhangfehlertext.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 
 namespace brivano::tabelle {
 
@@ -49,15 +51,50 @@ void steuerzeichenAlsLeerzeichen(std::string& text, std::size_t ab) {
 }
 
 std::string dateiLesen(const std::string& pfad) {
-    std::ifstream datei(pfad, std::ios::binary);
-    if (!datei) {
+    // Opened without waiting, so that a named pipe without a writer does not block the open.
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
         throw Tabellenfehler(Tabellenfehler::Art::lesen,
                              "lässt sich nicht lesen (" + fehlergrund(errno) + ")");
     }
-    std::string inhalt((std::istreambuf_iterator<char>(datei)), std::istreambuf_iterator<char>());
-    if (datei.bad()) {
-        throw Tabellenfehler(Tabellenfehler::Art::lesen, "Lesefehler");
+    const auto schliessen = [fd] { ::close(fd); };
+    struct stat angaben {};
+    if (::fstat(fd, &angaben) != 0) {
+        const int fehler = errno;
+        schliessen();
+        throw Tabellenfehler(Tabellenfehler::Art::lesen,
+                             "lässt sich nicht lesen (" + fehlergrund(fehler) + ")");
     }
+    if (!S_ISREG(angaben.st_mode)) {
+        schliessen();
+        const char* art = S_ISDIR(angaben.st_mode)    ? "ein Verzeichnis"
+                          : S_ISFIFO(angaben.st_mode) ? "eine benannte Pipe"
+                          : S_ISSOCK(angaben.st_mode) ? "ein Socket"
+                                                      : "ein Gerät";
+        throw Tabellenfehler(Tabellenfehler::Art::lesen,
+                             std::string("lässt sich nicht lesen (ist ") + art +
+                                 ", keine gewöhnliche Datei)");
+    }
+    std::string inhalt;
+    inhalt.reserve(static_cast<std::size_t>(angaben.st_size));
+    char puffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, puffer, sizeof puffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int fehler = errno;
+            schliessen();
+            throw Tabellenfehler(Tabellenfehler::Art::lesen,
+                                 "lässt sich nicht lesen (" + fehlergrund(fehler) + ")");
+        }
+        if (n == 0) {
+            break;
+        }
+        inhalt.append(puffer, static_cast<std::size_t>(n));
+    }
+    schliessen();
     return inhalt;
 }
 

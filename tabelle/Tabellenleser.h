@@ -10,9 +10,9 @@
 
 namespace brivano::tabelle {
 
-// What a file is, decided by its content, never by its name: a zip package (a workbook, which
-// the reading program tells apart as .xlsx or .ods); else text, which is CSV when its first line
-// is split by ";" or "," and the TAB file of the program's batch otherwise.
+// What a file is, decided by its content, never by its name: a zip package (a workbook, .xlsx
+// or .ods); else text, which is CSV when its first line is split by ";" or "," and the TAB file
+// of the program's batch otherwise.
 enum class Dateiart { paket, csv, tab };
 
 Dateiart dateiart(std::string_view inhalt);
@@ -58,25 +58,26 @@ private:
     Art art_;
 };
 
-// The reason given for a file refused without a reason of its own.
-inline constexpr const char* unerwarteterAufbau = "unerwarteter Aufbau der Tabelle";
-
 // Hands the rows of one sheet to `zeile` in their order, rows without a filled cell left out:
-// of the first sheet, or of the one named `blatt` when it is not empty. Text is read line by
-// line as UTF-8, and a line that is not UTF-8 as Windows-1252; CSV cells may be quoted as
-// RFC 4180 has it. Workbooks and CSV are read by liborcus in the reading program
-// brivano-tabellenleser (Abschirmung), the TAB file here. Throws Tabellenfehler; the rows handed
-// over before it stay handed over.
+// of the first sheet, or of the one named `blatt` when it is not empty. Workbooks are read as
+// a stream, in this process: memory grows with the longest row and the shared strings, not with
+// the rows. Text is read line by line as UTF-8, and a line that is not UTF-8 as Windows-1252; CSV
+// cells may be quoted as RFC 4180 has it. Throws Tabellenfehler, naming the sheet, row and column
+// where the file is refused at a cell; the rows handed over before it stay handed over.
 void zeilenLesen(std::string_view inhalt, std::string_view blatt,
                  const std::function<void(Tabellenzeile&&)>& zeile);
+
+// The names of a workbook's sheets in their order; none for text. Throws Tabellenfehler.
+std::vector<std::string> blattnamen(std::string_view inhalt);
 
 // Makes the control characters of `text` from `ab` on blanks, as a cell of a TAB batch line
 // must be: without TAB, line end or any other control character. The batch and the window's list
 // take a spreadsheet's cells so.
 void steuerzeichenAlsLeerzeichen(std::string& text, std::size_t ab = 0);
 
-// The whole content of a file, for zeilenLesen. Throws Tabellenfehler (Art::lesen) with the
-// system's reason.
+// The whole content of a file, for zeilenLesen. Only a regular file is read: a directory, a
+// named pipe or a device is refused before a byte is read, so that none can keep the program
+// waiting. Throws Tabellenfehler (Art::lesen) with the reason.
 std::string dateiLesen(const std::string& pfad);
 
 } // namespace brivano::tabelle

@@ -122,36 +122,3 @@ TEST(Programmstart, FolderGetsBothFilesAsTheWindowWritesThem) {
 }
 
 } // namespace
-
-namespace {
-
-// The program as installed away from the build tree: it runs the reading program found at
-// <bin>/../libexec/brivano/, and without one the workbook is a file that cannot be read.
-TEST(Programmstart, AWorkbookIsReadByTheReadingProgramBesideTheProgram) {
-    if (::access(BRIVANO_LESEPROGRAMM_INSTALLIERT, X_OK) == 0) {
-        GTEST_SKIP() << "a reading program is installed at " BRIVANO_LESEPROGRAMM_INSTALLIERT;
-    }
-    Testordner ordner;
-    const auto bin = ordner.pfad() / "bin";
-    const auto libexec = ordner.pfad() / "libexec" / "brivano";
-    std::filesystem::create_directories(bin);
-    std::filesystem::create_directories(libexec);
-    std::filesystem::copy_file(BRIVANO_RECHNER, bin / "brivano-rechner");
-    const auto fehler = ordner.pfad() / "stderr";
-    const std::string befehl = imShell((bin / "brivano-rechner").string()) + " --stapel " +
-                               imShell(std::string(BRIVANO_TABELLEN) + "/belegschaft.ods") +
-                               " --tsv kug >/dev/null 2>" + imShell(fehler.string());
-    const int ohne = std::system(befehl.c_str());
-    ASSERT_TRUE(WIFEXITED(ohne));
-    EXPECT_EQ(WEXITSTATUS(ohne), 3); // as any file that cannot be read
-    EXPECT_TRUE(enthaelt(ganzeDatei(fehler), "belegschaft.ods: lässt sich nicht lesen (das "
-                                             "Hilfsprogramm brivano-tabellenleser fehlt)"))
-        << ganzeDatei(fehler);
-    std::filesystem::copy_file(BRIVANO_TABELLENLESER, libexec / "brivano-tabellenleser");
-    const int mit = std::system(befehl.c_str());
-    ASSERT_TRUE(WIFEXITED(mit));
-    EXPECT_EQ(WEXITSTATUS(mit), 0) << ganzeDatei(fehler);
-    EXPECT_EQ(ganzeDatei(fehler), "");
-}
-
-} // namespace

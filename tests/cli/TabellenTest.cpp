@@ -1,8 +1,7 @@
 #include "Programmlauf.h"
 #include "tests/tabelle/Testmappe.h"
 
-#include <orcus/zip_archive.hpp>
-#include <orcus/zip_archive_stream.hpp>
+#include "tabelle/Paket.h"
 
 #include <gtest/gtest.h>
 
@@ -156,16 +155,10 @@ TEST(Tabellenstapel, WorkbookOfABatchOnAFullDiskLeavesNoFileAndExitsThree) {
 
 namespace {
 
-// The sheet XML of a written workbook, through the library that reads the package.
+// The sheet XML of a written workbook, through the reader's own package.
 std::string blattXml(const std::filesystem::path& mappe, const std::string& teil) {
     const std::string inhalt = ganzeDatei(mappe);
-    orcus::zip_archive_stream_blob strom(reinterpret_cast<const uint8_t*>(inhalt.data()),
-                                         inhalt.size());
-    orcus::zip_archive archiv(&strom);
-    archiv.load();
-    std::vector<unsigned char> daten;
-    archiv.read_file_entry(teil, daten);
-    return {daten.begin(), daten.end()};
+    return brivano::tabelle::Paket(inhalt).ganz(teil);
 }
 
 // One example into the workbook beside lines in Windows-1252: the workbook's text is the name

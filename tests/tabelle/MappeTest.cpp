@@ -1,10 +1,8 @@
 #include "tabelle/Beispielmappe.h"
+#include "tabelle/Paket.h"
 #include "tabelle/Tabellenleser.h"
 #include "tabelle/Zellzahl.h"
 #include "tests/support/Testordner.h"
-
-#include <orcus/zip_archive.hpp>
-#include <orcus/zip_archive_stream.hpp>
 
 #include <gtest/gtest.h>
 
@@ -54,15 +52,8 @@ void mappeSchreiben(const std::string& ziel, std::size_t zeilenJeBlatt = 1048576
 // One part of the workbook's package, as the tests' own look inside it.
 std::string teilLesen(const std::string& pfad, std::string_view teil) {
     const std::string inhalt = ganzeDatei(pfad);
-    orcus::zip_archive_stream_blob strom(reinterpret_cast<const uint8_t*>(inhalt.data()),
-                                         inhalt.size());
-    orcus::zip_archive archiv(&strom);
-    archiv.load();
-    std::vector<unsigned char> daten;
-    if (!archiv.read_file_entry(teil, daten)) {
-        return {};
-    }
-    return {daten.begin(), daten.end()};
+    const brivano::tabelle::Paket paket(inhalt);
+    return paket.hat(teil) ? paket.ganz(teil) : std::string();
 }
 
 // The XML element of one cell of a sheet.

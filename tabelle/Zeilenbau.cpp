@@ -1,0 +1,99 @@
+#include "Zeilenbau.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace brivano::tabelle {
+
+std::string spaltenname(std::size_t spalte) {
+    std::string name;
+    for (std::size_t n = spalte + 1; n > 0; n = (n - 1) / 26) {
+        name.insert(name.begin(), static_cast<char>('A' + (n - 1) % 26));
+    }
+    return name;
+}
+
+std::string zellort(std::string_view blatt, std::size_t zeile, std::size_t spalte) {
+    return "Blatt \"" + std::string(blatt) + "\", Zeile " + std::to_string(zeile) + ", Spalte " +
+           spaltenname(spalte);
+}
+
+void zellfehler(std::string_view blatt, std::size_t zeile, std::size_t spalte,
+                const std::string& grund) {
+    throw Tabellenfehler(Tabellenfehler::Art::format, zellort(blatt, zeile, spalte) + ": " + grund);
+}
+
+bool a1Lesen(std::string_view adresse, std::string_view blatt, std::size_t& zeile,
+             std::size_t& spalte) {
+    std::size_t i = 0;
+    std::size_t s = 0;
+    for (; i < adresse.size() && adresse[i] >= 'A' && adresse[i] <= 'Z'; ++i) {
+        // Counted no further than one past XFD, so that no column can overflow.
+        s = std::min(s * 26 + static_cast<std::size_t>(adresse[i] - 'A' + 1),
+                     hoechstensSpalten + 1);
+    }
+    std::size_t z = 0;
+    const std::size_t ziffern = i;
+    for (; i < adresse.size() && adresse[i] >= '0' && adresse[i] <= '9'; ++i) {
+        z = std::min(z * 10 + static_cast<std::size_t>(adresse[i] - '0'), hoechstensZeilen + 1);
+    }
+    if (ziffern == 0 || i == ziffern || i != adresse.size() || z == 0) {
+        return false;
+    }
+    if (s > hoechstensSpalten) {
+        throw Tabellenfehler(
+            Tabellenfehler::Art::format,
+            "Blatt \"" + std::string(blatt) + "\", Zelle " + std::string(adresse.substr(0, 16)) +
+                ": liegt rechts der letzten Spalte XFD, die eine Tabelle haben kann");
+    }
+    if (z > hoechstensZeilen) {
+        throw Tabellenfehler(
+            Tabellenfehler::Art::format,
+            "Blatt \"" + std::string(blatt) + "\", Zelle " + std::string(adresse.substr(0, 16)) +
+                ": liegt unter der letzten Zeile 1048576, die eine Tabelle haben kann");
+    }
+    zeile = z;
+    spalte = s - 1;
+    return true;
+}
+
+bool zahlLesen(std::string_view text, double& wert) {
+    constexpr std::string_view leerraum = " \t\r\n";
+    const std::size_t anfang = text.find_first_not_of(leerraum);
+    if (anfang == std::string_view::npos) {
+        return false;
+    }
+    text = text.substr(anfang, text.find_last_not_of(leerraum) - anfang + 1);
+    const auto [ende, fehler] =
+        std::from_chars(text.data(), text.data() + text.size(), wert, std::chars_format::general);
+    return fehler == std::errc{} && ende == text.data() + text.size() && std::isfinite(wert);
+}
+
+bool Zeilenbau::leer() const {
+    return std::all_of(zellen_.begin(), zellen_.end(),
+                       [](const Zelle& z) { return z.art == Zellart::leer; });
+}
+
+std::size_t Zeilenbau::gefuellt() const {
+    return static_cast<std::size_t>(std::count_if(
+        zellen_.begin(), zellen_.end(), [](const Zelle& z) { return z.art != Zellart::leer; }));
+}
+
+void Zeilenbau::abgeben(std::size_t nummer, std::size_t mal) {
+    while (!zellen_.empty() && zellen_.back().art == Zellart::leer) {
+        zellen_.pop_back();
+    }
+    if (!zellen_.empty()) {
+        for (std::size_t i = 0; i < mal; ++i) {
+            if (i + 1 == mal) {
+                ziel_(Tabellenzeile{nummer + i, std::move(zellen_)});
+            } else {
+                ziel_(Tabellenzeile{nummer + i, zellen_});
+            }
+        }
+    }
+    zellen_.clear();
+}
+
+} // namespace brivano::tabelle
