@@ -14,7 +14,7 @@ std::string hilfetext() {
   brivano-rechner [BEISPIELOPTIONEN] --tsv kug|abgaben [--kopf] [--windows-1252]
   brivano-rechner [BEISPIELOPTIONEN] --dateien ORDNER [--windows-1252]
   brivano-rechner [BEISPIELOPTIONEN] --tabelle DATEI.xlsx
-  brivano-rechner --stapel DATEI [--blatt NAME] (--tsv kug|abgaben | --dateien ORDNER | --tabelle DATEI.xlsx) [--threads N] [--ab-zeile N] [BEISPIELOPTIONEN]
+  brivano-rechner --stapel DATEI [--blatt NAME] [--spalte "KOPF=OPTION"]... (--tsv kug|abgaben | --dateien ORDNER | --tabelle DATEI.xlsx) [--threads N] [--ab-zeile N] [BEISPIELOPTIONEN]
   brivano-rechner --beispiele ORDNER --tabelle DATEI.xlsx
   brivano-rechner --zellen DATEI [--blatt NAME]
   brivano-rechner --satztabelle [--gebiet west|ost]
@@ -88,7 +88,8 @@ Ausgabe:
       diese Option UTF-8 und LF
   --tabelle DATEI.xlsx
       schreibt die Zeilen von KUG.txt und ABGABEN.txt als Arbeitsmappe mit den Blättern
-      "KUG" und "ABGABEN": dieselben Spalten, Zahlen als Zahlen mit den Ziffern der
+      "KUG" und "ABGABEN" (mit --stapel dazu "Eingaben": die Eingaben jedes Beispiels,
+      eine Spalte je Beispieloption, die Optionsnamen als Kopf): dieselben Spalten, Zahlen als Zahlen mit den Ziffern der
       Dateien (Beträge mit zwei Nachkommastellen), Namen und alle anderen Texte als Text,
       nie als Formel; Kopfzeile fett und fixiert, Autofilter, Spaltenbreiten nach Inhalt,
       unter den Beträgen eine Summenzeile mit SUMME-Formeln. Was nicht auf ein Blatt passt
@@ -112,14 +113,26 @@ Stapel:
       und .ods zählt das erste Blatt; eine Zahl gilt als ihr deutscher Zahlentext (2500,5),
       eine Formel mit ihrem gespeicherten Ergebnis, ein Datum wird mit Zeile und Spalte
       gemeldet. Die erste Zeile nennt die Spalten mit
-      den Namen der Beispieloptionen ohne "--" (z. B. name, brutto, stundenreduktion,
-      steuerklasse); jede weitere Zeile ist ein Beispiel, leere Zeilen werden übersprungen.
+      den Namen der Beispieloptionen, mit oder ohne "--" und in beliebiger Schreibung
+      (z. B. name, Brutto, --stundenreduktion, steuerklasse), oder mit den Bezeichnungen
+      des Fensters (z. B. Bruttomonatsentgelt, Kinderfreibetrag); eine andere Spalte wird
+      abgelehnt, bis --spalte sie zuordnet oder auslässt. Jede weitere Zeile ist ein
+      Beispiel, leere Zeilen werden übersprungen; eine nicht leere Zelle rechts der letzten
+      Spalte der Kopfzeile wird gemeldet. Ist die letzte Zeile einer Tabelle eine
+      Summenzeile (Name "Summe", "Summen", "Gesamt", "Gesamtsumme" oder "Total", oder eine
+      SUMME-Formel als Brutto), wird sie mit einem Hinweis übergangen, nicht gerechnet.
       Fehlende Spalten und leere Felder nehmen den Wert der Beispieloptionen auf der
       Befehlszeile. Eine Zeile, die sich nicht rechnen lässt, wird mit Zeilennummer und
       Spalte auf der Fehlerausgabe gemeldet; die übrigen Zeilen werden weiter gerechnet.
+      Eine Datei, die sich nicht als Tabelle lesen lässt, gibt den Rückgabewert 3
+  --spalte "KOPF=OPTION"
+      liest die Spalte KOPF der Kopfzeile als die Beispieloption OPTION; "KOPF=" lässt die
+      Spalte aus (etwa --spalte "Personalnummer="). Darf mehrmals stehen
   --blatt NAME
       liest das Blatt NAME einer .xlsx- oder .ods-Tabelle statt des ersten (mit --stapel
-      oder --zellen)
+      oder --zellen); ohne --blatt liest --stapel ein Blatt "Eingaben" vor dem ersten, wie
+      es die Mappen von --tabelle und des Fensters tragen, so dass eine gespeicherte Mappe
+      wieder dieselben Zahlen gibt
   --ab-zeile N
       rechnet den Stapel ab seiner Zeile N (Zeile 1 ist die Kopfzeile), etwa um einen
       gescheiterten Stapel dort fortzusetzen, wo seine Meldung "ab Zeile N nichts" sagt;

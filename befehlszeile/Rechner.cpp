@@ -11,6 +11,7 @@
 #include "Tabellenstapel.h"
 #include "Zellenausgabe.h"
 #include "beispiel/Echo.h"
+#include "belegschaft/Summenzeile.h"
 #include "berechnung/Eingaben.h"
 #include "export/Anhangfehlertext.h"
 #include "tabelle/Beispielmappe.h"
@@ -135,8 +136,14 @@ int stapel(const Auftrag& auftrag, std::istream& ein, std::ostream& aus, std::os
             datei.clear();
             datei.seekg(0);
             if (alsTabelleLesen(anfang)) {
-                tabelle.str(tabelleAlsStapel(auftrag.stapeldatei, auftrag.blatt, name));
+                std::optional<std::size_t> summenzeile;
+                tabelle.str(tabelleAlsStapel(auftrag.stapeldatei, auftrag.blatt, name,
+                                             auftrag.spalten, &summenzeile));
                 quelle = &tabelle;
+                if (summenzeile) {
+                    fehler << meldungsanfang << name << ": "
+                           << belegschaft::summenzeilenhinweis(*summenzeile) << '\n';
+                }
             }
         }
     }
@@ -145,7 +152,7 @@ int stapel(const Auftrag& auftrag, std::istream& ein, std::ostream& aus, std::os
     }
     const Stapelbilanz bilanz =
         stapelRechnen(*quelle, name, auftrag.eingabe, auftrag.zeilen, auftrag.threads,
-                      auftrag.abZeile, aus, fehler, quelle == &tabelle);
+                      auftrag.abZeile, aus, fehler, quelle == &tabelle, auftrag.spalten);
     if (bilanz.gescheitert > 0) {
         fehler << meldungsanfang << name << ": " << bilanz.gescheitert << " von "
                << bilanz.gescheitert + bilanz.gerechnet << " Beispielen nicht gerechnet\n";

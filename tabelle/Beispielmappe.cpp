@@ -60,8 +60,37 @@ std::vector<Blattart> beispielblaetter() {
     return {blattart("KUG", kug), blattart("ABGABEN", abgaben)};
 }
 
-Beispielmappe::Beispielmappe(std::string ziel, std::size_t zeilenJeBlatt)
-    : mappe_(std::move(ziel), beispielblaetter(), zeilenJeBlatt) {}
+Blattart eingabenblatt(const std::vector<std::string>& kopf) {
+    Blattart art{std::string(eingabenblattname), {}};
+    for (const std::string& name : kopf) {
+        art.spalten.push_back({name, Spaltenart::text});
+    }
+    return art;
+}
+
+namespace {
+
+std::vector<Blattart> blaetterMit(const std::vector<std::string>& eingabenkopf) {
+    std::vector<Blattart> blaetter = beispielblaetter();
+    if (!eingabenkopf.empty()) {
+        blaetter.push_back(eingabenblatt(eingabenkopf));
+    }
+    return blaetter;
+}
+
+} // namespace
+
+Beispielmappe::Beispielmappe(std::string ziel, std::size_t zeilenJeBlatt,
+                             const std::vector<std::string>& eingabenkopf)
+    : mappe_(std::move(ziel), blaetterMit(eingabenkopf), zeilenJeBlatt) {}
+
+void Beispielmappe::eingaben(std::string_view text) {
+    std::vector<std::string_view> felder;
+    while (!text.empty()) {
+        tabTeilen(zeileAbnehmen(text), felder);
+        mappe_.zeile(2, felder);
+    }
+}
 
 void beispielsaetzeLesen(Beispieldatei datei, std::string_view text, Zeichensatz zeichensatz,
                          const std::function<void(std::span<const std::string_view>)>& satz) {

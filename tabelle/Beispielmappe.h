@@ -16,6 +16,12 @@ namespace brivano::tabelle {
 // of KUG.txt and ABGABEN.txt, each with the way its fields are written.
 std::vector<Blattart> beispielblaetter();
 
+// The sheet "Eingaben" of the program's own workbooks: the inputs of each example, one column
+// per input with `kopf` (the inputs' names) as its header. Every column is text, so that each
+// input reads back exactly as it was given when the workbook is computed again.
+inline constexpr std::string_view eingabenblattname = "Eingaben";
+Blattart eingabenblatt(const std::vector<std::string>& kopf);
+
 // How the lines handed to Beispielmappe are encoded.
 enum class Zeichensatz {
     utf8,
@@ -27,10 +33,15 @@ enum class Zeichensatz {
 // them, each record a row of the sheet of its file; header lines are left out.
 class Beispielmappe {
 public:
-    explicit Beispielmappe(std::string ziel, std::size_t zeilenJeBlatt = zeilenEinesBlatts);
+    // With an `eingabenkopf`, the workbook has the sheet "Eingaben" of those columns as well.
+    explicit Beispielmappe(std::string ziel, std::size_t zeilenJeBlatt = zeilenEinesBlatts,
+                           const std::vector<std::string>& eingabenkopf = {});
 
     // Whole lines, each ended by LF or CR LF (the last may lack it).
     void zeilen(Beispieldatei datei, std::string_view text, Zeichensatz zeichensatz);
+
+    // Rows of the sheet "Eingaben": UTF-8 lines of fields separated by TAB, each ended by LF.
+    void eingaben(std::string_view text);
 
     // Throws Mappenfehler; see Mappe::abschliessen.
     void abschliessen() { mappe_.abschliessen(); }

@@ -236,6 +236,9 @@ void frmBelegschaft::statusZeigen() {
         text += fertig_ ? QStringLiteral("; abgebrochen, %1 nicht gerechnet").arg(offen)
                         : QStringLiteral("; %1 noch zu rechnen").arg(offen);
     }
+    if (const std::string hinweis = liste.hinweis(); !hinweis.empty()) {
+        text += QStringLiteral("; ") + QString::fromStdString(hinweis);
+    }
     ui->lbl_Status->setText(text);
 }
 

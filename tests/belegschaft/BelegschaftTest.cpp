@@ -131,14 +131,48 @@ TEST(Belegschaft, AWorkbookGivesTheSameRowsAsTheTabFile) {
     EXPECT_NE(b[1].ergebnis.grund, "");
 }
 
-TEST(Belegschaft, UnknownAndRepeatedHeaderNamesFeedNoInput) {
-    const Spaltenzuordnung s = spaltenZuordnen({"Name", "brutto", "brutto", "steuerklasse"});
-    ASSERT_EQ(s.size(), 4u);
-    EXPECT_EQ(s[0], nullptr);
-    ASSERT_NE(s[1], nullptr);
-    EXPECT_EQ(s[1]->name, "brutto");
-    EXPECT_EQ(s[2], nullptr);
-    EXPECT_EQ(s[3]->name, "steuerklasse");
+TEST(Belegschaft, HeaderNamesAreReadAsTheBatchReadsThemAndRepeatedOnesFeedNoInput) {
+    const Spaltenzuordnung s = spaltenZuordnen({"Name", "Personalnummer", " Bruttomonatsentgelt",
+                                                "brutto", "--STEUERKLASSE", "privater KV-Beitrag"});
+    ASSERT_EQ(s.size(), 6u);
+    ASSERT_NE(s[0], nullptr);
+    EXPECT_EQ(s[0]->name, "name");
+    EXPECT_EQ(s[1], nullptr);
+    ASSERT_NE(s[2], nullptr);
+    EXPECT_EQ(s[2]->name, "brutto");
+    EXPECT_EQ(s[3], nullptr);
+    ASSERT_NE(s[4], nullptr);
+    EXPECT_EQ(s[4]->name, "steuerklasse");
+    ASSERT_NE(s[5], nullptr);
+    EXPECT_EQ(s[5]->name, "kv-beitrag");
+}
+
+// The clerk's totals row under a spreadsheet's list is no employee: left out, and said in the
+// window's status line. A TAB file is the program's own and has none.
+TEST(Belegschaft, ATotalsRowOfASpreadsheetIsLeftOutWithItsNotice) {
+    const std::string kopf = "name;brutto;stundenreduktion;steuerklasse;kirchensteuer\n";
+    Belegschaft csv = gelesen(kopf + "Muster;3000;10;1;9\n\nGesamt;3000\n");
+    ASSERT_EQ(csv.size(), 1u);
+    EXPECT_EQ(csv.summenzeile(), 4u);
+    EXPECT_EQ(csv.hinweis(), "Zeile 4 ist eine Summenzeile und wird nicht gerechnet");
+    alleRechnen(csv);
+    EXPECT_EQ(csv.summen().felder.KUG_OUT, musterrechnung::KUG_OUT);
+
+    Belegschaft summeOben = gelesen(kopf + "Summe;3000;10;1;9\nMuster;3000;10;1;9\n");
+    EXPECT_EQ(summeOben.size(), 2u);
+    EXPECT_EQ(summeOben.hinweis(), "");
+    Belegschaft tab = gelesen("name\tbrutto\nMuster\t3000\nSumme\t3000\n");
+    EXPECT_EQ(tab.size(), 2u);
+    EXPECT_EQ(tab.summenzeile(), std::nullopt);
+}
+
+TEST(Belegschaft, ACellRightOfTheHeaderFailsItsRow) {
+    Belegschaft b = gelesen("name;brutto\nA;2500;;Notiz\nB;2500;;\n");
+    alleRechnen(b, 1);
+    ASSERT_EQ(b.stand(0), Zeilenstand::gescheitert);
+    EXPECT_EQ(b[0].ergebnis.grund,
+              "Spalte 4 ist nicht leer, steht aber rechts der letzten Spalte der Kopfzeile");
+    EXPECT_EQ(b.stand(1), Zeilenstand::gerechnet);
 }
 
 TEST(Belegschaft, ACancelledRunLeavesEveryRowDoneOrOpen) {
