@@ -196,11 +196,13 @@ const Fall faelle[] = {
     {"fehlerwert-betragstext.xlsx", betragstext, "", {}, 1, "#DIV/0!",
      mitKopf("Weiß\t3100\t5\t4\n")},
     // Limits: a column beyond XFD, entries that unpack far beyond their size.
-    {"spalte-zzzz.xlsx", std::nullopt, "ZZZZ", {}, 3, "ZZZZ", std::nullopt},
-    {"zipbombe.xlsx", std::nullopt, "xl/worksheets/sheet1.xml", {}, 3, "xl/worksheets/sheet1.xml",
-     std::nullopt},
-    {"zipbombe-luege.xlsx", std::nullopt, "xl/worksheets/sheet1.xml", {}, 3,
-     "xl/worksheets/sheet1.xml", std::nullopt},
+    {"spalte-zzzz.xlsx", std::nullopt, "Zelle ZZZZ2: liegt rechts der letzten Spalte XFD", {}, 3,
+     "Zelle ZZZZ2: liegt rechts der letzten Spalte XFD", std::nullopt},
+    // 100 MiB in 100 KB, told truly in the zip headers or claimed as 2500 bytes.
+    {"zipbombe.xlsx", std::nullopt, "xl/worksheets/sheet1.xml würde entpackt 100 MiB groß", {}, 3,
+     "vermutlich eine Zip-Bombe", std::nullopt},
+    {"zipbombe-luege.xlsx", std::nullopt, "xl/worksheets/sheet1.xml ist länger, als sein Eintrag sagt",
+     {}, 3, "xl/worksheets/sheet1.xml ist länger, als sein Eintrag sagt", std::nullopt},
 };
 // clang-format on
 
