@@ -2,6 +2,8 @@
 #include "ui_Form1.h"
 
 #include "about/Kontakt.h"
+#include "belegschaft/fenster/Belegschaftsfenster.h"
+#include "details/Detailfenster.h"
 #include "export/fenster/Beispielspeichern.h"
 #include "fensterhilfen/Bild.h"
 #include "fensterhilfen/Bildknopf.h"
@@ -20,8 +22,6 @@
 #include <QFontInfo>
 #include <QWindow>
 
-#include <stdexcept>
-
 // The pictures live in a static library, whose resources the linker would drop unasked.
 static void bilderLaden() {
     Q_INIT_RESOURCE(bilder);
@@ -29,8 +29,7 @@ static void bilderLaden() {
 
 namespace brivano {
 
-Form1::Form1(Zusatzfabrik zusatz, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::Form1>()), zusatzfabrik_(std::move(zusatz)) {
+Form1::Form1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form1>()) {
     bilderLaden();
     ui->setupUi(this);
     // The pictures are set here rather than in the form, whose code would guess their format.
@@ -156,8 +155,8 @@ void Form1::BERECHNEN() {
     stand_ = brivano::BERECHNEN(rechnung_, gerechnet_, gerechnetOst_, mod_Global::Abgaben);
     zeigeErgebnisse();
     // The details follow every calculation, worked out only while their window is open.
-    if (zusatz_ && zusatz_->detailsOffen()) {
-        zusatz_->detailsNachfuehren(detailstand());
+    if (details_ && details_->offen()) {
+        details_->nachfuehren(detailstand());
     }
 }
 
@@ -261,35 +260,32 @@ void Form1::cmd_save_clicked() {
 // "Details" shows both wage-tax runs, the allowance and every hours cut without blocking
 // this window.
 void Form1::cmd_Details_clicked() {
-    if (Zusatzfenster* zusatz = zusatzfenster()) {
-        zusatz->detailsZeigen(detailstand());
-    }
+    detailfenster().zeigen(detailstand());
 }
 
 // "Belegschaft…" opens a list of employees, each computed as the batch computes it, without
 // blocking this window.
 void Form1::cmd_Belegschaft_clicked() {
-    if (Zusatzfenster* zusatz = zusatzfenster()) {
-        zusatz->belegschaftWaehlen();
-    }
+    belegschaftsfenster().waehlen();
 }
 
 void Form1::belegschaftOeffnen(const QString& pfad) {
-    if (Zusatzfenster* zusatz = zusatzfenster()) {
-        zusatz->belegschaftOeffnen(pfad);
-    }
+    belegschaftsfenster().oeffnen(pfad);
 }
 
-Zusatzfenster* Form1::zusatzfenster() {
-    if (!zusatz_) {
-        try {
-            zusatz_ = zusatzfabrik_({this, &speicherumgebung_,
-                                     [this](const Beispieleingabe& b) { beispielUebernehmen(b); }});
-        } catch (const std::runtime_error& fehler) {
-            speicherumgebung_.warnen(QString::fromStdString(fehler.what()));
-        }
+Detailfenster& Form1::detailfenster() {
+    if (!details_) {
+        details_ = std::make_unique<Detailfenster>(this, speicherumgebung_, blattumgebung_);
     }
-    return zusatz_.get();
+    return *details_;
+}
+
+Belegschaftsfenster& Form1::belegschaftsfenster() {
+    if (!belegschaft_) {
+        belegschaft_ = std::make_unique<Belegschaftsfenster>(
+            this, speicherumgebung_, [this](const Beispieleingabe& b) { beispielUebernehmen(b); });
+    }
+    return *belegschaft_;
 }
 
 void Form1::beispielUebernehmen(const Beispieleingabe& b) {

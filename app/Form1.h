@@ -1,10 +1,12 @@
 #pragma once
 
 #include "about/Infofenster.h"
+#include "beispiel/Eingabe.h"
 #include "berechnung/Berechnung.h"
+#include "details/Blattumgebung.h"
+#include "details/Detailstand.h"
 #include "export/fenster/Speicherumgebung.h"
 #include "settings/Steuereinstellungen.h"
-#include "zusatzfenster/Zusatzfenster.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -18,6 +20,8 @@ class Form1;
 
 namespace brivano {
 
+class Belegschaftsfenster;
+class Detailfenster;
 class frm_Steuerdialog;
 
 // The main window: the inputs, the result fields and the handlers that recalculate after every
@@ -27,9 +31,9 @@ class Form1 : public QWidget {
     Q_OBJECT
 public:
     // Runs the load steps: the donation notice, the title, the hidden settings dialog with its
-    // start values and a first calculation. `zusatz` builds the windows "Details" and
-    // "Belegschaft" when one of them is first wanted.
-    explicit Form1(Zusatzfabrik zusatz, QWidget* parent = nullptr);
+    // start values and a first calculation. The windows "Details" and "Belegschaft" are built
+    // when one of them is first wanted.
+    explicit Form1(QWidget* parent = nullptr);
     ~Form1() override;
 
     // The calculation as the export reads it; the amount paid out is taken from its field,
@@ -39,9 +43,8 @@ public:
     const Abgaben& abgaben() const;
     bool BBGZ_Ost() const;
 
-    // The windows "Details" and "Belegschaft", built on the first call; nullptr, after a
-    // warning, when they cannot be had.
-    Zusatzfenster* zusatzfenster();
+    // The handle on the windows "Belegschaft", built on the first call.
+    Belegschaftsfenster& belegschaftsfenster();
     // Opens the window "Belegschaft" of `pfad`, as the program does for the files named at start.
     void belegschaftOeffnen(const QString& pfad);
     // Puts a list's example into this window: gross, hours, cut, region and every setting.
@@ -75,6 +78,8 @@ private:
     // was before.
     void dialogGeschlossen();
     Detailstand detailstand() const;
+    // The handle on the details window, built on the first call.
+    Detailfenster& detailfenster();
 
     std::unique_ptr<Ui::Form1> ui;
     Rechnung rechnung_;
@@ -87,8 +92,10 @@ private:
                                                      // window is disabled
     Infofenster info_{this};
     Fensterumgebung speicherumgebung_{this}; // the folder of "Beispiel speichern" for the PDF
-    Zusatzfabrik zusatzfabrik_;
-    std::unique_ptr<Zusatzfenster> zusatz_; // after what it refers to, so that it goes first
+    Fensterblattumgebung blattumgebung_;     // the dialogs and the date of the details' sheet
+    // After what they refer to, so that they go first.
+    std::unique_ptr<Detailfenster> details_;
+    std::unique_ptr<Belegschaftsfenster> belegschaft_;
     bool platziert_ = false;
     QPointer<QWidget> fokusVorDialog_; // the control that had the focus when the dialog opened
 };

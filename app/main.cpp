@@ -2,7 +2,6 @@
 #include "Form1.h"
 
 #include "fensterhilfen/QtTexte.h"
-#include "zusatzfenster/Zusatzmodul.h"
 
 #include <QApplication>
 #include <QString>
@@ -24,9 +23,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("brivano"));
     QGuiApplication::setDesktopFileName(QStringLiteral("de.brivano.brivano"));
     brivano::qtTexteAufDeutsch(app);
-    // The windows "Details" and "Belegschaft" come from a module loaded when one is first wanted.
-    brivano::Form1 hauptfenster(
-        brivano::modulfabrik(brivano::zusatzmodul(QCoreApplication::applicationFilePath())));
+    brivano::Form1 hauptfenster;
     hauptfenster.show();
     // QApplication took its own options out of argv.
     const std::vector<std::string_view> rest(argv + 1, argv + argc);

@@ -13,8 +13,8 @@
 #include "beispiel/Echo.h"
 #include "belegschaft/Summenzeile.h"
 #include "berechnung/Eingaben.h"
-#include "export/Anhangfehlertext.h"
 #include "tabelle/Beispielmappe.h"
+#include "textbasis/Fehlergrund.h"
 
 #include <sys/stat.h>
 

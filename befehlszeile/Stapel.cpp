@@ -6,7 +6,7 @@
 #include "Tabellenstapel.h"
 #include "Zeilenleser.h"
 #include "beispiel/Echo.h"
-#include "export/Anhangfehlertext.h"
+#include "textbasis/Fehlergrund.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,6 +1,6 @@
 #include "Zeilenleser.h"
 
-#include "export/Windows1252.h"
+#include "textbasis/Windows1252.h"
 
 #include <algorithm>
 #include <cstddef>

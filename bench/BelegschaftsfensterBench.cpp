@@ -1,7 +1,7 @@
 #include "app/Form1.h"
+#include "belegschaft/fenster/Belegschaftsfenster.h"
 #include "belegschaft/fenster/frmBelegschaft.h"
 #include "tests/tabelle/Testmappe.h"
-#include "zusatzfenster/DirekteZusatzfenster.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -48,9 +48,9 @@ void BM_BelegschaftOeffnen(benchmark::State& state) {
     QTemporaryDir ordner;
     const QString pfad = belegschaftsmappe(ordner, static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        Form1 form(direkteZusatzfenster);
+        Form1 form;
         form.show();
-        frmBelegschaft* fenster = belegschaftsfensterVon(*form.zusatzfenster()).oeffnen(pfad);
+        frmBelegschaft* fenster = form.belegschaftsfenster().oeffnen(pfad);
         while (!fenster->fertig()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         }
@@ -63,9 +63,9 @@ void BM_BelegschaftOeffnen(benchmark::State& state) {
 void BM_SichtbareZeilenZeichnen(benchmark::State& state) {
     QTemporaryDir ordner;
     const QString pfad = belegschaftsmappe(ordner, static_cast<int>(state.range(0)));
-    Form1 form(direkteZusatzfenster);
+    Form1 form;
     form.show();
-    frmBelegschaft* fenster = belegschaftsfensterVon(*form.zusatzfenster()).oeffnen(pfad);
+    frmBelegschaft* fenster = form.belegschaftsfenster().oeffnen(pfad);
     while (!fenster->fertig()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     }

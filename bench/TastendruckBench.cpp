@@ -1,6 +1,5 @@
 #include "app/Form1.h"
 #include "details/frmDetails.h"
-#include "zusatzfenster/DirekteZusatzfenster.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,7 +19,7 @@ namespace {
 // it (a fifth digit: 3000 and 30005), which lays out the chart's axis anew.
 void tippen(benchmark::State& state, bool detailsOffen, bool zeichnen, const char* text,
             Qt::Key taste) {
-    Form1 form(direkteZusatzfenster);
+    Form1 form;
     form.show();
     auto* brutto = form.findChild<QLineEdit*>(QStringLiteral("txt_BME_IN"));
     brutto->setText(QString::fromLatin1(text));

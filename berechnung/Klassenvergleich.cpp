@@ -125,6 +125,8 @@ Klassenvergleich klassenvergleichErmitteln(const Rechnung& rechnung,
         if (p.vollstaendig) {
             // The amount paid out as the window shows it, plus the spouse's net pay as shown.
             summe = textZuZahl(p.Ueberweisung) + textZuZahl(p.NettoEhegatte);
+            // Two amounts in cents: their sum too, without the rest their doubles leave.
+            summe = aufCentGerundet(summe);
             p.Haushalt = zahlZuText(summe);
             bester = std::max(bester.value_or(summe), summe);
         }

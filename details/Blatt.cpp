@@ -3,6 +3,7 @@
 #include "Verlaufsdiagramm.h"
 #include "fensterhilfen/Bildschirmtext.h"
 #include "fensterhilfen/Programmangaben.h"
+#include "zahltext/Anzeigetext.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGraphicsLayout>
@@ -84,12 +85,12 @@ QString ergebnisse(const Detailstand& s) {
     const int M = s.details.Reststunden;
     const int N = s.details.Regelarbeitszeit;
     return liste({
-        {QStringLiteral("Brutto für %1 Stunden").arg(M), qtText(f.BME_OUT_2)},
-        {QStringLiteral("KUG (Nettobetrag)"), qtText(f.KUG_OUT)},
-        {QStringLiteral("Netto für %1 Stunden").arg(M), qtText(f.ETV_NETTO)},
-        {QStringLiteral("Netto für %1 Stunden").arg(N), qtText(f.VOLL_NETTO)},
-        {QStringLiteral("Überweisungsbetrag"), qtText(f.Ueberweisung)},
-        {QStringLiteral("Nettoeinbuße"), qtText(f.NETTOVERLUST)},
+        {QStringLiteral("Brutto für %1 Stunden").arg(M), qtText(alsBetrag(f.BME_OUT_2))},
+        {QStringLiteral("KUG (Nettobetrag)"), qtText(alsBetrag(f.KUG_OUT))},
+        {QStringLiteral("Netto für %1 Stunden").arg(M), qtText(alsBetrag(f.ETV_NETTO))},
+        {QStringLiteral("Netto für %1 Stunden").arg(N), qtText(alsBetrag(f.VOLL_NETTO))},
+        {QStringLiteral("Überweisungsbetrag"), qtText(alsBetrag(f.Ueberweisung))},
+        {QStringLiteral("Nettoeinbuße"), qtText(alsBetrag(f.NETTOVERLUST))},
     });
 }
 
@@ -103,8 +104,9 @@ QString abgabentabelle(const Details& d) {
     for (const Abgabenzeile& z : d.abgaben) {
         const QString zelle = z.summe ? QStringLiteral("<td align=\"right\"><b>%1</b></td>")
                                       : QStringLiteral("<td align=\"right\">%1</td>");
-        t += QStringLiteral("<tr><td>%1</td>").arg(html(z.titel)) + zelle.arg(html(z.voll)) +
-             zelle.arg(html(z.reduziert)) + zelle.arg(html(z.differenz)) + QStringLiteral("</tr>");
+        t += QStringLiteral("<tr><td>%1</td>").arg(html(z.titel)) +
+             zelle.arg(html(alsBetrag(z.voll))) + zelle.arg(html(alsBetrag(z.reduziert))) +
+             zelle.arg(html(alsBetrag(z.differenz))) + QStringLiteral("</tr>");
     }
     return t + QStringLiteral("</table>");
 }
@@ -112,7 +114,7 @@ QString abgabentabelle(const Details& d) {
 QString leistung(const Details& d) {
     std::vector<std::pair<QString, QString>> zeilen;
     for (const Leistungszeile& z : d.leistung) {
-        zeilen.emplace_back(qtText(z.titel), qtText(z.wert));
+        zeilen.emplace_back(qtText(z.titel), qtText(alsBetrag(z.wert)));
     }
     return liste(zeilen);
 }
@@ -143,7 +145,8 @@ QString zahlentabelle(const QStringList& spalten, const std::vector<Blattzeile>&
                      .arg(muster.arg(html(z.abbruch)));
         }
         for (std::size_t i = 0; z.vollstaendig && i < z.werte.size(); ++i) {
-            t += QStringLiteral("<td align=\"right\">%1</td>").arg(muster.arg(html(z.werte[i])));
+            t += QStringLiteral("<td align=\"right\">%1</td>")
+                     .arg(muster.arg(html(alsBetrag(z.werte[i]))));
         }
         t += QStringLiteral("</tr>");
     }

@@ -3,10 +3,7 @@
 #include "frmDetails.h"
 
 #include "fensterhilfen/Einzelfenster.h"
-
-#include <QRect>
-
-#include <optional>
+#include "fensterhilfen/Fensterablage.h"
 
 namespace brivano {
 
@@ -30,13 +27,10 @@ public:
     frmDetails* fenster() const { return fenster_.fenster(); }
 
 private:
-    void platzieren();
-
     QWidget* hauptfenster_;
     const Speicherumgebung& speicher_;
     Blattumgebung& blatt_;
-    QRect platz_;                       // where the open window was put, frame included
-    std::optional<QRect> gemerkt_;      // where the user last left it, for the rest of the run
+    Fensterablage ablage_;
     Einzelfenster<frmDetails> fenster_; // last, so that it goes first, while the rest stands
 };
 

@@ -2,6 +2,9 @@
 
 #include "Tabellenzellen.h"
 
+#include "fensterhilfen/Bildschirmtext.h"
+#include "zahltext/Anzeigetext.h"
+
 #include <string>
 #include <vector>
 
@@ -22,7 +25,8 @@ void zeileFuellen(QTableWidget& t, int zeile, bool vollstaendig, const std::stri
             t.setSpan(zeile, 0, 1, 1);
         }
         for (int s = 0; s < spalten; ++s) {
-            zelle(t, zeile, s, text(werte[static_cast<std::size_t>(s)]), Qt::AlignRight, fett);
+            zelle(t, zeile, s, qtText(alsBetrag(werte[static_cast<std::size_t>(s)])),
+                  Qt::AlignRight, fett);
         }
         return;
     }
@@ -99,7 +103,7 @@ void paartabelleFuellen(QTableWidget& t, const Klassenvergleich& v) {
             &p.KUG,           &p.Lohnsteuer, &p.Ueberweisung, &p.LohnsteuerEhegatte,
             &p.NettoEhegatte, &p.Haushalt,   &p.Abstand};
         for (int i = 0; i < zeilen; ++i) {
-            zelle(t, i, s, text(*werte[i]), Qt::AlignRight, i == 5);
+            zelle(t, i, s, qtText(alsBetrag(*werte[i])), Qt::AlignRight, i == 5);
         }
     }
 }

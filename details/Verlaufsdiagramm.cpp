@@ -2,6 +2,7 @@
 
 #include "Achse.h"
 #include "fensterhilfen/Bildschirmtext.h"
+#include "zahltext/Anzeigetext.h"
 
 #include <QCursor>
 #include <QLegendMarker>
@@ -152,8 +153,9 @@ QString Verlaufsdiagramm::punkttext(const Verlaufspunkt& p) {
                           "Nettoeinbuße: %7")
         .arg(p.Stundenreduktion)
         .arg(p.Reststunden)
-        .arg(qtText(f.BME_OUT_2), qtText(f.KUG_OUT), qtText(f.ETV_NETTO), qtText(f.Ueberweisung),
-             qtText(f.NETTOVERLUST));
+        .arg(qtText(alsBetrag(f.BME_OUT_2)), qtText(alsBetrag(f.KUG_OUT)),
+             qtText(alsBetrag(f.ETV_NETTO)), qtText(alsBetrag(f.Ueberweisung)),
+             qtText(alsBetrag(f.NETTOVERLUST)));
 }
 
 void Verlaufsdiagramm::beruehrt(const QPointF& punkt, bool drauf) {

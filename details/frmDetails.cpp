@@ -9,10 +9,10 @@
 #include "export/fenster/Speicherumgebung.h"
 #include "fensterhilfen/Bildschirmtext.h"
 #include "fensterhilfen/Programmangaben.h"
+#include "zahltext/Anzeigetext.h"
 
 #include <QDir>
 #include <QHeaderView>
-#include <QHideEvent>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -103,15 +103,6 @@ QSize frmDetails::sizeHint() const {
     return ganz;
 }
 
-void frmDetails::hideEvent(QHideEvent* ereignis) {
-    // Closed by "Schließen", the close box or Escape (which hides without a close event); a
-    // window the window manager minimises is hidden spontaneously and stays where it is.
-    if (!ereignis->spontaneous()) {
-        emit geschlossen(frameGeometry());
-    }
-    QDialog::hideEvent(ereignis);
-}
-
 void frmDetails::zeigen(Detailstand stand) {
     stand_ = std::move(stand);
     const Details& d = stand_.details;
@@ -139,9 +130,9 @@ void frmDetails::tabelleFuellen() {
     for (int i = 0; i < zeilen; ++i) {
         const Abgabenzeile& z = d.abgaben[static_cast<std::size_t>(i)];
         zeilentitel(t, i, qtText(z.titel));
-        zelle(t, i, 0, qtText(z.voll), Qt::AlignRight, z.summe);
-        zelle(t, i, 1, qtText(z.reduziert), Qt::AlignRight, z.summe);
-        zelle(t, i, 2, qtText(z.differenz), Qt::AlignRight, z.summe);
+        zelle(t, i, 0, qtText(alsBetrag(z.voll)), Qt::AlignRight, z.summe);
+        zelle(t, i, 1, qtText(alsBetrag(z.reduziert)), Qt::AlignRight, z.summe);
+        zelle(t, i, 2, qtText(alsBetrag(z.differenz)), Qt::AlignRight, z.summe);
     }
     spaltenPlatz(t);
 }
@@ -156,7 +147,7 @@ void frmDetails::leistungFuellen() {
     for (int i = 0; i < zeilen; ++i) {
         const Leistungszeile& z = d.leistung[static_cast<std::size_t>(i)];
         zeilentitel(t, i, qtText(z.titel));
-        zelle(t, i, 0, qtText(z.wert), Qt::AlignRight, i + 1 == zeilen);
+        zelle(t, i, 0, qtText(alsBetrag(z.wert)), Qt::AlignRight, i + 1 == zeilen);
     }
     spaltenPlatz(t);
 }

@@ -38,13 +38,7 @@ public:
     const Detailstand& stand() const { return stand_; }
     Verlaufsdiagramm& diagramm() const { return *diagramm_; }
 
-signals:
-    // The window is closing (or hidden by the program); `rahmen` is where it stood, frame
-    // included.
-    void geschlossen(const QRect& rahmen);
-
 protected:
-    void hideEvent(QHideEvent* ereignis) override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private slots:

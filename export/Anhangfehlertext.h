@@ -8,11 +8,6 @@
 
 namespace brivano {
 
-// What errno means, in German, for every cause an append, a batch's read or standard output can
-// meet; a cause without a text of its own is named by its number, never in the system's
-// language.
-std::string fehlergrund(int fehlernummer);
-
 // The words for an append that failed, for the window's warning and for the command line alike.
 struct Anhangfehlerworte {
     std::string datei;   // the file at fault ("KUG.txt", ".brivano-anhang"); empty: the folder

@@ -1,6 +1,6 @@
 #include "Dateiformat.h"
 
-#include "Windows1252.h"
+#include "textbasis/Windows1252.h"
 
 namespace brivano {
 

@@ -1,6 +1,6 @@
 #include "Dateipaar.h"
 
-#include "Windows1252.h"
+#include "textbasis/Windows1252.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -69,9 +69,45 @@ QRect hinlegen(Seite seite, const QRect& r, const QSize& groesse, const QRect& h
     return f;
 }
 
+// How far a window on `seite` may reach into `haupt` without covering one of its controls.
+int freierRand(Seite seite, const Fensterflaeche& haupt) {
+    const QRect& h = haupt.rahmen;
+    int rand = seitlich(seite) ? h.width() : h.height();
+    for (const QRect& b : haupt.bedienelemente) {
+        switch (seite) {
+        case Seite::rechts:
+            rand = std::min(rand, h.right() - b.right());
+            break;
+        case Seite::links:
+            rand = std::min(rand, b.left() - h.left());
+            break;
+        case Seite::unten:
+            rand = std::min(rand, h.bottom() - b.bottom());
+            break;
+        case Seite::oben:
+            rand = std::min(rand, b.top() - h.top());
+            break;
+        }
+    }
+    return std::max(rand, 0);
+}
+
 } // namespace
 
-QRect platzNeben(const QRect& haupt, QSize wunsch, const QSize& mindest, const QRect& verfuegbar) {
+Fensterflaeche fensterflaeche(const QWidget& fenster) {
+    Fensterflaeche f{fenster.frameGeometry(), {}};
+    for (const QWidget* kind : fenster.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (kind->isVisibleTo(&fenster) && !kind->isWindow()) {
+            f.bedienelemente.push_back(
+                QRect(fenster.mapToGlobal(kind->geometry().topLeft()), kind->size()));
+        }
+    }
+    return f;
+}
+
+QRect platzNeben(const Fensterflaeche& hauptflaeche, QSize wunsch, const QSize& mindest,
+                 const QRect& verfuegbar) {
+    const QRect& haupt = hauptflaeche.rahmen;
     wunsch = wunsch.expandedTo(mindest).boundedTo(verfuegbar.size());
     constexpr std::array seiten{Seite::rechts, Seite::links, Seite::unten, Seite::oben};
     // Beside or below without covering it: the whole size across the side, cut along it to
@@ -85,32 +121,44 @@ QRect platzNeben(const QRect& haupt, QSize wunsch, const QSize& mindest, const Q
                              verfuegbar);
         }
     }
-    // Else the side whose room, reaching a tenth into the main window, holds the largest
-    // window; with no room for `mindest` anywhere, that window grows to it.
-    QSize bester;
-    QRect besterRaum;
-    Seite besteSeite = Seite::rechts;
-    bool mindestPasst = false;
-    for (const Seite seite : seiten) {
-        const int hinein = seitlich(seite) ? haupt.width() / 10 : haupt.height() / 10;
-        const QRect r = raum(seite, haupt, verfuegbar, hinein).intersected(verfuegbar);
-        const QSize groesse = wunsch.boundedTo(r.size());
-        const bool reicht =
-            groesse.width() >= mindest.width() && groesse.height() >= mindest.height();
-        const auto flaeche = [](QSize g) { return static_cast<long long>(g.width()) * g.height(); };
-        if ((reicht && !mindestPasst) ||
-            (reicht == mindestPasst &&
-             (besterRaum.isNull() || flaeche(groesse) > flaeche(bester)))) {
-            bester = groesse;
-            besterRaum = r;
-            besteSeite = seite;
-            mindestPasst = reicht;
+    // Else the side whose room holds the largest window of at least `mindest`: first clear of
+    // the main window, then reaching into it as far as no control is covered. With room for
+    // `mindest` nowhere, the largest room of the second kind, grown to it.
+    const auto flaeche = [](QSize g) {
+        return static_cast<long long>(std::max(g.width(), 0)) * std::max(g.height(), 0);
+    };
+    for (const bool ueberdecken : {false, true}) {
+        QSize bester;
+        QRect besterRaum;
+        Seite besteSeite = Seite::rechts;
+        bool besterReicht = false;
+        for (const Seite seite : seiten) {
+            const int hinein = ueberdecken ? freierRand(seite, hauptflaeche) : -abstand;
+            const QRect r = raum(seite, haupt, verfuegbar, hinein).intersected(verfuegbar);
+            const QSize groesse = wunsch.boundedTo(r.size());
+            const bool reicht =
+                groesse.width() >= mindest.width() && groesse.height() >= mindest.height();
+            const bool besser = reicht != besterReicht
+                                    ? reicht
+                                    : besterRaum.isNull() || flaeche(groesse) > flaeche(bester);
+            if ((reicht || ueberdecken) && besser) {
+                bester = groesse;
+                besterRaum = r;
+                besteSeite = seite;
+                besterReicht = reicht;
+            }
         }
+        if (besterRaum.isNull()) {
+            continue;
+        }
+        if (!besterReicht) {
+            bester = bester.expandedTo(mindest).boundedTo(verfuegbar.size());
+        }
+        // Clear of the main window it lies against it; reaching into it, at the screen's edge,
+        // so that it covers as little as its size allows.
+        return imBereich(hinlegen(besteSeite, besterRaum, bester, haupt, !ueberdecken), verfuegbar);
     }
-    if (!mindestPasst) {
-        bester = bester.expandedTo(mindest).boundedTo(verfuegbar.size());
-    }
-    return imBereich(hinlegen(besteSeite, besterRaum, bester, haupt, false), verfuegbar);
+    return imBereich(QRect(verfuegbar.topLeft(), wunsch), verfuegbar);
 }
 
 QRect imBereich(QRect rahmen, const QRect& verfuegbar) {

@@ -3,8 +3,8 @@
 // What the command-line fuzzers share: the check that makes a broken promise a finding, the files
 // a run appended to beside its output, and the check of its messages.
 
-#include "export/Windows1252.h"
 #include "tests/support/Rechnerlauf.h"
+#include "textbasis/Windows1252.h"
 
 #include <cstddef>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 #include "export/Anhangfehlertext.h"
 #include "export/Beispielsaetze.h"
 #include "export/Dateipaar.h"
-#include "export/Windows1252.h"
+#include "textbasis/Windows1252.h"
 
 namespace brivano::tabelle {
 

@@ -1,7 +1,7 @@
 #include "Mappe.h"
 
 #include "Zellzahl.h"
-#include "export/Anhangfehlertext.h"
+#include "textbasis/Fehlergrund.h"
 
 #include <xlsxwriter.h>
 

@@ -1,7 +1,7 @@
 #include "Tabellenleser.h"
 
 #include "Textzeilen.h"
-#include "export/Anhangfehlertext.h"
+#include "textbasis/Fehlergrund.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #include "Textzeilen.h"
 
-#include "export/Windows1252.h"
+#include "textbasis/Windows1252.h"
 
 namespace brivano::tabelle {
 

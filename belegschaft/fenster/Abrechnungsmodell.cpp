@@ -1,8 +1,25 @@
 #include "Abrechnungsmodell.h"
 
+#include "zahltext/Anzeigetext.h"
+
 #include <QFont>
 
 namespace brivano {
+
+namespace {
+
+// The row as the list shows it: the money columns in cents with two decimals.
+belegschaft::Abrechnungszeile angezeigt(belegschaft::Abrechnungszeile zeile) {
+    const tabelle::Blattart blatt = belegschaft::abrechnungsblatt();
+    for (std::size_t s = 0; s < zeile.size(); ++s) {
+        if (blatt.spalten[s].art == tabelle::Spaltenart::betrag) {
+            zeile[s] = alsBetrag(zeile[s]);
+        }
+    }
+    return zeile;
+}
+
+} // namespace
 
 Abrechnungsmodell::Abrechnungsmodell(const belegschaft::Belegschaft& liste, QObject* parent)
     : QAbstractTableModel(parent), liste_(liste) {
@@ -26,9 +43,9 @@ QVariant Abrechnungsmodell::data(const QModelIndex& index, int role) const {
     const bool summe = zeile == gerechnet_.size();
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromStdString(
-            summe ? summen_[spalte]
-                  : belegschaft::abrechnungszeile(liste_[gerechnet_[zeile]].ergebnis)[spalte]);
+        return QString::fromStdString(summe ? summen_[spalte]
+                                            : angezeigt(belegschaft::abrechnungszeile(
+                                                  liste_[gerechnet_[zeile]].ergebnis))[spalte]);
     case Qt::TextAlignmentRole:
         return spalte == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                            : QVariant(Qt::AlignRight | Qt::AlignVCenter);
@@ -61,7 +78,7 @@ void Abrechnungsmodell::auffrischen() {
             gerechnet_.push_back(i);
         }
     }
-    summen_ = belegschaft::abrechnungssummen(liste_.summen());
+    summen_ = angezeigt(belegschaft::abrechnungssummen(liste_.summen()));
     endResetModel();
 }
 
@@ -69,7 +86,7 @@ std::vector<belegschaft::Abrechnungszeile> Abrechnungsmodell::zeilen() const {
     std::vector<belegschaft::Abrechnungszeile> z;
     z.reserve(gerechnet_.size());
     for (const std::size_t i : gerechnet_) {
-        z.push_back(belegschaft::abrechnungszeile(liste_[i].ergebnis));
+        z.push_back(angezeigt(belegschaft::abrechnungszeile(liste_[i].ergebnis)));
     }
     return z;
 }

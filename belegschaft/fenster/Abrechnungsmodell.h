@@ -23,7 +23,7 @@ public:
     // Takes the computed rows and the sums anew.
     void auffrischen();
 
-    // The rows as printed: each computed employee, then the sums.
+    // The rows as shown and printed, amounts in cents: each computed employee, then the sums.
     std::vector<belegschaft::Abrechnungszeile> zeilen() const;
     belegschaft::Abrechnungszeile summen() const { return summen_; }
 

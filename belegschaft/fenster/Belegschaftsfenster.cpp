@@ -4,6 +4,13 @@
 
 namespace brivano {
 
+namespace {
+
+// Wide enough for the results beside the inputs; less where the screen has not the room.
+constexpr int breiteListe = 1300;
+
+} // namespace
+
 Belegschaftsfenster::~Belegschaftsfenster() {
     for (auto& [pfad, fenster] : offen_) {
         delete fenster.data();
@@ -28,6 +35,11 @@ frmBelegschaft* Belegschaftsfenster::oeffnen(const QString& pfad) {
         fenster = new frmBelegschaft(pfad, startzustand(), umgebung_, speicher_);
         QObject::connect(fenster, &frmBelegschaft::beispielGewaehlt,
                          [this](const Beispieleingabe& b) { uebernehmen_(b); });
+        // The list takes the room beside the main window and the screen's height.
+        listen_.platzieren(*fenster, *hauptfenster_, QSize(breiteListe, QWIDGETSIZE_MAX));
+        fenster->beispielePlatzieren([this](QWidget& beispiele) {
+            beispiele_.platzieren(beispiele, *hauptfenster_, beispiele.sizeHint());
+        });
     }
     fenster->show();
     fenster->raise();

@@ -3,6 +3,8 @@
 #include "Listenumgebung.h"
 #include "frmBelegschaft.h"
 
+#include "fensterhilfen/Fensterablage.h"
+
 #include <QPointer>
 #include <QString>
 
@@ -43,6 +45,8 @@ private:
     const Speicherumgebung& speicher_;
     std::function<void(const Beispieleingabe&)> uebernehmen_;
     std::shared_ptr<Listenumgebung> umgebung_;
+    Fensterablage listen_;                              // the workforce windows
+    Fensterablage beispiele_;                           // the examples' windows they open
     std::map<QString, QPointer<frmBelegschaft>> offen_; // by the file's canonical path
 };
 

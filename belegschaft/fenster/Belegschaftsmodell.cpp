@@ -1,5 +1,8 @@
 #include "Belegschaftsmodell.h"
 
+#include "Eingabetitel.h"
+#include "fensterhilfen/Bildschirmtext.h"
+#include "zahltext/Anzeigetext.h"
 #include "zahltext/Rechenfehler.h"
 #include "zahltext/Zahltext.h"
 
@@ -80,16 +83,17 @@ QString Belegschaftsmodell::text(int zeile, const Spalte& spalte) const {
         case Art::nummer:
             return QStringLiteral("Summe");
         case Art::eingabe:
-            return liste_->spalten()[spalte.nummer]->name == "brutto" ? qtext(summen_.brutto)
-                                                                      : QString();
+            return liste_->spalten()[spalte.nummer]->name == "brutto"
+                       ? qtText(alsBetrag(summen_.brutto))
+                       : QString();
         case Art::ergebnis:
-            return qtext(summen_.felder.*ergebnisspalten[spalte.nummer].feld);
+            return qtText(alsBetrag(summen_.felder.*ergebnisspalten[spalte.nummer].feld));
         case Art::abzug:
-            return qtext(summen_.abzuege[spalte.nummer]);
+            return qtText(alsBetrag(summen_.abzuege[spalte.nummer]));
         case Art::fehler:
-            return summen_.gescheitert == 0
-                       ? QString()
-                       : QStringLiteral("%1 mit Fehler").arg(summen_.gescheitert);
+            return summen_.gescheitert == 0 ? QString()
+                                            : QStringLiteral("%1 mit Fehler")
+                                                  .arg(qtText(alsAnzahl(summen_.gescheitert)));
         }
         return {};
     }
@@ -103,10 +107,11 @@ QString Belegschaftsmodell::text(int zeile, const Spalte& spalte) const {
         return spalte.nummer < b.zellen.size() ? qtext(b.zellen[spalte.nummer]) : QString();
     case Art::ergebnis:
         return stand == Zeilenstand::gerechnet
-                   ? qtext(e.felder.*ergebnisspalten[spalte.nummer].feld)
+                   ? qtText(alsBetrag(e.felder.*ergebnisspalten[spalte.nummer].feld))
                    : QString();
     case Art::abzug:
-        return stand == Zeilenstand::gerechnet ? qtext(e.abzuege[spalte.nummer]) : QString();
+        return stand == Zeilenstand::gerechnet ? qtText(alsBetrag(e.abzuege[spalte.nummer]))
+                                               : QString();
     case Art::fehler:
         return stand == Zeilenstand::gescheitert ? qtext(e.grund) : QString();
     }
@@ -179,9 +184,7 @@ QVariant Belegschaftsmodell::headerData(int section, Qt::Orientation orientation
     case Art::nummer:
         return QStringLiteral("Zeile");
     case Art::eingabe:
-        return QString::fromUtf8(
-            liste_->spalten()[spalte.nummer]->name.data(),
-            static_cast<qsizetype>(liste_->spalten()[spalte.nummer]->name.size()));
+        return eingabetitel(liste_->spalten()[spalte.nummer]->name);
     case Art::ergebnis:
         return QString::fromUtf8(ergebnisspalten[spalte.nummer].titel);
     case Art::abzug:

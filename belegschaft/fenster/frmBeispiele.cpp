@@ -3,7 +3,10 @@
 #include "ui_frmBeispiele.h"
 
 #include "export/Beispielsaetze.h"
+#include "fensterhilfen/Bild.h"
+#include "fensterhilfen/Tabellentasten.h"
 #include "tabelle/Beispielmappe.h"
+#include "zahltext/Anzeigetext.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -59,6 +62,10 @@ frmBeispiele::frmBeispiele(const QString& ordner, std::shared_ptr<Listenumgebung
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Beispiele – ") + QDir::toNativeSeparators(ordner));
+    setWindowIcon(programmsymbol());
+    for (QTableView* t : {ui->tbl_KUG, ui->tbl_ABGABEN}) {
+        tabVerlaesstTabelle(*t);
+    }
     connect(ui->act_Speichern, &QAction::triggered, this, &frmBeispiele::act_Speichern_triggered);
     std::string kug;
     std::string abgaben;
@@ -78,9 +85,11 @@ frmBeispiele::frmBeispiele(const QString& ordner, std::shared_ptr<Listenumgebung
         t->verticalHeader()->hide();
         t->resizeColumnsToContents();
     }
-    ui->lbl_Status->setText(QStringLiteral("%1 Beispiele in KUG.txt, %2 in ABGABEN.txt")
-                                .arg(kugModell->rowCount())
-                                .arg(abgabenModell->rowCount()));
+    ui->lbl_Status->setText(
+        QStringLiteral("%1 Beispiele in KUG.txt, %2 in ABGABEN.txt")
+            .arg(QString::fromStdString(alsAnzahl(static_cast<std::size_t>(kugModell->rowCount()))),
+                 QString::fromStdString(
+                     alsAnzahl(static_cast<std::size_t>(abgabenModell->rowCount())))));
 }
 
 frmBeispiele::~frmBeispiele() = default;

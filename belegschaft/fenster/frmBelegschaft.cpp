@@ -6,10 +6,13 @@
 #include "belegschaft/Abrechnungsliste.h"
 #include "export/Anhangfehlertext.h"
 #include "export/fenster/Speicherumgebung.h"
+#include "fensterhilfen/Bild.h"
 #include "fensterhilfen/Programmangaben.h"
+#include "fensterhilfen/Tabellentasten.h"
 #include "frmBeispiele.h"
 #include "frmSpalten.h"
 #include "tabelle/Tabellenleser.h"
+#include "zahltext/Anzeigetext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,6 +41,10 @@ constexpr int taktMs = 50;
 // A run shorter than this shows no progress bar.
 constexpr qint64 fortschrittAbMs = 500;
 
+QString anzahl(std::size_t n) {
+    return QString::fromStdString(alsAnzahl(n));
+}
+
 } // namespace
 
 frmBelegschaft::frmBelegschaft(const QString& pfad, Beispieleingabe basis,
@@ -51,6 +58,7 @@ frmBelegschaft::frmBelegschaft(const QString& pfad, Beispieleingabe basis,
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Belegschaft – ") + QFileInfo(pfad).fileName());
+    setWindowIcon(programmsymbol());
     // Wide enough for the results beside the inputs, within the screen (1366 × 768 included).
     if (const QScreen* schirm = QGuiApplication::primaryScreen()) {
         const QSize platz = schirm->availableSize();
@@ -62,6 +70,8 @@ frmBelegschaft::frmBelegschaft(const QString& pfad, Beispieleingabe basis,
     ui->tbl_Liste->verticalHeader()->setDefaultSectionSize(ui->tbl_Liste->fontMetrics().height() +
                                                            6);
     ui->tbl_Liste->verticalHeader()->hide();
+    tabVerlaesstTabelle(*ui->tbl_Liste);
+    tabVerlaesstTabelle(*ui->tbl_Abrechnung);
     auto* kopie = new QAction(QStringLiteral("Kopieren"), ui->tbl_Liste);
     kopie->setShortcut(QKeySequence::Copy);
     kopie->setShortcutContext(Qt::WidgetShortcut);
@@ -230,11 +240,11 @@ void frmBelegschaft::statusZeigen() {
         fehler += s == belegschaft::Zeilenstand::gescheitert;
         offen += s == belegschaft::Zeilenstand::offen;
     }
-    QString text =
-        QStringLiteral("%1 Beschäftigte, davon %2 mit Fehler").arg(liste.size()).arg(fehler);
+    QString text = QStringLiteral("%1 Beschäftigte, davon %2 mit Fehler")
+                       .arg(anzahl(liste.size()), anzahl(fehler));
     if (offen > 0) {
-        text += fertig_ ? QStringLiteral("; abgebrochen, %1 nicht gerechnet").arg(offen)
-                        : QStringLiteral("; %1 noch zu rechnen").arg(offen);
+        text += fertig_ ? QStringLiteral("; abgebrochen, %1 nicht gerechnet").arg(anzahl(offen))
+                        : QStringLiteral("; %1 noch zu rechnen").arg(anzahl(offen));
     }
     if (const std::string hinweis = liste.hinweis(); !hinweis.empty()) {
         text += QStringLiteral("; ") + QString::fromStdString(hinweis);
@@ -385,17 +395,16 @@ void frmBelegschaft::uebernommen(const belegschaft::Uebernahme& u, const QString
             u.geschrieben == 0
                 ? QStringLiteral("\n\nEs wurde nichts angehängt.")
                 : QStringLiteral("\n\nDie ersten %1 von %2 Beispielen stehen in beiden Dateien.")
-                      .arg(u.geschrieben)
-                      .arg(summen.gerechnet);
+                      .arg(anzahl(u.geschrieben), anzahl(summen.gerechnet));
         umgebung_->warnen(this, text);
         return;
     }
     QString text =
         QStringLiteral("%1 Beispiele wurden an KUG.txt und ABGABEN.txt unter %2 angehängt.")
-            .arg(u.geschrieben)
-            .arg(ordner);
+            .arg(anzahl(u.geschrieben), ordner);
     if (summen.gescheitert > 0) {
-        text += QStringLiteral("\n%1 Zeilen mit Fehler blieben weg.").arg(summen.gescheitert);
+        text +=
+            QStringLiteral("\n%1 Zeilen mit Fehler blieben weg.").arg(anzahl(summen.gescheitert));
     }
     for (const std::string& hinweis : hinweistexte(u.hinweise, format)) {
         text += QStringLiteral("\n\n") + QString::fromStdString(hinweis);
@@ -406,6 +415,9 @@ void frmBelegschaft::uebernommen(const belegschaft::Uebernahme& u, const QString
 void frmBelegschaft::act_Beispiele_triggered() {
     // A window of its own, closed with this one.
     auto* beispiele = new frmBeispiele(speicher_.ordner(), umgebung_, this);
+    if (beispielePlatzieren_) {
+        beispielePlatzieren_(*beispiele);
+    }
     beispiele->show();
 }
 

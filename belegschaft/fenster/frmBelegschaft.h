@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -53,6 +54,10 @@ public:
     QTableView* tabelle() const;
     // The selected cells as TAB text, as the clipboard gets them.
     QString auswahlAlsText() const;
+    // Places the examples' windows this one opens, before they are shown.
+    void beispielePlatzieren(std::function<void(QWidget&)> platzieren) {
+        beispielePlatzieren_ = std::move(platzieren);
+    }
 
 signals:
     // A row's example, for the main window (a double click or Return on the row).
@@ -85,6 +90,7 @@ private:
     std::shared_ptr<Listenumgebung> umgebung_;
     const Speicherumgebung& speicher_;
     std::size_t threads_;
+    std::function<void(QWidget&)> beispielePlatzieren_;
     Belegschaftsmodell* modell_ = nullptr;
     Abrechnungsmodell* abrechnung_ = nullptr;
     Belegschaftsfilter* filter_;

@@ -17,8 +17,9 @@ class frmSpalten;
 namespace brivano {
 
 // Maps each of a file's columns to an input of the batch, or "nicht verwenden", for a header
-// whose names the batch does not know. It remembers nothing beyond its window; an input taken
-// by two columns is refused.
+// whose names the batch does not know; the inputs go by their captions in the windows. An input
+// taken by two columns is refused. A mapping confirmed is proposed again, for the rest of the
+// run, to a file with the same header.
 class frmSpalten : public QDialog {
     Q_OBJECT
 public:
@@ -36,6 +37,7 @@ public slots:
 
 private:
     std::unique_ptr<Ui::frmSpalten> ui;
+    std::vector<std::string> kopf_;
     std::vector<QComboBox*> auswahl_;
 };
 

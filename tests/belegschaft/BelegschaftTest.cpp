@@ -129,6 +129,11 @@ TEST(Belegschaft, AWorkbookGivesTheSameRowsAsTheTabFile) {
     ASSERT_EQ(b.stand(1), Zeilenstand::gescheitert);
     EXPECT_EQ(b[1].ergebnis.spalte, 1);
     EXPECT_NE(b[1].ergebnis.grund, "");
+    // Another of its cells edited, the date still stands in the gross: still refused, not summed.
+    b.zelleSetzen(1, 2, "10");
+    EXPECT_EQ(b.stand(1), Zeilenstand::gescheitert);
+    EXPECT_EQ(b[1].ergebnis.spalte, 1);
+    EXPECT_EQ(b.summen().gerechnet, 1u);
 }
 
 TEST(Belegschaft, HeaderNamesAreReadAsTheBatchReadsThemAndRepeatedOnesFeedNoInput) {
@@ -236,6 +241,9 @@ TEST(Abrechnungsliste, WorkbookHoldsTheExamplesAndTheSettlementList) {
     // workbook) with the figures, the sum row with its cached results.
     const auto liste = blattLesen(pfad, "Abrechnungsliste");
     ASSERT_EQ(liste.size(), 5u);
+    for (std::size_t i = 0; i < liste.size(); ++i) {
+        ASSERT_EQ(liste[i].size(), abrechnungsspalten) << "row " << i;
+    }
     EXPECT_EQ(liste[0],
               (std::vector<std::string>{"Name", "Soll-Entgelt", "Ist-Entgelt", "Steuerklasse",
                                         "Leistungssatz", "Rechnerischer Leistungssatz Soll",
@@ -250,15 +258,25 @@ TEST(Abrechnungsliste, WorkbookHoldsTheExamplesAndTheSettlementList) {
     EXPECT_EQ(liste[4][7], "550,15");
     const auto kug = blattLesen(pfad, "KUG");
     ASSERT_EQ(kug.size(), 5u);
-    EXPECT_EQ(kug[0][0], "Name");
-    EXPECT_EQ(kug[0][12], "Reguläres Nettoeinkommen");
-    EXPECT_EQ(kug[3][0], "Krause");
-    EXPECT_EQ(kug[3][16], "196,91");
+    EXPECT_EQ(kug[0].at(0), "Name");
+    EXPECT_EQ(kug[0].at(12), "Reguläres Nettoeinkommen");
+    EXPECT_EQ(kug[3].at(0), "Krause");
+    EXPECT_EQ(kug[3].at(16), "196,91");
     const auto abgaben = blattLesen(pfad, "ABGABEN");
     ASSERT_EQ(abgaben.size(), 5u);
-    EXPECT_EQ(abgaben[0][4], "Solidaritätszuschlag");
-    EXPECT_EQ(abgaben[1][0], "Muster");
-    EXPECT_EQ(abgaben[1][3], "291,66");
+    EXPECT_EQ(abgaben[0].at(4), "Solidaritätszuschlag");
+    EXPECT_EQ(abgaben[1].at(0), "Muster");
+    EXPECT_EQ(abgaben[1].at(3), "291,66");
+}
+
+// Half a child allowance is a child allowance: Leistungssatz 1, the allowance at 67 %.
+TEST(Abrechnungsliste, HalfAChildAllowanceGivesBenefitRateOne) {
+    Belegschaft b = gelesen("name\tbrutto\tstundenreduktion\tkinderfreibetrag\nA\t3000\t10\t0,5\n");
+    alleRechnen(b);
+    ASSERT_EQ(b.stand(0), Zeilenstand::gerechnet) << b[0].ergebnis.grund;
+    const Abrechnungszeile zeile = abrechnungszeile(b[0].ergebnis);
+    EXPECT_EQ(zeile[4], "1");
+    EXPECT_EQ(zeile[7], "306,22");
 }
 
 TEST(Abrechnungsliste, AppendingWritesEveryComputedRowToBothFiles) {

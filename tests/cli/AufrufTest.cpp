@@ -121,6 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
         Fehlerfall{"HelpWithVersion", {"--version", "--help"}, "--help steht allein"},
         Fehlerfall{
             "VersionWithAnExample", {"--version", "--brutto", "1"}, "--version steht allein"},
+        Fehlerfall{"VersionWithSavedExamples",
+                   {"--version", "--beispiele", "b", "--tabelle", "w.xlsx"},
+                   "--version steht allein"},
         Fehlerfall{"VersionWithAValue", {"--version=1"}, "--version: nimmt keinen Wert"},
         Fehlerfall{"DetailsWithTsv", {"--details", "--tsv", "kug"}, "--details gilt nur"},
         Fehlerfall{"DetailsWithSeries", {"--details", "--verlauf"}, "--details gilt nur"},

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -211,6 +212,27 @@ TEST(Dateien, BatchOnAFullDiskNamesTheLinesThatStandAndContinuesThere) {
         << "1: the message, 2: the lines it names are not those in the files, 3: --ab-zeile "
            "failed, 4: not every line once, 5: lines out of order, 6: standard output ran ahead of "
            "the files";
+}
+
+// A batch whose first block alone fits before the disk is full: line 2, and no more, stands in
+// both files, and the message says so, so that a rerun goes on from line 3. Each line of 140,000
+// characters is a block of its own; the limit on the file size (400 blocks of 512 bytes, as sh
+// counts them) holds the first block of each file, not the second.
+TEST(Dateien, BatchWhoseFirstBlockAloneFitsNamesLineTwo) {
+    Testordner ordner;
+    const std::string name(140000, 'x');
+    const Programmlauf lauf = starten({"--stapel", "-", "--dateien", ordner.pfad().string()},
+                                      "name\tbrutto\n" + name + "A\t3000\n" + name + "B\t3000\n",
+                                      "", "trap '' XFSZ; ulimit -f 400; ");
+    EXPECT_EQ(lauf.rc, 3);
+    EXPECT_NE(lauf.fehler.find("; Zeilen 2 bis 2 stehen in beiden Dateien; ab Zeile 3 nichts\n"),
+              std::string::npos)
+        << lauf.fehler.substr(0, 400);
+    for (const char* datei : {"KUG.txt", "ABGABEN.txt"}) {
+        const std::string inhalt = ganzeDatei(ordner.pfad() / datei);
+        EXPECT_EQ(std::count(inhalt.begin(), inhalt.end(), '\n'), 2) << datei;
+        EXPECT_NE(inhalt.find("xA\t"), std::string::npos) << datei;
+    }
 }
 
 // kill -9 at some moment of a large batch: once the next export has run, both files hold the same

@@ -1,8 +1,8 @@
 #include "Programmlauf.h"
 
 #include "beispiel/Echo.h"
-#include "export/Windows1252.h"
 #include "tests/support/Zeilenname.h"
+#include "textbasis/Windows1252.h"
 
 #include <sys/stat.h>
 

@@ -49,6 +49,33 @@ TEST(Klassenausgabe, SpousesChurchTaxChangesOnlyTheSpousesNetPay) {
     EXPECT_NE(lauf.aus.find("\nIV/IV\t1627,41\t1739,52\t3366,93\n"), std::string::npos) << lauf.aus;
 }
 
+// The household adds two cent amounts whose doubles sum to -419,549999999999.
+TEST(Klassenausgabe, HouseholdIsASumInCents) {
+    const Programmlauf lauf = aufrufen({"--brutto",
+                                        "172",
+                                        "--stundenreduktion",
+                                        "11",
+                                        "--steuerklasse",
+                                        "5",
+                                        "--sachsen",
+                                        "ja",
+                                        "--gebiet",
+                                        "ost",
+                                        "--kirchensteuer",
+                                        "8",
+                                        "--krankenversicherung",
+                                        "privat",
+                                        "--kv-beitrag",
+                                        "2,5",
+                                        "--einmalzahlung",
+                                        "-10583",
+                                        "--ehegatte-brutto",
+                                        "16841,2",
+                                        "--klassenvergleich"});
+    ASSERT_EQ(lauf.rc, 0) << lauf.fehler;
+    EXPECT_NE(lauf.aus.find("\nV/III\t-10463\t10043,45\t-419,55\n"), std::string::npos) << lauf.aus;
+}
+
 struct Aufruffall {
     const char* name;
     std::vector<std::string> argumente;

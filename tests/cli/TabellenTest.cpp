@@ -177,4 +177,16 @@ TEST(Tabellenstapel, OneExampleIntoAWorkbookBesideWindows1252Lines) {
     EXPECT_TRUE(enthaelt(abgaben, "<t>Jürgen</t>")) << abgaben;
 }
 
+// A name of digits is a name, a text cell and never a number; the name's ending counts in
+// capitals as well, as spreadsheet programs take it.
+TEST(Tabellenstapel, ANameOfDigitsIsTextInAWorkbookNamedInCapitals) {
+    Testordner ordner;
+    const auto mappe = ordner.pfad() / "N.XLSX";
+    const Programmlauf lauf = aufrufen({"--name", "4711", "--tabelle", mappe.string()});
+    ASSERT_EQ(lauf.rc, 0) << lauf.fehler;
+    ASSERT_TRUE(std::filesystem::exists(mappe));
+    const std::string kug = blattXml(mappe, "xl/worksheets/sheet1.xml");
+    EXPECT_TRUE(enthaelt(kug, "<c r=\"A2\" t=\"inlineStr\"><is><t>4711</t></is></c>")) << kug;
+}
+
 } // namespace

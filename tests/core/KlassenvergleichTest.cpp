@@ -105,9 +105,13 @@ TEST(Klassenvergleich, CoupleWithA3000SpouseIsBestOffInIvIv) {
     EXPECT_EQ(c.Haushalt, "3303");
     EXPECT_EQ(c.Abstand, "-112,95");
     // The allowance of class III and V, and the wage tax of both spouses apart: 3000 in class
-    // IV is taxed 544,75 as in class I; III's 270,16 is the splitting tariff's.
+    // IV is taxed 544,75 as in class I; III's 270,16 is the splitting tariff's. The employee's
+    // is that of the 2142,85 under the cut.
     EXPECT_EQ(a.KUG, "274,22");
     EXPECT_EQ(c.KUG, "179,45");
+    EXPECT_EQ(a.Lohnsteuer, "63,33");
+    EXPECT_EQ(b.Lohnsteuer, "291,66");
+    EXPECT_EQ(c.Lohnsteuer, "609,33");
     EXPECT_EQ(b.LohnsteuerEhegatte, "544,75");
     EXPECT_EQ(c.LohnsteuerEhegatte, "270,16");
 }

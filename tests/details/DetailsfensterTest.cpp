@@ -3,6 +3,7 @@
 #include "details/Detailfenster.h"
 #include "details/Verlaufsdiagramm.h"
 #include "export/fenster/Speicherumgebung.h"
+#include "fensterhilfen/Fensterablage.h"
 #include "tests/support/Einstellungen.h"
 #include "tests/support/Modalwaechter.h"
 #include "tests/support/Testblatt.h"
@@ -152,7 +153,7 @@ private slots:
         QCOMPARE(zelle("tbl_Abgaben", 5, 1), QStringLiteral("185,37"));
         QCOMPARE(zeilentitel("tbl_Abgaben", 9), QStringLiteral("Netto"));
         QCOMPARE(zelle("tbl_Abgaben", 9, 0), QStringLiteral("1739,52"));
-        QCOMPARE(zelle("tbl_Abgaben", 9, 1), QStringLiteral("1354,2"));
+        QCOMPARE(zelle("tbl_Abgaben", 9, 1), QStringLiteral("1354,20"));
         // Every row is shown; the table does not scroll.
         QVERIFY(tabelle->height() >= tabelle->verticalHeader()->length());
 
@@ -183,7 +184,7 @@ private slots:
         const QString text = pdfText(pfad);
         // The text tool reads "Pflege" with its ligature, so the rows around it stand in.
         for (const char* zeile : {"Krankenversicherung\\s+216,25\\s+210,11\\s+6,14\\n",
-                                  "Arbeitslosenversicherung\\s+35\\s+34,01\\s+0,99\\n",
+                                  "Arbeitslosenversicherung\\s+35,00\\s+34,01\\s+0,99\\n",
                                   "Netto\\s+1555,21\\s+1520,97\\s+34,24\\n"}) {
             QVERIFY2(text.contains(QRegularExpression(QString::fromUtf8(zeile))), qPrintable(text));
         }
@@ -246,7 +247,7 @@ private slots:
                  QStringLiteral("Stundenreduktion 10 (25 Stunden gearbeitet)\n"
                                 "Brutto für 25 Stunden: 2142,85\n"
                                 "KUG (Nettobetrag): 246,96\n"
-                                "Netto für 25 Stunden: 1354,2\n"
+                                "Netto für 25 Stunden: 1354,20\n"
                                 "Überweisungsbetrag: 1601,16\n"
                                 "Nettoeinbuße: 138,36"));
     }
@@ -333,10 +334,10 @@ private slots:
         QCOMPARE(details_->fenster(), erstes);
         QCOMPARE(hauptfenster_.findChildren<frmDetails*>().size(), 1);
         QVERIFY(!fenster().isModal());
-        QCOMPARE(zelle("tbl_Abgaben", 0, 0), QStringLiteral("2500"));
+        QCOMPARE(zelle("tbl_Abgaben", 0, 0), QStringLiteral("2500,00"));
 
         details_->nachfuehren(readmeBeispiel("3000"));
-        QCOMPARE(zelle("tbl_Abgaben", 0, 0), QStringLiteral("3000"));
+        QCOMPARE(zelle("tbl_Abgaben", 0, 0), QStringLiteral("3000,00"));
 
         knopf("cmd_Schliessen")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -356,6 +357,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&fenster()));
         QCOMPARE(fenster().frameGeometry(), neben); // not moved: beside again
 
+        QTRY_VERIFY(Fensterablage::gegeben(fenster()));
         const QRect verschoben(QPoint(20, 10), neben.size() - QSize(20, 10));
         fenster().resize(verschoben.size() - (neben.size() - fenster().size()));
         fenster().move(verschoben.topLeft());
@@ -368,10 +370,24 @@ private slots:
         QCOMPARE(fenster().frameGeometry(), verschoben);
     }
 
+    // A window manager frames a window after mapping it and may shift it by its decoration:
+    // no move of the user's, so the window opens beside the main window again.
+    void aShiftOfTheWindowManagerIsNoMove() {
+        const QRect neben = fenster().frameGeometry();
+        fenster().move(fenster().pos() + QPoint(4, 23));
+        QTRY_VERIFY(Fensterablage::gegeben(fenster()));
+        fenster().close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        details_->zeigen(readmeBeispiel());
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster()));
+        QCOMPARE(fenster().frameGeometry(), neben);
+    }
+
     // Escape closes the window as "Schließen" does, and it is remembered where it stood.
     void escapeClosesTheWindow() {
         fenster().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&fenster()));
+        QTRY_VERIFY(Fensterablage::gegeben(fenster()));
         fenster().move(QPoint(10, 10));
         const QRect verschoben = fenster().frameGeometry();
         QTest::keyClick(&fenster(), Qt::Key_Escape);
@@ -501,11 +517,15 @@ private slots:
         details_->nachfuehren(beispiel("3000", 10, einstellungen("4")));
         QCOMPARE(zelle("tbl_Ehepaar", 5, 0), QStringLiteral("3240,53"));
         QCOMPARE(zelle("tbl_Ehepaar", 5, 1), QStringLiteral("3415,95"));
-        QCOMPARE(zelle("tbl_Ehepaar", 5, 2), QStringLiteral("3303"));
+        QCOMPARE(zelle("tbl_Ehepaar", 5, 2), QStringLiteral("3303,00"));
         QCOMPARE(zelle("tbl_Ehepaar", 6, 0), QStringLiteral("-175,42"));
-        QCOMPARE(zelle("tbl_Ehepaar", 6, 1), QStringLiteral("0"));
+        QCOMPARE(zelle("tbl_Ehepaar", 6, 1), QStringLiteral("0,00"));
         QCOMPARE(zelle("tbl_Ehepaar", 0, 0), QStringLiteral("274,22"));
         QCOMPARE(zelle("tbl_Ehepaar", 4, 2), QStringLiteral("2078,24"));
+        // The employee's wage tax under the cut, in each class of the choice.
+        QCOMPARE(zelle("tbl_Ehepaar", 1, 0), QStringLiteral("63,33"));
+        QCOMPARE(zelle("tbl_Ehepaar", 1, 1), QStringLiteral("291,66"));
+        QCOMPARE(zelle("tbl_Ehepaar", 1, 2), QStringLiteral("609,33"));
 
         kind<QComboBox>("cmb_Kirche_Ehegatte")->setCurrentText(QStringLiteral("9"));
         QCOMPARE(zelle("tbl_Ehepaar", 4, 1), QStringLiteral("1739,52"));
@@ -531,7 +551,7 @@ private slots:
         QTest::keyClicks(kind<QLineEdit>("txt_BME_Ehegatte"), QStringLiteral("3000"));
         const QString html = blattText(fenster().stand(), QDate(2009, 3, 2));
         for (const char* teil :
-             {"Steuerklassen", "IV (eingestellt)", "1899,04", "1224,76",
+             {"Steuerklassen", "IV (eingestellt)", "1899,04", "1224,76", "63,33", "609,33",
               "Bruttomonatsentgelt Ehegatte 3000 €", "3240,53", "3415,95", "-175,42",
               "Lohnsteuerkarte im Monat", "Veranlagung zur Einkommensteuer"}) {
             QVERIFY2(html.contains(QString::fromUtf8(teil)), teil);

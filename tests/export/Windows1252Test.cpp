@@ -1,4 +1,4 @@
-#include "export/Windows1252.h"
+#include "textbasis/Windows1252.h"
 #include "export/Beispielsaetze.h"
 #include "tests/support/Zeilenname.h"
 

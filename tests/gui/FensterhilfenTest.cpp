@@ -18,7 +18,7 @@ class FensterhilfenTest : public QObject {
 
 private slots:
     // A details window of 760 x 800 (at least 350 x 200) beside a main window of 640 x 345,
-    // all frames; the places worked out by hand.
+    // all frames, whose controls keep 10 pixels off its edges; the places worked out by hand.
     void aWindowGoesBesideTheMainWindow_data() {
         QTest::addColumn<QRect>("verfuegbar");
         QTest::addColumn<QRect>("haupt");
@@ -33,14 +33,16 @@ private slots:
             << hd << QRect(0, 500, 640, 345) << QRect(648, 280, 760, 800);
         QTest::newRow("below a wide main window, where neither side has room")
             << QRect(0, 0, 1920, 2000) << QRect(100, 0, 1700, 345) << QRect(100, 353, 760, 800);
-        // 632 pixels on either side: the right room reaching a tenth (64) into the main window
-        // gives 704, pushed to the screen's edge; the cover is 64 x 345, a tenth exactly.
-        QTest::newRow("centred on 1920 x 1080: at the edge, covering a tenth")
-            << hd << QRect(640, 367, 640, 345) << QRect(1216, 280, 704, 800);
-        QTest::newRow("on the left of 1366 x 768: the whole width, as high as the screen")
-            << klein << QRect(0, 0, 640, 345) << QRect(606, 0, 760, 768);
-        QTest::newRow("centred on 1366 x 768: 363 + 64 wide on the right")
-            << klein << QRect(363, 211, 640, 345) << QRect(939, 0, 427, 768);
+        // 632 pixels on either side, 8 of them kept between the windows.
+        QTest::newRow("centred on 1920 x 1080: the room beside it, clear of it")
+            << hd << QRect(640, 367, 640, 345) << QRect(1288, 280, 632, 800);
+        QTest::newRow("on the left of 1366 x 768: as wide as the room, as high as the screen")
+            << klein << QRect(0, 0, 640, 345) << QRect(648, 0, 718, 768);
+        QTest::newRow("centred on 1366 x 768: 355 wide on the right")
+            << klein << QRect(363, 211, 640, 345) << QRect(1011, 0, 355, 768);
+        // 345 pixels on the right, too few; with the main window's margin free of controls, 363.
+        QTest::newRow("reaching into the margin without controls, not further")
+            << klein << QRect(3, 104, 1010, 560) << QRect(1003, 0, 363, 768);
         // 1366 x 768 at 200 %: no side holds 350 x 200; the largest room, below, grows to it.
         QTest::newRow("a screen too small for both: the least, at the bottom")
             << QRect(0, 0, 683, 384) << QRect(21, 22, 640, 340) << QRect(0, 184, 683, 200);
@@ -52,7 +54,8 @@ private slots:
         QFETCH(QRect, verfuegbar);
         QFETCH(QRect, haupt);
         QFETCH(QRect, platz);
-        QCOMPARE(platzNeben(haupt, QSize(760, 800), QSize(350, 200), verfuegbar), platz);
+        const Fensterflaeche flaeche{haupt, {haupt.marginsRemoved(QMargins(10, 10, 10, 10))}};
+        QCOMPARE(platzNeben(flaeche, QSize(760, 800), QSize(350, 200), verfuegbar), platz);
     }
 
     void aRectangleIsMovedAndShrunkOntoTheScreen() {

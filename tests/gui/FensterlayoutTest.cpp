@@ -6,7 +6,6 @@
 #include "app/frmSplash.h"
 #include "settings/dialog/frm_Steuerdialog.h"
 #include "tests/support/Modalwaechter.h"
-#include "zusatzfenster/DirekteZusatzfenster.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -58,7 +57,7 @@ private:
 
 std::unique_ptr<QWidget> bauen(const QString& name) {
     if (name == QLatin1String("Form1")) {
-        return std::make_unique<Form1>(direkteZusatzfenster);
+        return std::make_unique<Form1>();
     }
     if (name == QLatin1String("frm_Steuerdialog")) {
         return std::make_unique<frm_Steuerdialog>(
@@ -251,7 +250,7 @@ private slots:
     }
 
     void mainWindowIsAbout600By325AtTheDefaultFont() {
-        Form1 form(direkteZusatzfenster);
+        Form1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY2(qAbs(form.width() - 600) <= 60, qPrintable(QString::number(form.width())));

@@ -2,6 +2,7 @@
 
 #include "app/Form1.h"
 #include "details/frmDetails.h"
+#include "fensterhilfen/Fensterablage.h"
 #include "tests/support/Modal.h"
 #include "tests/support/Modalwaechter.h"
 
@@ -53,6 +54,23 @@ class Form1DetailsTest : public Hauptfenstertest {
         return kind<QTableWidget>(*details(), "tbl_Abgaben")->horizontalHeaderItem(nummer)->text();
     }
 
+    // The details on the screen, covering none of the main window's controls where the screen
+    // has room for both (not at a scale of 2, where 960 x 540 hold the main window alone).
+    void keinBedienelementGedeckt(const QRect& schirm) {
+        const QRect platz = details()->frameGeometry();
+        qInfo() << "screen" << schirm << "main" << form->frameGeometry() << "details" << platz;
+        QVERIFY2(schirm.contains(platz), "on the screen");
+        if (schirm.width() < 1366) {
+            return;
+        }
+        for (const QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w->isVisible() && !w->isWindow()) {
+                const QRect ort(w->mapToGlobal(QPoint(0, 0)), w->size());
+                QVERIFY2(!platz.intersects(ort), qPrintable(w->objectName()));
+            }
+        }
+    }
+
 private slots:
     void init() {
         QVERIFY(hauptfensterZeigen());
@@ -85,7 +103,7 @@ private slots:
         einstellen("cmb_Steuerklasse", QStringLiteral("1"));
         einstellen("cmb_Kirche", QStringLiteral("9"));
         tippe(feld("txt_BME_IN"), QStringLiteral("3000"));
-        QCOMPARE(zelle("tbl_Abgaben", 0, 0), QStringLiteral("3000"));
+        QCOMPARE(zelle("tbl_Abgaben", 0, 0), QStringLiteral("3000,00"));
         QCOMPARE(zelle("tbl_Abgaben", 1, 0), QStringLiteral("544,75"));
         QCOMPARE(zelle("tbl_Abgaben", 3, 0), QStringLiteral("49,02"));
         QCOMPARE(zelle("tbl_Abgaben", 9, 0), QStringLiteral("1739,52"));
@@ -93,7 +111,7 @@ private slots:
         waehleStunden(QStringLiteral("10"));
         QCOMPARE(spalte(1), QStringLiteral("Brutto für 25 Stunden"));
         QCOMPARE(zelle("tbl_Abgaben", 1, 1), QStringLiteral("291,66"));
-        QCOMPARE(zelle("tbl_Abgaben", 9, 1), QStringLiteral("1354,2"));
+        QCOMPARE(zelle("tbl_Abgaben", 9, 1), QStringLiteral("1354,20"));
         QCOMPARE(zelle("tbl_KUG", 3, 0), QStringLiteral("246,96"));
 
         // The East ceiling lowers the allowance engine's cap; 6000 lies above both.
@@ -201,17 +219,22 @@ private slots:
         QTRY_COMPARE(form->frameGeometry(), haupt);
 
         oeffnen();
-        const QRect platz = details()->frameGeometry();
-        qInfo() << "screen" << schirm << "main" << haupt << "details" << platz;
-        QVERIFY2(schirm.contains(platz), "on the screen");
-        const QRect gedeckt = platz.intersected(haupt);
-        const qint64 flaeche = qint64(haupt.width()) * haupt.height();
-        // Where the screen is too small for both, the least it can cover is more.
-        const bool platzDa = schirm.width() >= 2 * 640 && schirm.height() >= 2 * 345;
-        if (platzDa) {
-            QVERIFY2(10 * qint64(gedeckt.width()) * gedeckt.height() <= flaeche,
-                     "covers at most a tenth of the main window");
+        keinBedienelementGedeckt(schirm);
+        if (QTest::currentTestFailed()) {
+            return;
         }
+        // Closed without being moved, it is opened beside the main window again after that
+        // moved: to the other side, or from the centre to the left.
+        QTRY_VERIFY(Fensterablage::gegeben(*details()));
+        details()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(details() == nullptr);
+        const double neu = lage == 0.5 ? 0.0 : 1.0 - lage;
+        haupt.moveLeft(schirm.left() + qRound(neu * (schirm.width() - haupt.width())));
+        form->move(haupt.topLeft());
+        QTRY_COMPARE(form->frameGeometry(), haupt);
+        oeffnen();
+        keinBedienelementGedeckt(schirm);
         for (const char* name : {"cmd_Drucken", "cmd_PDF", "cmd_Schliessen"}) {
             auto* knopf = kind<QPushButton>(*details(), name);
             QVERIFY2(knopf->isVisible(), name);

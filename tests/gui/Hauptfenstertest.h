@@ -3,7 +3,6 @@
 #include "Fensterhilfe.h"
 
 #include "app/Form1.h"
-#include "zusatzfenster/DirekteZusatzfenster.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -22,7 +21,7 @@ protected:
 
     // Builds and shows a new main window; false when it does not appear.
     [[nodiscard]] bool hauptfensterZeigen() {
-        form = std::make_unique<brivano::Form1>(brivano::direkteZusatzfenster);
+        form = std::make_unique<brivano::Form1>();
         form->show();
         return QTest::qWaitForWindowExposed(form.get());
     }

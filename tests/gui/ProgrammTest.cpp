@@ -3,7 +3,6 @@
 #include "app/Form1.h"
 #include "app/frmSplash.h"
 #include "tests/support/Modalwaechter.h"
-#include "zusatzfenster/DirekteZusatzfenster.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -52,7 +51,7 @@ private slots:
         int erstellt = 0;
         QPointer<frmSplash> notiz = new frmSplash([&] {
             if (!hauptfenster) {
-                hauptfenster = std::make_unique<Form1>(direkteZusatzfenster);
+                hauptfenster = std::make_unique<Form1>();
                 ++erstellt;
             }
             hauptfenster->show();
@@ -76,7 +75,7 @@ private slots:
     }
 
     void closingTheMainWindowEndsTheProgramWithTheDialogOpen() {
-        Form1 hauptfenster(direkteZusatzfenster);
+        Form1 hauptfenster;
         hauptfenster.show();
         QVERIFY(QTest::qWaitForWindowExposed(&hauptfenster));
         QTest::mouseClick(kind<QLabel>(hauptfenster, "Image1"), Qt::LeftButton);

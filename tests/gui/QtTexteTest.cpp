@@ -5,7 +5,6 @@
 #include "fensterhilfen/QtTexte.h"
 #include "tests/support/Modal.h"
 #include "tests/support/Modalwaechter.h"
-#include "zusatzfenster/DirekteZusatzfenster.h"
 
 #include <QDialogButtonBox>
 #include <QInputDialog>
@@ -63,20 +62,20 @@ private slots:
     void aMissingCatalogueLeavesQtsEnglishTexts() {
         QTemporaryDir leer;
         QVERIFY(!qtTexteAufDeutsch(*qApp, leer.path()));
-        Form1 hauptfenster(direkteZusatzfenster);
+        Form1 hauptfenster;
         hauptfenster.show();
         QCOMPARE(knoepfeDesNamensfensters(hauptfenster), QStringList({"Cancel", "OK"}));
     }
 
     void theNamePromptsButtonsAreGerman() {
         QVERIFY(qtTexteAufDeutsch(*qApp));
-        Form1 hauptfenster(direkteZusatzfenster);
+        Form1 hauptfenster;
         hauptfenster.show();
         QCOMPARE(knoepfeDesNamensfensters(hauptfenster), QStringList({"Abbrechen", "OK"}));
     }
 
     void aTextFieldsContextMenuIsGerman() {
-        Form1 hauptfenster(direkteZusatzfenster);
+        Form1 hauptfenster;
         hauptfenster.show();
         QCOMPARE(kontextmenue(*kind<QLineEdit>(hauptfenster, "txt_BME_IN")),
                  QStringList({"&Rückgängig", "Wieder&herstellen", "&Ausschneiden", "&Kopieren",

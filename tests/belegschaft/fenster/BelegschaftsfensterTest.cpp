@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -86,25 +87,29 @@ private slots:
         QCOMPARE(fenster->windowTitle(), QStringLiteral("Belegschaft – liste.txt"));
         const QAbstractItemModel& m = *fenster->tabelle()->model();
         QCOMPARE(m.rowCount(), 5);
-        QCOMPARE(zelle(m, 0, "name"), QStringLiteral("Muster"));
+        QCOMPARE(zelle(m, 0, "Name"), QStringLiteral("Muster"));
+        // The inputs under their captions in the windows, not the file's names.
+        QCOMPARE(m.headerData(3, Qt::Horizontal).toString(), QStringLiteral("Stundenreduktion"));
         QCOMPARE(zelle(m, 0, "Brutto reduziert"), QString(musterrechnung::BME_OUT_2));
         QCOMPARE(zelle(m, 0, "KUG (Nettobetrag)"), QString(musterrechnung::KUG_OUT));
-        QCOMPARE(zelle(m, 0, "Netto reduziert"), QString(musterrechnung::ETV_NETTO));
+        QCOMPARE(zelle(m, 0, "Netto reduziert"), QStringLiteral("1354,20"));
         QCOMPARE(zelle(m, 0, "Netto voll"), QString(musterrechnung::VOLL_NETTO));
         QCOMPARE(zelle(m, 0, "Überweisungsbetrag"), QString(musterrechnung::Ueberweisung));
         QCOMPARE(zelle(m, 0, "Nettoeinbuße"), QString(musterrechnung::NETTOVERLUST));
         QCOMPARE(zelle(m, 0, "Lohnsteuer"), QStringLiteral("291,66"));
-        QCOMPARE(zelle(m, 0, "Arbeitslosenversicherung"), QStringLiteral("30"));
+        QCOMPARE(zelle(m, 0, "Arbeitslosenversicherung"), QStringLiteral("30,00"));
 
         QCOMPARE(zelle(m, 3, "Fehler"), QStringLiteral("Bruttomonatsentgelt ist keine Zahl"));
         QCOMPARE(zelle(m, 3, "KUG (Nettobetrag)"), QString());
-        const QColor schuld =
-            m.index(3, spalte(m, "brutto")).data(Qt::BackgroundRole).value<QBrush>().color();
+        const QColor schuld = m.index(3, spalte(m, "Bruttomonatsentgelt"))
+                                  .data(Qt::BackgroundRole)
+                                  .value<QBrush>()
+                                  .color();
         const QColor zeile =
-            m.index(3, spalte(m, "name")).data(Qt::BackgroundRole).value<QBrush>().color();
+            m.index(3, spalte(m, "Name")).data(Qt::BackgroundRole).value<QBrush>().color();
         QVERIFY(schuld.isValid() && zeile.isValid());
         QVERIFY(schuld != zeile);
-        QVERIFY(!m.index(0, spalte(m, "brutto")).data(Qt::BackgroundRole).isValid());
+        QVERIFY(!m.index(0, spalte(m, "Bruttomonatsentgelt")).data(Qt::BackgroundRole).isValid());
 
         const auto* status = fenster->findChild<QLabel*>("lbl_Status");
         QCOMPARE(status->text(), QStringLiteral("4 Beschäftigte, davon 1 mit Fehler"));
@@ -114,15 +119,19 @@ private slots:
         const auto fenster = geoeffnet(datei("summen.txt", dreiUndFalsch));
         const QAbstractItemModel& m = *fenster->tabelle()->model();
         QCOMPARE(zelle(m, 4, "Zeile"), QStringLiteral("Summe"));
-        QCOMPARE(zelle(m, 4, "brutto"), QStringLiteral("8600,5"));
+        QCOMPARE(zelle(m, 4, "Bruttomonatsentgelt"), QStringLiteral("8600,50"));
         QCOMPARE(zelle(m, 4, "Brutto reduziert"), QStringLiteral("6677,51"));
         QCOMPARE(zelle(m, 4, "KUG (Nettobetrag)"), QStringLiteral("550,15"));
         QCOMPARE(zelle(m, 4, "Netto reduziert"), QStringLiteral("4208,85"));
         QCOMPARE(zelle(m, 4, "Netto voll"), QStringLiteral("5082,15"));
-        QCOMPARE(zelle(m, 4, "Überweisungsbetrag"), QStringLiteral("4759"));
+        QCOMPARE(zelle(m, 4, "Überweisungsbetrag"), QStringLiteral("4759,00"));
         QCOMPARE(zelle(m, 4, "Nettoeinbuße"), QStringLiteral("323,15"));
         QCOMPARE(zelle(m, 4, "Lohnsteuer"), QStringLiteral("944,65"));
         QCOMPARE(zelle(m, 4, "Fehler"), QStringLiteral("1 mit Fehler"));
+        // The gross is the only input that is summed.
+        for (const char* eingabe : {"name", "stundenreduktion", "steuerklasse", "kirchensteuer"}) {
+            QCOMPARE(zelle(m, 4, eingabe), QString());
+        }
     }
 
     void workbookGivesTheSameFigures() {
@@ -144,7 +153,7 @@ private slots:
     void editingACellComputesItsRow() {
         const auto fenster = geoeffnet(datei("bearbeiten.txt", dreiUndFalsch));
         QAbstractItemModel& m = *fenster->tabelle()->model();
-        const QModelIndex brutto = m.index(3, spalte(m, "brutto"));
+        const QModelIndex brutto = m.index(3, spalte(m, "Bruttomonatsentgelt"));
         QVERIFY(m.flags(brutto) & Qt::ItemIsEditable);
         QVERIFY(!(m.flags(m.index(3, spalte(m, "KUG (Nettobetrag)"))) & Qt::ItemIsEditable));
         // Through the view's editor, as the user types it.
@@ -159,7 +168,7 @@ private slots:
         QTest::keyClicks(editor, "2500");
         QTest::keyClick(editor, Qt::Key_Return);
         // The delegate commits the text once the key press is handled.
-        QTRY_COMPARE(zelle(m, 3, "brutto"), QStringLiteral("2500"));
+        QTRY_COMPARE(zelle(m, 3, "Bruttomonatsentgelt"), QStringLiteral("2500"));
         QCOMPARE(zelle(m, 3, "KUG (Nettobetrag)"), QStringLiteral("106,28"));
         QCOMPARE(zelle(m, 3, "Fehler"), QString());
         QCOMPARE(zelle(m, 4, "KUG (Nettobetrag)"), QStringLiteral("656,43"));
@@ -170,7 +179,7 @@ private slots:
         QAbstractItemModel& m = *fenster->tabelle()->model();
         const QAbstractItemModel& a = *fenster->findChild<QTableView*>("tbl_Abrechnung")->model();
         QCOMPARE(a.rowCount(), 4); // the three computed rows and the sums
-        QVERIFY(m.setData(m.index(3, spalte(m, "brutto")), QStringLiteral("2500")));
+        QVERIFY(m.setData(m.index(3, spalte(m, "Bruttomonatsentgelt")), QStringLiteral("2500")));
         QCOMPARE(a.rowCount(), 5);
         QCOMPARE(zelle(a, 3, "Name"), QStringLiteral("Falsch"));
         QCOMPARE(zelle(a, 3, "Kurzarbeitergeld"), QStringLiteral("106,28"));
@@ -184,7 +193,7 @@ private slots:
         QCOMPARE(nur->text(), QStringLiteral("nur &fehlerhafte Zeilen"));
         nur->click();
         QCOMPARE(m.rowCount(), 2);
-        QCOMPARE(zelle(m, 0, "name"), QStringLiteral("Falsch"));
+        QCOMPARE(zelle(m, 0, "Name"), QStringLiteral("Falsch"));
         QCOMPARE(zelle(m, 1, "Zeile"), QStringLiteral("Summe"));
         nur->click();
         QCOMPARE(m.rowCount(), 5);
@@ -194,22 +203,47 @@ private slots:
         const auto fenster = geoeffnet(datei("sortiert.txt", dreiUndFalsch));
         const QAbstractItemModel& m = *fenster->tabelle()->model();
         fenster->tabelle()->sortByColumn(spalte(m, "KUG (Nettobetrag)"), Qt::DescendingOrder);
-        QCOMPARE(zelle(m, 0, "name"), QStringLiteral("Muster")); // 246,96
-        QCOMPARE(zelle(m, 1, "name"), QStringLiteral("Krause")); // 196,91
-        QCOMPARE(zelle(m, 2, "name"), QStringLiteral("Meier"));  // 106,28
-        QCOMPARE(zelle(m, 3, "name"), QStringLiteral("Falsch")); // none, in either order
+        QCOMPARE(zelle(m, 0, "Name"), QStringLiteral("Muster")); // 246,96
+        QCOMPARE(zelle(m, 1, "Name"), QStringLiteral("Krause")); // 196,91
+        QCOMPARE(zelle(m, 2, "Name"), QStringLiteral("Meier"));  // 106,28
+        QCOMPARE(zelle(m, 3, "Name"), QStringLiteral("Falsch")); // none, in either order
         QCOMPARE(zelle(m, 4, "Zeile"), QStringLiteral("Summe"));
-        fenster->tabelle()->sortByColumn(spalte(m, "brutto"), Qt::AscendingOrder);
-        QCOMPARE(zelle(m, 0, "name"), QStringLiteral("Meier"));
+        fenster->tabelle()->sortByColumn(spalte(m, "Bruttomonatsentgelt"), Qt::AscendingOrder);
+        QCOMPARE(zelle(m, 0, "Name"), QStringLiteral("Meier"));
         QCOMPARE(zelle(m, 4, "Zeile"), QStringLiteral("Summe"));
+    }
+
+    // Tab and Ctrl+Tab leave the table forwards, Shift+Tab backwards; arrows move in it.
+    void tabLeavesTheTableAndArrowsMoveInIt() {
+        const auto fenster = geoeffnet(datei("tasten.txt", dreiUndFalsch));
+        QTableView* tabelle = fenster->tabelle();
+        const std::pair<Qt::Key, Qt::KeyboardModifiers> tasten[] = {
+            {Qt::Key_Tab, Qt::NoModifier},
+            {Qt::Key_Backtab, Qt::ShiftModifier},
+            {Qt::Key_Tab, Qt::ControlModifier},
+            {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier}};
+        for (const auto& [taste, umschalter] : tasten) {
+            tabelle->setFocus();
+            tabelle->setCurrentIndex(tabelle->model()->index(0, 0));
+            QCOMPARE(fenster->focusWidget(), tabelle);
+            QTest::keyClick(tabelle, taste, umschalter);
+            QVERIFY2(fenster->focusWidget() != tabelle,
+                     qPrintable(QKeySequence(taste | umschalter).toString()));
+            QCOMPARE(tabelle->currentIndex(), tabelle->model()->index(0, 0));
+        }
+        tabelle->setFocus();
+        QTest::keyClick(tabelle, Qt::Key_Right);
+        QTest::keyClick(tabelle, Qt::Key_Down);
+        QCOMPARE(tabelle->currentIndex(), tabelle->model()->index(1, 1));
+        QCOMPARE(fenster->focusWidget(), tabelle);
     }
 
     void copyGivesTabTextWithGermanNumbers() {
         const auto fenster = geoeffnet(datei("kopie.txt", dreiUndFalsch));
         QTableView& view = *fenster->tabelle();
         const QAbstractItemModel& m = *view.model();
-        const int name = spalte(m, "name");
-        const int brutto = spalte(m, "brutto");
+        const int name = spalte(m, "Name");
+        const int brutto = spalte(m, "Bruttomonatsentgelt");
         view.selectionModel()->select(QItemSelection(m.index(0, name), m.index(2, brutto)),
                                       QItemSelectionModel::Select);
         QCOMPARE(fenster->auswahlAlsText(),
@@ -263,9 +297,12 @@ private slots:
         }
         QVERIFY(gerechnet < 400000);
         const auto* status = fenster->findChild<QLabel*>("lbl_Status");
-        QCOMPARE(status->text(), QStringLiteral("400000 Beschäftigte, davon 0 mit Fehler; "
-                                                "abgebrochen, %1 nicht gerechnet")
-                                     .arg(400000 - gerechnet));
+        // Counts with a point between the thousands.
+        const QString offen = QString::number(400000 - gerechnet);
+        QCOMPARE(status->text(),
+                 QStringLiteral("400.000 Beschäftigte, davon 0 mit Fehler; "
+                                "abgebrochen, %1 nicht gerechnet")
+                     .arg(offen.size() > 3 ? offen.chopped(3) + "." + offen.right(3) : offen));
         QVERIFY(abbrechen->isHidden());
     }
 
@@ -287,6 +324,8 @@ private slots:
 
         const qsizetype meldungen = umgebung_->meldungen.size();
         uebernehmen->trigger();
+        // The bar counts the three computed rows, the ones appended, so that it fills.
+        QCOMPARE(fenster->findChild<QProgressBar*>("prg_Fortschritt")->maximum(), 3);
         // Beside the window's thread; the actions wait for it.
         QVERIFY(!speichern->isEnabled() || umgebung_->meldungen.size() > meldungen);
         QTRY_COMPARE(umgebung_->meldungen.size(), meldungen + 1);
@@ -331,14 +370,14 @@ private slots:
         QCOMPARE(liste.headerData(5, Qt::Horizontal).toString(),
                  QStringLiteral("Rechnerischer Leistungssatz Soll"));
         QCOMPARE(liste.index(0, 0).data().toString(), QStringLiteral("MA1"));
-        QCOMPARE(liste.index(0, 1).data().toString(), QStringLiteral("3000"));
+        QCOMPARE(liste.index(0, 1).data().toString(), QStringLiteral("3000,00"));
         QCOMPARE(liste.index(0, 2).data().toString(), QString(musterrechnung::BME_OUT_2));
         QCOMPARE(liste.index(0, 4).data().toString(), QStringLiteral("2"));
         QCOMPARE(liste.index(0, 5).data().toString(), QString(musterrechnung::Pausch_Netto));
         QCOMPARE(liste.index(0, 6).data().toString(), QStringLiteral("830,21"));
         QCOMPARE(liste.index(0, 7).data().toString(), QString(musterrechnung::KUG_OUT));
         QCOMPARE(liste.index(30, 0).data().toString(), QStringLiteral("Summe"));
-        QCOMPARE(liste.index(30, 7).data().toString(), QStringLiteral("7408,8")); // 30 × 246,96
+        QCOMPARE(liste.index(30, 7).data().toString(), QStringLiteral("7408,80")); // 30 × 246,96
 
         umgebung_->antwort = ordner_.filePath("abrechnung.pdf");
         fenster->findChild<QAction*>("act_PDF")->trigger();
@@ -363,8 +402,8 @@ private slots:
         QVERIFY(erste.contains("Seite 1 von 2"));
         QVERIFY(!erste.contains("Summe"));
         QVERIFY(zweite.contains("Seite 2 von 2"));
-        QVERIFY(zweite.contains(QRegularExpression("Summe\\s+90000\\s+64285,5")));
-        QVERIFY(zweite.contains("7408,8"));
+        QVERIFY(zweite.contains(QRegularExpression("Summe\\s+90000,00\\s+64285,50")));
+        QVERIFY(zweite.contains("7408,80"));
         QVERIFY(zweite.contains("MA30"));
         QProcess info;
         info.start(BRIVANO_PDFINFO, {umgebung_->antwort});
@@ -396,6 +435,29 @@ private slots:
                 QCOMPARE(liste->currentText(), QStringLiteral("nicht verwenden"));
                 liste->setCurrentIndex(liste->findData(eingabe));
             };
+            // The keyboard starts on the first box; the boxes name the inputs by their
+            // captions, fit the area and come before the buttons.
+            auto* erste = dialog->findChild<QComboBox*>("cmb_Spalte1");
+            QCOMPARE(dialog->focusWidget(), erste);
+            QCOMPARE(erste->itemText(erste->findData("brutto")),
+                     QStringLiteral("Bruttomonatsentgelt"));
+            QCOMPARE(erste->itemText(erste->findData("kv-beitrag")),
+                     QStringLiteral("privater KV-Beitrag"));
+            for (int i = 0; i < erste->count(); ++i) {
+                QVERIFY2(!erste->itemText(i).contains("--"), qPrintable(erste->itemText(i)));
+            }
+            auto* bereich = dialog->findChild<QScrollArea*>("scr_Spalten");
+            for (int spalte = 1; spalte <= 5; ++spalte) {
+                auto* box =
+                    dialog->findChild<QComboBox*>(QStringLiteral("cmb_Spalte%1").arg(spalte));
+                const QRect ort(box->mapTo(bereich->viewport(), QPoint(0, 0)), box->size());
+                QVERIFY2(bereich->viewport()->rect().contains(ort), qPrintable(box->objectName()));
+            }
+            auto* letzte = dialog->findChild<QComboBox*>("cmb_Spalte5");
+            letzte->setFocus();
+            QTest::keyClick(letzte, Qt::Key_Tab);
+            QCOMPARE(dialog->focusWidget(),
+                     dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
             waehle(1, "name");
             waehle(2, "brutto");
             waehle(3, "stundenreduktion");
@@ -415,9 +477,39 @@ private slots:
         QVERIFY(gefragt);
         const QAbstractItemModel& m = *fenster->tabelle()->model();
         QCOMPARE(m.columnCount(), 1 + 4 + 6 + 7 + 1); // "Abteilung" is not used
-        QCOMPARE(zelle(m, 0, "brutto"), QStringLiteral("3000"));
+        QCOMPARE(zelle(m, 0, "Bruttomonatsentgelt"), QStringLiteral("3000"));
         // Class I without church tax: the README example's row without its 9 %.
         QCOMPARE(zelle(m, 0, "KUG (Nettobetrag)"), QStringLiteral("246,96"));
+    }
+
+    // Confirmed once, a mapping is proposed again for the same header.
+    void theSameHeaderIsProposedTheMappingConfirmed() {
+        const std::string kopf = "Person;Lohn;Kurzarbeit\n";
+        sobaldModal([](QWidget* dialog) {
+            dialog->findChild<QComboBox*>("cmb_Spalte1")->setCurrentIndex(0);
+            auto* lohn = dialog->findChild<QComboBox*>("cmb_Spalte2");
+            lohn->setCurrentIndex(lohn->findData("brutto"));
+            auto* ausfall = dialog->findChild<QComboBox*>("cmb_Spalte3");
+            ausfall->setCurrentIndex(ausfall->findData("stundenreduktion"));
+            qobject_cast<QDialog*>(dialog)->accept();
+        });
+        const auto erste = geoeffnet(datei("erste.csv", kopf + "Muster;3000;10\n"));
+        QCOMPARE(zelle(*erste->tabelle()->model(), 0, "Stundenreduktion"), QStringLiteral("10"));
+        QStringList vorgeschlagen;
+        sobaldModal([&](QWidget* dialog) {
+            for (int spalte = 1; spalte <= 3; ++spalte) {
+                vorgeschlagen << dialog
+                                     ->findChild<QComboBox*>(
+                                         QStringLiteral("cmb_Spalte%1").arg(spalte))
+                                     ->currentText();
+            }
+            qobject_cast<QDialog*>(dialog)->accept();
+        });
+        const auto zweite = geoeffnet(datei("zweite.csv", kopf + "Meier;2500;5\n"));
+        QCOMPARE(vorgeschlagen,
+                 QStringList({"nicht verwenden", "Bruttomonatsentgelt", "Stundenreduktion"}));
+        QCOMPARE(zelle(*zweite->tabelle()->model(), 0, "Bruttomonatsentgelt"),
+                 QStringLiteral("2500"));
     }
 
     void aDialogCancelledComputesNothing() {

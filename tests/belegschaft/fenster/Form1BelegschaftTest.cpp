@@ -1,14 +1,15 @@
 #include "Testumgebung.h"
 #include "app/Aufruf.h"
 #include "app/Form1.h"
+#include "belegschaft/fenster/Belegschaftsfenster.h"
 #include "tests/support/Modalwaechter.h"
 #include "tests/support/Musterrechnung.h"
-#include "zusatzfenster/DirekteZusatzfenster.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,9 +24,7 @@ class Form1BelegschaftTest : public QObject {
     QTemporaryDir ordner_;
 
     // The main window's workforce windows, built as the program builds them on first use.
-    static Belegschaftsfenster& belegschaft(Form1& form) {
-        return belegschaftsfensterVon(*form.zusatzfenster());
-    }
+    static Belegschaftsfenster& belegschaft(Form1& form) { return form.belegschaftsfenster(); }
 
     QString liste() {
         const QString pfad = ordner_.filePath("märz.txt");
@@ -39,7 +38,7 @@ class Form1BelegschaftTest : public QObject {
 
 private slots:
     void altBOpensTheListBesideAUsableMainWindowOncePerFile() {
-        Form1 form(direkteZusatzfenster);
+        Form1 form;
         form.show();
         auto umgebung = std::make_shared<Testlistenumgebung>();
         umgebung->datei = liste();
@@ -63,8 +62,30 @@ private slots:
         QTRY_VERIFY(fenster->fertig());
     }
 
+    // At 1920 x 1080 (see CMakeLists.txt), the list takes the room beside the centred main
+    // window and the screen's height: both wholly visible.
+    void theListStandsBesideTheMainWindow() {
+        Form1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QRect schirm = form.screen()->availableGeometry();
+        if (schirm.size() != QSize(1920, 1080)) {
+            QSKIP("run on a screen of 1920 x 1080");
+        }
+        frmBelegschaft* fenster = belegschaft(form).oeffnen(liste());
+        QVERIFY(QTest::qWaitForWindowExposed(fenster));
+        const QRect haupt = form.frameGeometry();
+        const QRect liste = fenster->frameGeometry();
+        qInfo() << "main" << haupt << "list" << liste;
+        QVERIFY(schirm.contains(haupt) && schirm.contains(liste));
+        // Right of the main window, 8 pixels off it, to the screen's edge and from top to bottom.
+        QCOMPARE(liste, QRect(QPoint(haupt.right() + 1 + 8, 0), QPoint(1919, 1079)));
+        QVERIFY2(liste.width() >= 600, qPrintable(QString::number(liste.width())));
+        QTRY_VERIFY(fenster->fertig());
+    }
+
     void returnOnARowFillsTheMainWindow() {
-        Form1 form(direkteZusatzfenster);
+        Form1 form;
         form.show();
         frmBelegschaft* fenster = belegschaft(form).oeffnen(liste());
         QVERIFY(QTest::qWaitForWindowExposed(fenster));
