@@ -3,10 +3,10 @@
 // its reason (`--stapel`).
 
 #include "tests/cli/Programmlauf.h"
+#include "tests/support/Zeilenname.h"
 
 #include <sys/stat.h>
 
-#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +58,7 @@ TEST(Proben, EveryProducersWorkforceGivesTheTabFilesLines) {
 // the batch makes of it: its exit code, a text its stderr holds, and the TAB input whose batch
 // output it gives (none: `stapelAus` literally).
 struct Fall {
+    std::string name;
     std::string datei;
     std::optional<std::string> zellen;
     std::string zellenFehler;
@@ -106,14 +107,6 @@ TEST_P(Faelle, ReadAsTheTableSays) {
     }
 }
 
-std::string fallName(const testing::TestParamInfo<Fall>& info) {
-    std::string name;
-    for (const char c : info.param.datei) {
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    }
-    return name + "_" + std::to_string(info.index);
-}
-
 const std::string muellerWeiss = mitKopf("Müller\t2500\t10\t1\nWeiß\t3100\t5\t4\n");
 const std::string summe = mitKopf("Müller\t2500\t10\t1\nWeiß\t3100\t5\t4\nSchäfer\t1800\t0\t3\n"
                                   "Summe\t7400\t15\n");
@@ -131,82 +124,82 @@ const std::string leerzeile = "name\tbrutto\nAnna\t2500\n\nBert\tabc\n";
 // clang-format off
 const Fall faelle[] = {
     // openpyxl and pandas name the sheet with an absolute target.
-    {"absolut.xlsx", "name\tbrutto\tsteuerklasse\tstundenreduktion\nMeier\t2500\t1\t10\n", "",
+    {"AbsoluteTargetOfPandas", "absolut.xlsx", "name\tbrutto\tsteuerklasse\tstundenreduktion\nMeier\t2500\t1\t10\n", "",
      {}, 0, "", "name\tbrutto\tsteuerklasse\tstundenreduktion\nMeier\t2500\t1\t10\n"},
     // A gross in € by its value, church tax 9 % as 9; a percentage as a gross is refused.
-    {"waehrung-prozent.ods", waehrungProzent, "", {}, 1, "Zeile 3, Spalte brutto",
+    {"OdsCurrencyAndPercentage", "waehrung-prozent.ods", waehrungProzent, "", {}, 1, "Zeile 3, Spalte brutto",
      "name\tbrutto\tstundenreduktion\tsteuerklasse\tkirchensteuer\nMüller\t2500\t10\t1\t9\n"},
-    {"waehrung-prozent.xlsx", waehrungProzent, "", {}, 1, "Zeile 3, Spalte brutto",
+    {"XlsxCurrencyAndPercentage", "waehrung-prozent.xlsx", waehrungProzent, "", {}, 1, "Zeile 3, Spalte brutto",
      "name\tbrutto\tstundenreduktion\tsteuerklasse\tkirchensteuer\nMüller\t2500\t10\t1\t9\n"},
     // The class merged over the one-time payment: the allowance stays in its column.
-    {"verbunden.ods", verbunden, "", {}, 0, "", verbunden},
-    {"verbunden.xlsx", verbunden, "", {}, 0, "", verbunden},
+    {"OdsCoveredCellKeepsItsPlace", "verbunden.ods", verbunden, "", {}, 0, "", verbunden},
+    {"XlsxMergedCellKeepsItsPlace", "verbunden.xlsx", verbunden, "", {}, 0, "", verbunden},
     // A truth value in a yes/no column is "nein"/"ja", as a gross it is refused.
-    {"wahrheitswert.xlsx", wahrheitswerte, "", {}, 1, "Zeile 3, Spalte brutto",
+    {"XlsxTruthValueWithFormula", "wahrheitswert.xlsx", wahrheitswerte, "", {}, 1, "Zeile 3, Spalte brutto",
      "name\tbrutto\tstundenreduktion\tsteuerklasse\tueber-23\nMüller\t3000\t10\t1\tnein\n"},
-    {"wahrheitswert.ods", wahrheitswerte, "", {}, 1, "Zeile 3, Spalte brutto",
+    {"OdsTruthValueWithFormula", "wahrheitswert.ods", wahrheitswerte, "", {}, 1, "Zeile 3, Spalte brutto",
      "name\tbrutto\tstundenreduktion\tsteuerklasse\tueber-23\nMüller\t3000\t10\t1\tnein\n"},
-    {"formel-ohne-ergebnis.xlsx", mitKopf("Müller\t\t10\t1\n"),
+    {"FormulaWithoutStoredResult", "formel-ohne-ergebnis.xlsx", mitKopf("Müller\t\t10\t1\n"),
      "Zeile 2, Spalte B: Formel ohne gespeichertes Ergebnis", {}, 1,
      "Zeile 2, Spalte brutto: Formel ohne gespeichertes Ergebnis: die Datei einmal in einem "
      "Tabellenprogramm öffnen und speichern", std::nullopt},
     // 3000 in Excel's built-in date format 14 is a date, no gross.
-    {"datum14.xlsx", mitKopf("Müller\t1908-03-18\t10\t1\n"), "", {}, 1,
+    {"BuiltInDateFormat14", "datum14.xlsx", mitKopf("Müller\t1908-03-18\t10\t1\n"), "", {}, 1,
      "Zeile 2, Spalte brutto", std::nullopt},
-    {"v-leerraum.xlsx", mitKopf("Müller\t2500\t10\t1\n"), "", {}, 0, "",
+    {"BlanksAroundValue", "v-leerraum.xlsx", mitKopf("Müller\t2500\t10\t1\n"), "", {}, 0, "",
      mitKopf("Müller\t2500\t10\t1\n")},
     // Values no producer writes are refused with their cell, never read as a default.
-    {"v-1e400.xlsx", std::nullopt, "Zeile 2, Spalte B: ist keine lesbare Zahl: \"1e400\"", {}, 3,
+    {"ValueBeyondDouble", "v-1e400.xlsx", std::nullopt, "Zeile 2, Spalte B: ist keine lesbare Zahl: \"1e400\"", {}, 3,
      "Zeile 2, Spalte B: ist keine lesbare Zahl: \"1e400\"", std::nullopt},
-    {"v-komma.xlsx", std::nullopt, "Zeile 2, Spalte B: ist keine lesbare Zahl: \"2,500\"", {}, 3,
+    {"ValueWithComma", "v-komma.xlsx", std::nullopt, "Zeile 2, Spalte B: ist keine lesbare Zahl: \"2,500\"", {}, 3,
      "Zeile 2, Spalte B: ist keine lesbare Zahl: \"2,500\"", std::nullopt},
-    {"textindex.xlsx", std::nullopt, "Zeile 3, Spalte A: verweist auf den geteilten Text \"99\"", {},
+    {"SharedStringIndexOutOfRange", "textindex.xlsx", std::nullopt, "Zeile 3, Spalte A: verweist auf den geteilten Text \"99\"", {},
      3, "Zeile 3, Spalte A: verweist auf den geteilten Text \"99\"", std::nullopt},
     // A clerk's totals row is no employee.
-    {"summe.xlsx", summe, "", {}, 0, "Zeile 5 ist eine Summenzeile", mitKopf("Müller\t2500\t10\t1\n"
+    {"XlsxTotalsRow", "summe.xlsx", summe, "", {}, 0, "Zeile 5 ist eine Summenzeile", mitKopf("Müller\t2500\t10\t1\n"
      "Weiß\t3100\t5\t4\nSchäfer\t1800\t0\t3\n")},
-    {"summe.ods", summe, "", {}, 0, "Zeile 5", mitKopf("Müller\t2500\t10\t1\n"
+    {"OdsTotalsRow", "summe.ods", summe, "", {}, 0, "Zeile 5", mitKopf("Müller\t2500\t10\t1\n"
      "Weiß\t3100\t5\t4\nSchäfer\t1800\t0\t3\n")},
     // Headers in any case; a column the batch does not know is refused unless left out.
-    {"kopf.xlsx", kopf, "", {}, 2, "--spalte", std::nullopt},
-    {"kopf.ods", kopf, "", {}, 2, "\"Personalnummer\"", std::nullopt},
-    {"kopf.xlsx", kopf, "", {"--spalte", "Personalnummer="}, 0, "",
+    {"XlsxUnknownColumnRefused", "kopf.xlsx", kopf, "", {}, 2, "--spalte", std::nullopt},
+    {"OdsUnknownColumnRefused", "kopf.ods", kopf, "", {}, 2, "\"Personalnummer\"", std::nullopt},
+    {"XlsxUnknownColumnLeftOut", "kopf.xlsx", kopf, "", {"--spalte", "Personalnummer="}, 0, "",
      mitKopf("Müller\t2500\t10\t1\nWeiß\t3100\t5\t4\n")},
-    {"kopf.ods", kopf, "", {"--spalte", "personalnummer="}, 0, "",
+    {"OdsUnknownColumnLeftOutInAnyCase", "kopf.ods", kopf, "", {"--spalte", "personalnummer="}, 0, "",
      mitKopf("Müller\t2500\t10\t1\nWeiß\t3100\t5\t4\n")},
-    {"strikt.xlsx", muellerWeiss, "", {}, 0, "", muellerWeiss},
-    {"ohne-r.xlsx", mitKopf("Müller\t2500\t10\t1\n"), "", {}, 0, "",
+    {"StrictOoxml", "strikt.xlsx", muellerWeiss, "", {}, 0, "", muellerWeiss},
+    {"RowsAndCellsWithoutR", "ohne-r.xlsx", mitKopf("Müller\t2500\t10\t1\n"), "", {}, 0, "",
      mitKopf("Müller\t2500\t10\t1\n")},
-    {"versteckt.xlsx", muellerWeiss, "", {}, 0, "", muellerWeiss},
-    {"versteckt.ods", muellerWeiss, "", {}, 0, "", muellerWeiss},
-    {"reichtext.xlsx", muellerWeiss, "", {}, 0, "", muellerWeiss},
+    {"XlsxHiddenRowAndColumn", "versteckt.xlsx", muellerWeiss, "", {}, 0, "", muellerWeiss},
+    {"OdsHiddenRowAndColumn", "versteckt.ods", muellerWeiss, "", {}, 0, "", muellerWeiss},
+    {"RichTextSharedString", "reichtext.xlsx", muellerWeiss, "", {}, 0, "", muellerWeiss},
     // A row after an empty one keeps its sheet row number, also from --ab-zeile on.
-    {"leerzeile.xlsx", leerzeile, "", {}, 1, "Zeile 4, Spalte brutto",
+    {"XlsxRowAfterEmptyRow", "leerzeile.xlsx", leerzeile, "", {}, 1, "Zeile 4, Spalte brutto",
      "name\tbrutto\nAnna\t2500\n"},
-    {"leerzeile.ods", leerzeile, "", {"--ab-zeile", "3"}, 1, "Zeile 4, Spalte brutto",
+    {"OdsRowAfterEmptyRowFromAbZeile", "leerzeile.ods", leerzeile, "", {"--ab-zeile", "3"}, 1, "Zeile 4, Spalte brutto",
      std::nullopt},
     // Dates and times are no amounts; an error value is refused with its text, an amount
     // typed as German text is read.
-    {"datum-zeit.ods", mitKopf("Müller\t2009-03-18\t12:30:00\t2009-03-18T12:30:00\n"), "",
+    {"OdsDateAndTime", "datum-zeit.ods", mitKopf("Müller\t2009-03-18\t12:30:00\t2009-03-18T12:30:00\n"), "",
      {}, 1, "Zeile 2, Spalte brutto", std::nullopt},
-    {"datum-zeit.xlsx", mitKopf("Müller\t2009-03-18\t12:30:00\t2009-03-18T12:30:00\n"), "",
+    {"XlsxDateAndTime", "datum-zeit.xlsx", mitKopf("Müller\t2009-03-18\t12:30:00\t2009-03-18T12:30:00\n"), "",
      {}, 1, "Zeile 2, Spalte brutto", std::nullopt},
-    {"fehlerwert-betragstext.ods", betragstext, "", {}, 1, "Zeile 2, Spalte brutto",
+    {"OdsErrorValueAndAmountAsText", "fehlerwert-betragstext.ods", betragstext, "", {}, 1, "Zeile 2, Spalte brutto",
      mitKopf("Weiß\t3100\t5\t4\n")},
-    {"fehlerwert-betragstext.xlsx", betragstext, "", {}, 1, "#DIV/0!",
+    {"XlsxErrorValueAndAmountAsText", "fehlerwert-betragstext.xlsx", betragstext, "", {}, 1, "#DIV/0!",
      mitKopf("Weiß\t3100\t5\t4\n")},
     // Limits: a column beyond XFD, entries that unpack far beyond their size.
-    {"spalte-zzzz.xlsx", std::nullopt, "Zelle ZZZZ2: liegt rechts der letzten Spalte XFD", {}, 3,
+    {"ColumnBeyondXfd", "spalte-zzzz.xlsx", std::nullopt, "Zelle ZZZZ2: liegt rechts der letzten Spalte XFD", {}, 3,
      "Zelle ZZZZ2: liegt rechts der letzten Spalte XFD", std::nullopt},
     // 100 MiB in 100 KB, told truly in the zip headers or claimed as 2500 bytes.
-    {"zipbombe.xlsx", std::nullopt, "xl/worksheets/sheet1.xml würde entpackt 100 MiB groß", {}, 3,
+    {"ZipBomb", "zipbombe.xlsx", std::nullopt, "xl/worksheets/sheet1.xml würde entpackt 100 MiB groß", {}, 3,
      "vermutlich eine Zip-Bombe", std::nullopt},
-    {"zipbombe-luege.xlsx", std::nullopt, "xl/worksheets/sheet1.xml ist länger, als sein Eintrag sagt",
+    {"ZipBombWithLyingHeader", "zipbombe-luege.xlsx", std::nullopt, "xl/worksheets/sheet1.xml ist länger, als sein Eintrag sagt",
      {}, 3, "xl/worksheets/sheet1.xml ist länger, als sein Eintrag sagt", std::nullopt},
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Proben, Faelle, testing::ValuesIn(faelle), fallName);
+INSTANTIATE_TEST_SUITE_P(Proben, Faelle, testing::ValuesIn(faelle), Zeilenname{});
 
 TEST(Proben, FifoIsRefusedAtOnce) {
     Testordner ordner;
