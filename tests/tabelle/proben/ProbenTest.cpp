@@ -42,7 +42,8 @@ TEST(Proben, EveryProducersWorkforceGivesTheTabFilesLines) {
     for (const char* datei :
          {"belegschaft-libreoffice.xlsx", "belegschaft-libreoffice.ods",
           "belegschaft-gnumeric.xlsx", "belegschaft-gnumeric.ods", "belegschaft-openpyxl.xlsx",
-          "belegschaft-pandas.xlsx", "belegschaft-xlsxwriter.xlsx", "belegschaft-exceljs.xlsx"}) {
+          "belegschaft-pandas.xlsx", "belegschaft-xlsxwriter.xlsx", "belegschaft-exceljs.xlsx",
+          "belegschaft-libreoffice.csv", "belegschaft-libreoffice-1252.csv"}) {
         const Programmlauf lauf = aufrufen({"--stapel", (proben / datei).string(), "--tsv", "kug"});
         EXPECT_EQ(lauf.rc, 0) << datei << "\n" << lauf.fehler;
         EXPECT_EQ(lauf.fehler, "") << datei;

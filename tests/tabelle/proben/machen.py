@@ -8,7 +8,7 @@ only run again to add or change a fixture. It needs (Debian 12): libreoffice-cal
 python3-uno, gnumeric (ssconvert), python3-openpyxl, python3-pandas, libxlsxwriter-dev and a C
 compiler, nodejs with npm (exceljs comes from package-lock.json in js/).
 
-belegschaft.tab is the workforce every producer writes (belegschaft-PRODUCER.xlsx/.ods): the
+belegschaft.tab is the workforce every producer writes (belegschaft-PRODUCER.xlsx/.ods/.csv): the
 same rows must give the same batch output. faelle/ holds one small file per way a real file
 can go wrong; where no producer writes the case, a producer's file has its XML edited.
 """
@@ -35,6 +35,7 @@ DATUM = 2
 ZEIT = 4
 DATUMZEIT = 6
 WAEHRUNG = 8
+ZAHL = 16
 PROZENT = 128
 
 
@@ -80,9 +81,25 @@ def loMappe(lo, zeilen, pfade, vorbereiten=None):
     if vorbereiten:
         vorbereiten(dok, blatt)
     for pfad in pfade:
+        if pfad.endswith(".csv"):
+            # German CSV as LibreOffice saves it: ";", quotes, UTF-8 (76) or Windows-1252 (1).
+            kodierung = "1" if pfad.endswith("-1252.csv") else "76"
+            dok.storeToURL("file://" + pfad, eigenschaften(
+                FilterName="Text - txt - csv (StarCalc)", FilterOptions="59,34," + kodierung + ",1"))
+            continue
         filter_ = "calc8" if pfad.endswith(".ods") else "Calc MS Excel 2007 XML"
         dok.storeToURL("file://" + pfad, eigenschaften(FilterName=filter_))
     dok.close(True)
+
+
+def deutscheZahlen(dok, blatt):
+    """The numbers in the German standard format, as a German LibreOffice shows them in CSV."""
+    from com.sun.star.lang import Locale
+    zeiger = blatt.createCursor()
+    zeiger.gotoEndOfUsedArea(False)
+    ende = zeiger.RangeAddress
+    blatt.getCellRangeByPosition(0, 0, ende.EndColumn, ende.EndRow).NumberFormat = \
+        dok.NumberFormats.getStandardFormat(ZAHL, Locale("de", "DE", ""))
 
 
 def format_(dok, art):
@@ -114,6 +131,7 @@ def verstecken(dok, blatt):
 def libreoffice(lo):
     stamm = os.path.join(HIER, "belegschaft-libreoffice")
     loMappe(lo, BELEGSCHAFT, [stamm + ".xlsx", stamm + ".ods"])
+    loMappe(lo, BELEGSCHAFT, [stamm + ".csv", stamm + "-1252.csv"], deutscheZahlen)
     f = lambda name: os.path.join(FAELLE, name)  # noqa: E731
     # A gross in € and the church tax as 9 %; the second row's gross is a percentage.
     loMappe(lo, [["name", "brutto", "stundenreduktion", "steuerklasse", "kirchensteuer"],

@@ -54,7 +54,8 @@ HIER = os.path.dirname(os.path.abspath(__file__))
 
 # The fixtures Brivano reads (exit 0 with --zellen); those it refuses as broken (1e400 in <v>,
 # a string index out of range, column ZZZZ, the zip bombs) have their messages checked in
-# ProbenTest and are no question of how a cell reads.
+# ProbenTest and are no question of how a cell reads. The CSV files are left out: LibreOffice
+# reads a CSV by the options of its import dialog, not by what the file holds.
 FIXTURES = [
     "belegschaft-libreoffice.xlsx", "belegschaft-libreoffice.ods",
     "belegschaft-gnumeric.xlsx", "belegschaft-gnumeric.ods",
