@@ -179,6 +179,11 @@ const Fall faelle[] = {
      "name\tbrutto\nAnna\t2500\n"},
     {"OdsRowAfterEmptyRowFromAbZeile", "leerzeile.ods", leerzeile, "", {"--ab-zeile", "3"}, 1, "Zeile 4, Spalte brutto",
      std::nullopt},
+    // --zellen shows the first sheet; the batch reads the one --blatt names.
+    {"OdsSheetChosenByBlatt", "blatt-maerz.ods", "Notizen\nKurzarbeit ab März\n", "",
+     {"--blatt", "März"}, 0, "", mitKopf("Müller\t2500\t10\t1\n")},
+    {"XlsxSheetChosenByBlatt", "blatt-maerz.xlsx", "Notizen\nKurzarbeit ab März\n", "",
+     {"--blatt", "März"}, 0, "", mitKopf("Müller\t2500\t10\t1\n")},
     // Dates and times are no amounts; an error value is refused with its text, an amount
     // typed as German text is read.
     {"OdsDateAndTime", "datum-zeit.ods", mitKopf("Müller\t2009-03-18\t12:30:00\t2009-03-18T12:30:00\n"), "",

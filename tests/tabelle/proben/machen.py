@@ -119,6 +119,19 @@ def datumUndZeit(dok, blatt):
     blatt.getCellRangeByName("D2").NumberFormat = format_(dok, DATUMZEIT)
 
 
+def zweitesBlatt(dok, blatt):
+    """The workforce of March on a second sheet, behind a sheet of notes."""
+    dok.Sheets.insertNewByName("März", 1)
+    maerz = dok.Sheets.getByName("März")
+    for z, zeile in enumerate([["name", "brutto", "stundenreduktion", "steuerklasse"],
+                               ["Müller", 2500, 10, 1]]):
+        for s, wert in enumerate(zeile):
+            if isinstance(wert, str):
+                maerz.getCellByPosition(s, z).setString(wert)
+            else:
+                maerz.getCellByPosition(s, z).setValue(wert)
+
+
 def verbinden(dok, blatt):
     blatt.getCellRangeByName("D2:E2").merge(True)
 
@@ -174,6 +187,9 @@ def libreoffice(lo):
                  ["Müller", "=1/0", 10, 1],
                  ["Weiß", "3.100,00 €", 5, 4]],
             [f("fehlerwert-betragstext.ods"), f("fehlerwert-betragstext.xlsx")])
+    # The list on a sheet named with an umlaut, behind a sheet of notes.
+    loMappe(lo, [["Notizen"], ["Kurzarbeit ab März"]],
+            [f("blatt-maerz.ods"), f("blatt-maerz.xlsx")], zweitesBlatt)
     # A row after an empty row keeps its sheet row number.
     loMappe(lo, [["name", "brutto"], ["Anna", 2500], [], ["Bert", "abc"]],
             [f("leerzeile.xlsx"), f("leerzeile.ods")])

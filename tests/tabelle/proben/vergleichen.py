@@ -69,6 +69,7 @@ FIXTURES = [
     "faelle/ohne-r.xlsx", "faelle/reichtext.xlsx", "faelle/leerzeile.xlsx",
     "faelle/leerzeile.ods", "faelle/datum-zeit.ods", "faelle/datum-zeit.xlsx",
     "faelle/fehlerwert-betragstext.ods", "faelle/fehlerwert-betragstext.xlsx",
+    "faelle/blatt-maerz.ods", "faelle/blatt-maerz.xlsx",
 ]
 
 # com.sun.star.util.NumberFormat
