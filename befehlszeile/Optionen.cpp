@@ -303,10 +303,10 @@ Auftrag auftragLesen(std::span<const std::string_view> argumente) {
             a.threads = threadzahl(wert);
         } else if (option->name == "stapel") {
             einmal(*option, a.stapeldatei, leser.wert(*option));
-        } else if (option->name == "zellen") {
-            einmal(*option, a.zellendatei, leser.wert(*option));
         } else if (option->name == "spalte") {
             spalteLesen(a.spalten, leser.wert(*option));
+        } else if (option->name == "zellen") {
+            einmal(*option, a.zellendatei, leser.wert(*option));
         } else if (option->name == "blatt") {
             einmal(*option, a.blatt, leser.wert(*option));
         } else if (option->name == "tabelle") {

@@ -32,8 +32,8 @@ struct Auftrag {
     Zeilenwahl zeilen;                        // TSV instead of the readable result
     std::string stapeldatei;                  // "-" for stdin
     std::string blatt;                        // the sheet of a spreadsheet batch; empty: the first
-    std::string zellendatei;                  // --zellen: the spreadsheet to show
     std::vector<Spaltenvorgabe> spalten;      // --spalte: columns mapped or left out
+    std::string zellendatei;                  // --zellen: the spreadsheet to show
     std::string beispielordner;               // --beispiele: the folder of KUG.txt and ABGABEN.txt
     bool details = false;    // one example: both wage-tax runs and the allowance lines as well
     std::size_t threads = 0; // for a batch; 0 until given: one per core

@@ -14,6 +14,7 @@
 #include "belegschaft/Summenzeile.h"
 #include "berechnung/Eingaben.h"
 #include "tabelle/Beispielmappe.h"
+#include "tabelle/Beispielpaarung.h"
 #include "textbasis/Fehlergrund.h"
 
 #include <sys/stat.h>
@@ -59,7 +60,8 @@ int beispiel(Beispieleingabe& eingabe, const Zeilenwahl& zeilen, bool details, s
     }
     Zeilenausgabe ausgabe(zeilen, aus);
     ausgabe.schreiben(Beispiel{beispielName(eingabe.name), eingabe.rechnung, eingabe.einstellungen,
-                               ergebnis.abgaben});
+                               ergebnis.abgaben},
+                      eingabe);
     ausgabe.abschliessen();
     for (const std::string& hinweis : ausgabe.hinweise()) {
         fehler << meldungsanfang << hinweis << '\n';
@@ -105,8 +107,7 @@ int stapel(const Auftrag& auftrag, std::istream& ein, std::ostream& aus, std::os
     std::ifstream datei;
     std::istringstream tabelle;
     std::istream* quelle = &ein;
-    const std::string name =
-        auftrag.stapeldatei == "-" ? "Standardeingabe" : echo(auftrag.stapeldatei);
+    std::string name = auftrag.stapeldatei == "-" ? "Standardeingabe" : echo(auftrag.stapeldatei);
     if (auftrag.stapeldatei != "-") {
         // A folder or a device such as /dev/zero is no batch; a named pipe is read as it comes.
         struct stat info {};
@@ -136,13 +137,18 @@ int stapel(const Auftrag& auftrag, std::istream& ein, std::ostream& aus, std::os
             datei.clear();
             datei.seekg(0);
             if (alsTabelleLesen(anfang)) {
-                std::optional<std::size_t> summenzeile;
+                Tabellenfund fund;
                 tabelle.str(tabelleAlsStapel(auftrag.stapeldatei, auftrag.blatt, name,
-                                             auftrag.spalten, &summenzeile));
+                                             auftrag.spalten, &fund));
                 quelle = &tabelle;
-                if (summenzeile) {
+                // A sheet read by name is named in every message, the sheet "Eingaben" read
+                // in place of the first above all.
+                if (!fund.blatt.empty()) {
+                    name += ", Blatt " + echo(fund.blatt);
+                }
+                if (fund.summenzeile) {
                     fehler << meldungsanfang << name << ": "
-                           << belegschaft::summenzeilenhinweis(*summenzeile) << '\n';
+                           << belegschaft::summenzeilenhinweis(*fund.summenzeile) << '\n';
                 }
             }
         }
@@ -178,6 +184,10 @@ int auftragAusfuehren(Auftrag& auftrag, std::istream& ein, std::ostream& aus,
     case Modus::beispiele:
         try {
             tabelle::beispieleAlsMappe(auftrag.beispielordner, auftrag.zeilen.tabelle);
+        } catch (const tabelle::Paarungsfehler& f) {
+            // The files were read; what they hold cannot be handed on as it is.
+            fehler << meldungsanfang << echo(f.datei()) << ": " << f.what() << '\n';
+            return ausgangRechenfehler;
         } catch (const tabelle::Mappenfehler& f) {
             throw EinAusgabefehler(echo(f.datei()) + ": " + f.what());
         }

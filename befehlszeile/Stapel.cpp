@@ -199,6 +199,7 @@ void Zeilenrechner::zeileRechnen(std::string_view zeile, std::size_t nummer, Stu
     zeilenAnhaengen(stueck.block, art_.wahl,
                     Beispiel{beispielName(eingabe.name), eingabe.rechnung, eingabe.einstellungen,
                              ausgang.ergebnis.abgaben});
+    eingabenAnhaengen(stueck.block, art_.wahl, eingabe);
     ++stueck.bilanz.gerechnet;
 }
 

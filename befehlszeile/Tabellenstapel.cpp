@@ -20,8 +20,7 @@ void zelleAnhaengen(std::string& ziel, std::string_view zelle) {
 
 // The rows of sheet `blatt` of `inhalt` as the lines of a batch, see tabelleAlsStapel.
 std::string stapelzeilen(std::string_view inhalt, std::string_view blatt,
-                         std::span<const Spaltenvorgabe> vorgaben,
-                         std::optional<std::size_t>* summenzeile) {
+                         std::span<const Spaltenvorgabe> vorgaben, Tabellenfund* fund) {
     std::string stapel;
     std::size_t zeilen = 0;                  // lines written
     std::vector<const Eingabefeld*> spalten; // of the header row
@@ -36,57 +35,61 @@ std::string stapelzeilen(std::string_view inhalt, std::string_view blatt,
         zelleAnhaengen(stapel, grund);
         stapel += '\n';
     };
-    belegschaft::listenzeilenLesen(inhalt, blatt, [&](tabelle::Tabellenzeile&& zeile) {
-        // A skipped row stays an empty line, which the batch passes over.
-        stapel.append(zeile.nummer - 1 - zeilen, '\n');
-        zeilen = zeile.nummer;
-        letzteAb = stapel.size();
-        if (zeile.nummer == 1) {
-            std::vector<std::string> kopf;
-            for (tabelle::Zelle& zelle : zeile.zellen) {
-                kopf.push_back(std::move(zelle.text));
-            }
-            spalten.assign(kopf.size(), nullptr);
-            try {
-                spalten = kopfDeuten(kopf, vorgaben);
-                summen = belegschaft::summenspalten(spalten);
-            } catch (const Kopffehler&) {
-                // the batch refuses the header itself, with its message
-            }
-            for (std::size_t i = 0; i < kopf.size(); ++i) {
-                stapel += i > 0 ? "\t" : "";
-                zelleAnhaengen(stapel, kopf[i]);
-            }
-            stapel += '\n';
-            return;
-        }
-        const auto& z = zeile.zellen;
-        letzteSumme = belegschaft::istSummenzeile(summen, z);
-        if (z.size() > spalten.size()) {
-            // The reader leaves out the empty cells at a row's end: the last one is not empty.
-            ablehnen(z.size() - 1, zelleRechtsDesKopfs(z.size() - 1));
-            return;
-        }
-        texte.clear();
-        for (std::size_t i = 0; i < z.size(); ++i) {
-            texte.push_back(belegschaft::zelleingabe(z[i], spalten[i]));
-            if (!texte.back().grund.empty()) {
-                ablehnen(i, texte.back().grund);
+    const std::string_view gelesen =
+        belegschaft::listenzeilenLesen(inhalt, blatt, [&](tabelle::Tabellenzeile&& zeile) {
+            // A skipped row stays an empty line, which the batch passes over.
+            stapel.append(zeile.nummer - 1 - zeilen, '\n');
+            zeilen = zeile.nummer;
+            letzteAb = stapel.size();
+            if (zeile.nummer == 1) {
+                std::vector<std::string> kopf;
+                for (tabelle::Zelle& zelle : zeile.zellen) {
+                    kopf.push_back(std::move(zelle.text));
+                }
+                spalten.assign(kopf.size(), nullptr);
+                try {
+                    spalten = kopfDeuten(kopf, vorgaben);
+                    summen = belegschaft::summenspalten(spalten);
+                } catch (const Kopffehler&) {
+                    // the batch refuses the header itself, with its message
+                }
+                for (std::size_t i = 0; i < kopf.size(); ++i) {
+                    stapel += i > 0 ? "\t" : "";
+                    zelleAnhaengen(stapel, kopf[i]);
+                }
+                stapel += '\n';
                 return;
             }
-        }
-        // Cells left empty at the end of a row are empty cells of the header's columns.
-        texte.resize(spalten.size());
-        for (std::size_t i = 0; i < texte.size(); ++i) {
-            stapel += i > 0 ? "\t" : "";
-            zelleAnhaengen(stapel, texte[i].text);
-        }
-        stapel += '\n';
-    });
+            const auto& z = zeile.zellen;
+            letzteSumme = belegschaft::istSummenzeile(summen, z);
+            if (z.size() > spalten.size()) {
+                // The reader leaves out the empty cells at a row's end: the last one is not empty.
+                ablehnen(z.size() - 1, zelleRechtsDesKopfs(z.size() - 1));
+                return;
+            }
+            texte.clear();
+            for (std::size_t i = 0; i < z.size(); ++i) {
+                texte.push_back(belegschaft::zelleingabe(z[i], spalten[i]));
+                if (!texte.back().grund.empty()) {
+                    ablehnen(i, texte.back().grund);
+                    return;
+                }
+            }
+            // Cells left empty at the end of a row are empty cells of the header's columns.
+            texte.resize(spalten.size());
+            for (std::size_t i = 0; i < texte.size(); ++i) {
+                stapel += i > 0 ? "\t" : "";
+                zelleAnhaengen(stapel, texte[i].text);
+            }
+            stapel += '\n';
+        });
+    if (fund != nullptr) {
+        fund->blatt = gelesen;
+    }
     if (zeilen > 1 && letzteSumme) {
         stapel.resize(letzteAb);
-        if (summenzeile != nullptr) {
-            *summenzeile = zeilen;
+        if (fund != nullptr) {
+            fund->summenzeile = zeilen;
         }
     }
     return stapel;
@@ -100,11 +103,11 @@ bool alsTabelleLesen(std::string_view anfang) {
 
 std::string tabelleAlsStapel(const std::string& pfad, std::string_view blatt,
                              std::string_view quelle, std::span<const Spaltenvorgabe> vorgaben,
-                             std::optional<std::size_t>* summenzeile) {
+                             Tabellenfund* fund) {
     using tabelle::Tabellenfehler;
     try {
         const std::string inhalt = tabelle::dateiLesen(pfad);
-        return stapelzeilen(inhalt, blatt, vorgaben, summenzeile);
+        return stapelzeilen(inhalt, blatt, vorgaben, fund);
     } catch (const Tabellenfehler& f) {
         const std::string text = std::string(quelle) + ": " + f.what();
         // A file that is no spreadsheet that can be read is input that cannot be read, not a

@@ -14,6 +14,12 @@ namespace brivano::befehlszeile {
 // first line is split by ";" or "," and not by TAB (CSV). `anfang`: the file's first bytes.
 bool alsTabelleLesen(std::string_view anfang);
 
+// What reading a spreadsheet found beside its lines.
+struct Tabellenfund {
+    std::string blatt; // the sheet read by name ("Eingaben", --blatt); empty for the first one
+    std::optional<std::size_t> summenzeile; // the totals row left out
+};
+
 // The rows of a spreadsheet as the lines of a TAB batch: the first row is the header line, each
 // further row a line of the same number, so that reports name the row the clerk sees. The rows
 // are those belegschaft::listenzeilenLesen reads. Every cell gives the text of its column's input
@@ -27,6 +33,6 @@ bool alsTabelleLesen(std::string_view anfang);
 inline constexpr char abgelehnteZelle = '\x1B';
 std::string tabelleAlsStapel(const std::string& pfad, std::string_view blatt,
                              std::string_view quelle, std::span<const Spaltenvorgabe> vorgaben = {},
-                             std::optional<std::size_t>* summenzeile = nullptr);
+                             Tabellenfund* fund = nullptr);
 
 } // namespace brivano::befehlszeile

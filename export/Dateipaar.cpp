@@ -36,6 +36,14 @@ int Dateizugriffe::kuerzen(Beispieldatei, int fd, off_t laenge) {
     return ::ftruncate(fd, laenge);
 }
 
+int Dateizugriffe::mappeSynchronisieren(int fd) {
+    return ::fsync(fd);
+}
+
+int Dateizugriffe::mappeUmbenennen(int ordner, const char* von, const char* nach) {
+    return ::renameat(ordner, von, ordner, nach);
+}
+
 Dateizugriffe& systemzugriffe() {
     static Dateizugriffe zugriffe;
     return zugriffe;

@@ -50,6 +50,20 @@ private:
     Mappe mappe_;
 };
 
+// The lines of KUG.txt or ABGABEN.txt one by one, as the files hold them.
+class Beispielzeilen {
+public:
+    Beispielzeilen(Beispieldatei datei, Zeichensatz zeichensatz);
+    // The fields of a line without its line end, in UTF-8; false for a header line or an empty
+    // one. The fields stay valid until the next line.
+    bool satz(std::string_view zeile, std::vector<std::string_view>& felder);
+
+private:
+    std::string kopf_;
+    Zeichensatz zeichensatz_;
+    std::string puffer_;
+};
+
 // The records of KUG.txt or ABGABEN.txt in `text` as the files hold them, each handed to `satz`
 // as its fields in UTF-8; header lines are left out. Whole lines, as for Beispielmappe::zeilen.
 void beispielsaetzeLesen(Beispieldatei datei, std::string_view text, Zeichensatz zeichensatz,
@@ -61,7 +75,8 @@ void beispieldateienLesen(const std::string& ordner, std::string& kug, std::stri
 
 // What the window and the command line call to hand the saved examples on as a workbook: the
 // KUG.txt and ABGABEN.txt of `ordner`, read together under the appender's lock, written to
-// `ziel`. Throws Mappenfehler: the file at fault (the target, or one of the two files) and why.
+// `ziel`. Throws Mappenfehler: the file at fault (the target, or one of the two files) and why;
+// Paarungsfehler, and no workbook, when the two files are no longer pairs row by row.
 void beispieleAlsMappe(const std::string& ordner, const std::string& ziel);
 
 } // namespace brivano::tabelle

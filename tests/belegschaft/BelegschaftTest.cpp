@@ -169,6 +169,19 @@ TEST(Belegschaft, ATotalsRowOfASpreadsheetIsLeftOutWithItsNotice) {
     Belegschaft tab = gelesen("name\tbrutto\nMuster\t3000\nSumme\t3000\n");
     EXPECT_EQ(tab.size(), 2u);
     EXPECT_EQ(tab.summenzeile(), std::nullopt);
+
+    // A SUM formula as the gross tells it without a name.
+    Testordner ordner;
+    const std::string pfad = (ordner.pfad() / "summe.xlsx").string();
+    testmappeSchreiben(pfad,
+                       {{"Tabelle1",
+                         {{Text{"Name"}, Text{"Bruttomonatsentgelt"}, Text{"stundenreduktion"},
+                           Text{"steuerklasse"}, Text{"kirchensteuer"}},
+                          {Text{"Muster"}, Zahl{3000}, Zahl{10}, Zahl{1}, Zahl{9}},
+                          {Leer{}, Formel{"=SUM(B2:B2)", 3000}}}}});
+    Belegschaft mappe = gelesen(ganzeDatei(pfad));
+    ASSERT_EQ(mappe.size(), 1u);
+    EXPECT_EQ(mappe.summenzeile(), 3u);
 }
 
 TEST(Belegschaft, ACellRightOfTheHeaderFailsItsRow) {
@@ -277,6 +290,38 @@ TEST(Abrechnungsliste, HalfAChildAllowanceGivesBenefitRateOne) {
     const Abrechnungszeile zeile = abrechnungszeile(b[0].ergebnis);
     EXPECT_EQ(zeile[4], "1");
     EXPECT_EQ(zeile[7], "306,22");
+}
+
+// The window's workbook opened in the window again: its sheet "Eingaben" comes first, with
+// every input of each computed row, so the rows give the same figures, the failed one left out.
+TEST(Abrechnungsliste, ASavedWorkbookOpenedAgainGivesTheSameFigures) {
+    Belegschaft b = gelesen(dreiUndFalsch);
+    alleRechnen(b);
+    Testordner ordner;
+    const std::string pfad = (ordner.pfad() / "liste.xlsx").string();
+    alsMappeSpeichern(b, pfad);
+    const auto eingaben = blattLesen(pfad, "Eingaben");
+    ASSERT_EQ(eingaben.size(), 4u);
+    EXPECT_EQ(eingaben[0],
+              (std::vector<std::string>{"brutto", "regelarbeitszeit", "stundenreduktion", "gebiet",
+                                        "steuerklasse", "kinderfreibetrag", "kirchensteuer",
+                                        "lohnsteuertabelle", "krankenversicherung", "kv-beitrag",
+                                        "freibetrag", "einmalzahlung", "bisherige-einmalzahlungen",
+                                        "ueber-23", "sachsen", "name"}));
+    // The window's values after start where the list left a cell empty.
+    EXPECT_EQ(eingaben[1],
+              (std::vector<std::string>{"3000", "35", "10", "west", "1", "0", "9", "allgemein",
+                                        "gesetzlich", "", "0", "0", "0", "ja", "nein", "Muster"}));
+    EXPECT_EQ(eingaben[3][0], "3100,50");
+
+    Belegschaft wieder = gelesen(ganzeDatei(pfad));
+    ASSERT_EQ(wieder.size(), 3u);
+    EXPECT_EQ(wieder.hinweis(), "");
+    alleRechnen(wieder);
+    EXPECT_EQ(wieder[0].ergebnis.felder.KUG_OUT, musterrechnung::KUG_OUT);
+    EXPECT_EQ(wieder[2].ergebnis.felder.KUG_OUT, "196,91");
+    EXPECT_EQ(wieder[2].ergebnis.felder.Ueberweisung, "1671,11");
+    EXPECT_EQ(wieder.summen().felder.KUG_OUT, "550,15");
 }
 
 TEST(Abrechnungsliste, AppendingWritesEveryComputedRowToBothFiles) {

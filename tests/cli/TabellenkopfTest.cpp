@@ -294,3 +294,45 @@ TEST(Tabellenkopf, CellsOfAClerksWorkbookGoThroughTheRulesOfTheirColumns) {
 }
 
 } // namespace
+
+namespace {
+
+// A workbook saved with --tabelle holds each example's inputs on its sheet "Eingaben", which the
+// batch reads first: computed again, without the options the list was computed with, it gives
+// the same lines byte for byte.
+TEST(Tabellenkopf, ASavedWorkbookComputedAgainGivesTheSameLines) {
+    Testordner ordner;
+    const auto liste = ordner.schreiben(
+        "liste.csv",
+        "name;brutto;stundenreduktion;steuerklasse;kirchensteuer;regelarbeitszeit;"
+        "kinderfreibetrag;lohnsteuertabelle;krankenversicherung;kv-beitrag;freibetrag;"
+        "einmalzahlung;bisherige-einmalzahlungen;ueber-23;sachsen;gebiet\n"
+        "Muster;3000;10;1;9;;;;;;;;;ja;;west\n"
+        "Jürgen \"J\";2500,5;12;4;8;40;0,5;besonders;privat;310,20;1200;500;1000;nein;ja;\n"
+        ";1800;0;5;;;;;;;;;;;;\n");
+    const std::vector<std::string> basis = {"--gebiet", "ost", "--ueber-23", "nein"};
+    std::vector<std::string> direkt = {"--stapel", liste.string(), "--tsv", "kug"};
+    direkt.insert(direkt.end(), basis.begin(), basis.end());
+    const Programmlauf vorher = aufrufen(direkt);
+    ASSERT_EQ(vorher.rc, 0) << vorher.fehler;
+    ASSERT_TRUE(vorher.aus.starts_with(musterzeile)) << vorher.aus;
+    ASSERT_EQ(zeilenDer(vorher.aus).size(), 3u);
+
+    const auto mappe = ordner.pfad() / "gespeichert.xlsx";
+    std::vector<std::string> speichern = {"--stapel", liste.string(), "--tabelle", mappe.string()};
+    speichern.insert(speichern.end(), basis.begin(), basis.end());
+    ASSERT_EQ(aufrufen(speichern).rc, 0);
+    const Programmlauf nachher = aufrufen({"--stapel", mappe.string(), "--tsv", "kug"});
+    EXPECT_EQ(nachher.rc, 0) << nachher.fehler;
+    EXPECT_EQ(nachher.fehler, "");
+    EXPECT_EQ(nachher.aus, vorher.aus);
+    // The sheet KUG is still there, and --blatt still chooses it.
+    const Programmlauf kug =
+        aufrufen({"--stapel", mappe.string(), "--blatt", "KUG", "--tsv", "kug"});
+    EXPECT_EQ(kug.rc, 2);
+    EXPECT_TRUE(enthaelt(kug.fehler, "gespeichert.xlsx, Blatt KUG, Zeile 1, Spalte 4: unbekannter "
+                                     "Spaltenname \"Kinderfreibeträge\""))
+        << kug.fehler;
+}
+
+} // namespace
