@@ -55,9 +55,9 @@ TEST(Proben, EveryProducersWorkforceGivesTheTabFilesLines) {
     }
 }
 
-// One case file: what `--zellen` shows (none: refused, `zellenFehler` on stderr), and what
-// the batch makes of it: its exit code, a text its stderr holds, and the TAB input whose batch
-// output it gives (none: `stapelAus` literally).
+// One case file: what `--zellen` shows (none: refused with exit 3) with a text its stderr holds,
+// and what the batch makes of it: its exit code, a text its stderr holds (an empty text: stderr
+// stays empty), and the TAB input whose batch output it gives (none: no line at all).
 struct Fall {
     std::string name;
     std::string datei;
@@ -67,7 +67,6 @@ struct Fall {
     int stapelRc;
     std::string stapelFehler;
     std::optional<std::string> gleichTab;
-    std::string stapelAus = "";
 };
 
 // gtest names a failing case by its file, not by its bytes.
@@ -93,18 +92,24 @@ TEST_P(Faelle, ReadAsTheTableSays) {
     } else {
         EXPECT_EQ(zellen.rc, 3) << zellen.aus;
     }
-    EXPECT_TRUE(enthaelt(zellen.fehler, fall.zellenFehler)) << zellen.fehler;
+    // No message expected: none at all.
+    EXPECT_TRUE(fall.zellenFehler.empty() ? zellen.fehler.empty()
+                                          : enthaelt(zellen.fehler, fall.zellenFehler))
+        << zellen.fehler;
     std::vector<std::string> argumente = {"--stapel", datei, "--tsv", "kug"};
     argumente.insert(argumente.end(), fall.optionen.begin(), fall.optionen.end());
     const Programmlauf stapel = aufrufen(argumente);
     EXPECT_EQ(stapel.rc, fall.stapelRc) << stapel.fehler;
-    EXPECT_TRUE(enthaelt(stapel.fehler, fall.stapelFehler)) << stapel.fehler;
+    EXPECT_TRUE(fall.stapelFehler.empty() ? stapel.fehler.empty()
+                                          : enthaelt(stapel.fehler, fall.stapelFehler))
+        << stapel.fehler;
     if (fall.gleichTab) {
         const Programmlauf ausTab = aufrufen({"--stapel", "-", "--tsv", "kug"}, *fall.gleichTab);
         ASSERT_EQ(ausTab.rc, 0) << ausTab.fehler;
+        ASSERT_NE(ausTab.aus, "");
         EXPECT_EQ(stapel.aus, ausTab.aus);
     } else {
-        EXPECT_EQ(stapel.aus, fall.stapelAus);
+        EXPECT_EQ(stapel.aus, "");
     }
 }
 
