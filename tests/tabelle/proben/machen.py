@@ -168,6 +168,17 @@ def libreoffice(lo):
                  ["Schäfer", 1800, 0, 3],
                  ["Summe", "=SUM(B2:B4)", "=SUM(C2:C4)", None]],
             [f("summe.xlsx"), f("summe.ods")])
+    # Told by the SUM formula alone, and by the name alone (typed figures, any case).
+    loMappe(lo, [["name", "brutto", "stundenreduktion", "steuerklasse"],
+                 ["Müller", 2500, 10, 1],
+                 ["Weiß", 3100, 5, 4],
+                 [None, "=SUM(B2:B3)"]],
+            [f("summe-formel.xlsx"), f("summe-formel.ods")])
+    loMappe(lo, [["name", "brutto", "stundenreduktion", "steuerklasse"],
+                 ["Müller", 2500, 10, 1],
+                 ["Weiß", 3100, 5, 4],
+                 ["GESAMT", 5600, 15]],
+            [f("gesamt.xlsx"), f("gesamt.ods")])
     # A header as a clerk types it, with a column the batch does not know.
     loMappe(lo, [["Personalnummer", "Name", "Brutto", "Steuerklasse", "Stundenreduktion"],
                  [4711, "Müller", 2500, 1, 10],

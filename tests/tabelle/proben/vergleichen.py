@@ -69,7 +69,8 @@ FIXTURES = [
     "faelle/ohne-r.xlsx", "faelle/reichtext.xlsx", "faelle/leerzeile.xlsx",
     "faelle/leerzeile.ods", "faelle/datum-zeit.ods", "faelle/datum-zeit.xlsx",
     "faelle/fehlerwert-betragstext.ods", "faelle/fehlerwert-betragstext.xlsx",
-    "faelle/blatt-maerz.ods", "faelle/blatt-maerz.xlsx",
+    "faelle/blatt-maerz.ods", "faelle/blatt-maerz.xlsx", "faelle/summe-formel.xlsx",
+    "faelle/summe-formel.ods", "faelle/gesamt.xlsx", "faelle/gesamt.ods",
 ]
 
 # com.sun.star.util.NumberFormat
