@@ -2,11 +2,13 @@
 // batch output, and each case file reads as its table row says (`--zellen`) or is refused with
 // its reason (`--stapel`).
 
+#include "belegschaft/Belegschaft.h"
 #include "tests/cli/Programmlauf.h"
 #include "tests/support/Zeilenname.h"
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,16 +36,19 @@ std::string ohneLeereEnden(const std::string& tab) {
     return zellen;
 }
 
+// The same workforce as each producer saves it.
+const char* const belegschaften[] = {
+    "belegschaft-libreoffice.xlsx",    "belegschaft-libreoffice.ods", "belegschaft-gnumeric.xlsx",
+    "belegschaft-gnumeric.ods",        "belegschaft-openpyxl.xlsx",   "belegschaft-pandas.xlsx",
+    "belegschaft-xlsxwriter.xlsx",     "belegschaft-exceljs.xlsx",    "belegschaft-libreoffice.csv",
+    "belegschaft-libreoffice-1252.csv"};
+
 TEST(Proben, EveryProducersWorkforceGivesTheTabFilesLines) {
     const Programmlauf ausTab = aufrufen({"--stapel", "-", "--tsv", "kug"}, tabDatei());
     ASSERT_EQ(ausTab.rc, 0) << ausTab.fehler;
     // The TAB file's own reading, as typed: 2500,5 with 5 of 35 hours cut, class I.
     ASSERT_TRUE(ausTab.aus.starts_with("Müller\t2143\t1\t0,5\t9\t")) << ausTab.aus;
-    for (const char* datei :
-         {"belegschaft-libreoffice.xlsx", "belegschaft-libreoffice.ods",
-          "belegschaft-gnumeric.xlsx", "belegschaft-gnumeric.ods", "belegschaft-openpyxl.xlsx",
-          "belegschaft-pandas.xlsx", "belegschaft-xlsxwriter.xlsx", "belegschaft-exceljs.xlsx",
-          "belegschaft-libreoffice.csv", "belegschaft-libreoffice-1252.csv"}) {
+    for (const char* datei : belegschaften) {
         const Programmlauf lauf = aufrufen({"--stapel", (proben / datei).string(), "--tsv", "kug"});
         EXPECT_EQ(lauf.rc, 0) << datei << "\n" << lauf.fehler;
         EXPECT_EQ(lauf.fehler, "") << datei;
@@ -52,6 +57,37 @@ TEST(Proben, EveryProducersWorkforceGivesTheTabFilesLines) {
         const Programmlauf zellen = aufrufen({"--zellen", (proben / datei).string()});
         EXPECT_EQ(zellen.rc, 0) << datei << "\n" << zellen.fehler;
         EXPECT_EQ(zellen.aus, ohneLeereEnden(tabDatei())) << datei;
+    }
+}
+
+// The window's list computed from a file: per row its name, gross as read, allowance, amount
+// paid out and net loss, or its cause.
+std::vector<std::string> imFenster(const std::string& inhalt) {
+    using namespace brivano::belegschaft;
+    Belegschaftsdatei datei = belegschaftLesen(inhalt);
+    Spaltenzuordnung spalten = spaltenZuordnen(datei.kopf);
+    Belegschaft liste(std::move(datei), std::move(spalten), brivano::startzustand());
+    std::atomic<bool> abbrechen{false};
+    std::atomic<std::size_t> fertig{0};
+    liste.rechnen(2, abbrechen, fertig);
+    std::vector<std::string> zeilen;
+    for (std::size_t i = 0; i < liste.size(); ++i) {
+        const Zeilenergebnis& e = liste[i].ergebnis;
+        zeilen.push_back(liste.stand(i) == Zeilenstand::gerechnet
+                             ? e.name + "\t" + e.brutto + "\t" + e.felder.KUG_OUT + "\t" +
+                                   e.felder.Ueberweisung + "\t" + e.felder.NETTOVERLUST
+                             : e.name + ": " + e.grund);
+    }
+    return zeilen;
+}
+
+TEST(Proben, EveryProducersWorkforceGivesTheWindowTheTabFilesFigures) {
+    const std::vector<std::string> ausTab = imFenster(tabDatei());
+    ASSERT_EQ(ausTab.size(), 6u);
+    EXPECT_TRUE(ausTab[0].starts_with("Müller\t2500,5\t")) << ausTab[0];
+    EXPECT_TRUE(ausTab[5].starts_with("Chef \"Otto\" Süß\t5600\t")) << ausTab[5];
+    for (const char* datei : belegschaften) {
+        EXPECT_EQ(imFenster(ganzeDatei(proben / datei)), ausTab) << datei;
     }
 }
 
