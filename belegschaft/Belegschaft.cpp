@@ -216,7 +216,13 @@ void Belegschaft::zeileRechnen(std::size_t nummer, Rechner& rechner) {
                                          [](const std::string& z) { return !z.empty(); });
         const auto spalte = static_cast<std::size_t>(b.zellen.rend() - letzte) - 1;
         if (spalte >= kopf_.size()) {
-            scheitern(zelleRechtsDesKopfs(spalte), -1);
+            scheitern(zelleOhneKopf(spalte, kopf_.size()), -1);
+            return;
+        }
+    }
+    for (std::size_t i = 0; i < std::min(b.zellen.size(), kopf_.size()); ++i) {
+        if (!b.zellen[i].empty() && ohneKopf(kopf_, i)) {
+            scheitern(zelleOhneKopf(i, kopf_.size()), static_cast<int>(i));
             return;
         }
     }

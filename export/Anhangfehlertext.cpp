@@ -56,6 +56,14 @@ Anhangfehlerworte anhangfehlerworte(const Anhangfehler& fehler, std::chrono::mil
     case Art::dieselbeDatei:
         worte.grund = "KUG.txt und ABGABEN.txt sind dieselbe Datei";
         break;
+    case Art::unbeweisbar:
+        worte.grund = "hinter dem Ende eines abgebrochenen Speicherns stehen Zeilen, die nicht "
+                      "von ihm stammen; KUG.txt und ABGABEN.txt bleiben unverändert und werden "
+                      "erst wieder beschrieben, wenn beide von Hand bis dorthin bereinigt sind "
+                      "oder " +
+                      std::string(anhangprotokollname) + " und das Dateiattribut " +
+                      anhangprotokollattribut + " entfernt sind";
+        break;
     }
     if (worte.grund.empty()) {
         worte.grund = "Ursache unbekannt";

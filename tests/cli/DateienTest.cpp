@@ -1,8 +1,11 @@
 #include "Programmlauf.h"
 
+#include "export/Dateipaar.h"
+#include "tests/support/Testzugriffe.h"
 #include "tests/support/Tmpfs.h"
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -98,9 +101,13 @@ TEST(Dateien, EightParallelBatchesWriteOneHeaderAndPairedRows) {
     EXPECT_FALSE(fs::exists(ziel / ".brivano-anhang"));
 }
 
-// The same pair reached through symlinks from two folders: three batches into A, B and A share
-// the lock of the folder that really holds KUG.txt, so the rows stay whole and paired.
-TEST(Dateien, BatchesThroughLinksFromTwoFoldersShareOneLock) {
+// The same pair reached through links from two folders (symlinks to a third, or hard links):
+// three batches into A, B and A share the locks of the real files, so the rows stay whole and
+// paired.
+class DateienVerweise : public testing::TestWithParam<bool> {};
+
+TEST_P(DateienVerweise, BatchesThroughLinksFromTwoFoldersShareOneLock) {
+    const bool hart = GetParam();
     constexpr int beispiele = 30000;
     Testordner ordner;
     const fs::path echt = ordner.pfad() / "gemeinsam";
@@ -109,7 +116,11 @@ TEST(Dateien, BatchesThroughLinksFromTwoFoldersShareOneLock) {
     for (const char* name : {"A", "B"}) {
         fs::create_directory(ordner.pfad() / name);
         for (const char* datei : {"KUG.txt", "ABGABEN.txt"}) {
-            fs::create_symlink(echt / datei, ordner.pfad() / name / datei);
+            if (hart) {
+                fs::create_hard_link(echt / datei, ordner.pfad() / name / datei);
+            } else {
+                fs::create_symlink(echt / datei, ordner.pfad() / name / datei);
+            }
         }
     }
     std::string skript;
@@ -127,6 +138,8 @@ TEST(Dateien, BatchesThroughLinksFromTwoFoldersShareOneLock) {
     for (int p = 1; p <= 3; ++p) {
         EXPECT_EQ(ganzeDatei(ordner.pfad() / ("rc" + std::to_string(p))), "0\n") << p;
     }
+    const std::string kug = ganzeDatei(echt / "KUG.txt");
+    EXPECT_EQ(kug.find("\r\n\r\n"), std::string::npos) << "an empty line";
     const std::vector<std::string> namen = gepaarteZeilen(echt);
     ASSERT_EQ(namen.size(), static_cast<std::size_t>(3 * beispiele + 1));
     std::vector<int> naechste(4, 0);
@@ -137,6 +150,11 @@ TEST(Dateien, BatchesThroughLinksFromTwoFoldersShareOneLock) {
         ++naechste[p];
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Dateien, DateienVerweise, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& p) {
+                             return std::string(p.param ? "HardLinks" : "Symlinks");
+                         });
 
 // In a child with a mount namespace of its own: a batch of 100,000 lines into a 2 MB tmpfs. The
 // message names the lines that stand in both files, and after the disk grows --ab-zeile goes on
@@ -259,6 +277,128 @@ TEST(Dateien, KillDuringABatchLeavesPairedWholeRowsAfterTheNextExport) {
             ASSERT_EQ(namen[i], "K-" + std::to_string(i)) << warten;
         }
     }
+}
+
+// kill -9 during a batch through folder A, whose two files are hard links of B's: the next
+// export through B finds the crash record on the files and leaves both whole and paired.
+TEST(Dateien, KillDuringABatchThroughOneFolderIsRepairedThroughAHardLinkedOther) {
+    Testordner ordner;
+    const auto datei = ordner.schreiben("gross", stapel("K", 200000));
+    const fs::path a = ordner.pfad() / "A";
+    const fs::path b = ordner.pfad() / "B";
+    fs::create_directory(a);
+    fs::create_directory(b);
+    ASSERT_EQ(starten({"--name", "K-0", "--dateien", a.string(), "--windows-1252"}).rc, 0);
+    for (const char* name : {"KUG.txt", "ABGABEN.txt"}) {
+        fs::create_hard_link(a / name, b / name);
+    }
+    // One thread, so that the batch is still running when the kill comes.
+    const fs::path rc = ordner.pfad() / "rc";
+    const std::string skript = imShell(BRIVANO_RECHNER) + " --stapel " + imShell(datei.string()) +
+                               " --dateien " + imShell(a.string()) +
+                               " --windows-1252 --threads 1 & p=$!; sleep 0.05; kill -9 $p; wait "
+                               "$p; echo $? >" +
+                               imShell(rc.string());
+    ASSERT_EQ(std::system(skript.c_str()), 0);
+    ASSERT_EQ(ganzeDatei(rc), "137\n") << "the batch ended before the kill";
+    const Programmlauf danach = starten(
+        {"--name", "danach", "--brutto", "2000", "--dateien", b.string(), "--windows-1252"});
+    ASSERT_EQ(danach.rc, 0) << danach.fehler;
+    const std::vector<std::string> namen = gepaarteZeilen(b);
+    ASSERT_GE(namen.size(), 2u);
+    EXPECT_EQ(namen.back(), "danach");
+    EXPECT_EQ(namen[0], "K-0");
+    for (std::size_t i = 1; i + 1 < namen.size(); ++i) {
+        ASSERT_EQ(namen[i], "K-" + std::to_string(i - 1));
+    }
+}
+
+// After a crash in the middle of a save, someone appended a line to ABGABEN.txt by hand: the
+// next save cuts nothing and writes nothing, names the files and ends with 3.
+TEST(Dateien, LineAppendedByHandAfterACrashIsKeptAndTheFilesRefused) {
+    Testordner ordner;
+    const fs::path ziel = ordner.pfad();
+    ASSERT_EQ(aufrufen({"--name", "vorher", "--dateien", ziel.string(), "--windows-1252"}).rc, 0);
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        // Killed once KUG.txt holds the row and ABGABEN.txt nothing of it yet.
+        Testzugriffe zugriffe;
+        zugriffe.vorDemSchreiben = [](brivano::Beispieldatei d) {
+            if (d == brivano::Beispieldatei::abgaben) {
+                ::_exit(0);
+            }
+        };
+        brivano::Dateipaar(ziel.string(), brivano::Dateiformat{}, zugriffe)
+            .anhaengen("Abgebrochen\t1\r\n", "Abgebrochen\t1\r\n", true);
+        ::_exit(1);
+    }
+    int status = 1;
+    ::waitpid(kind, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::ofstream(ziel / "ABGABEN.txt", std::ios::binary | std::ios::app) << "von Hand\t1\r\n";
+    const std::string kug = ganzeDatei(ziel / "KUG.txt");
+    const std::string abgaben = ganzeDatei(ziel / "ABGABEN.txt");
+
+    const Programmlauf lauf =
+        aufrufen({"--name", "danach", "--dateien", ziel.string(), "--windows-1252"});
+    EXPECT_EQ(lauf.rc, 3);
+    EXPECT_NE(lauf.fehler.find(ziel.string() + "/ABGABEN.txt: hinter dem Ende eines "
+                                               "abgebrochenen Speicherns stehen Zeilen, die nicht "
+                                               "von ihm stammen; KUG.txt und ABGABEN.txt bleiben "
+                                               "unverändert"),
+              std::string::npos)
+        << lauf.fehler;
+    EXPECT_EQ(ganzeDatei(ziel / "KUG.txt"), kug);
+    EXPECT_EQ(ganzeDatei(ziel / "ABGABEN.txt"), abgaben);
+}
+
+// In a child: both files on a ramfs (no file attributes), in a folder the user may not add to:
+// the save goes on and stderr says once that no crash record could be made. 0 when it did, 77
+// when no ramfs can be mounted, else the check that failed.
+int ohneAbsturzprotokoll(const fs::path& ordner) {
+    const uid_t uid = ::getuid();
+    if (::unshare(CLONE_NEWNS | (uid == 0 ? 0 : CLONE_NEWUSER)) != 0 || uid != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("ramfs", ordner.c_str(), "ramfs", 0, nullptr) != 0) {
+        return 77; // a user that files' permissions bind is needed too: root only
+    }
+    if (aufrufen({"--name", "erster", "--dateien", ordner.string(), "--windows-1252"}).rc != 0) {
+        return 1;
+    }
+    ::chmod(ordner.c_str(), 0555);
+    for (const char* name : {"KUG.txt", "ABGABEN.txt"}) {
+        ::chmod((ordner / name).c_str(), 0666);
+    }
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+        return 77;
+    }
+    const Programmlauf lauf =
+        aufrufen({"--name", "zweiter", "--dateien", ordner.string(), "--windows-1252"});
+    const std::string warnung =
+        "brivano-rechner: " + ordner.string() +
+        ": Für KUG.txt und ABGABEN.txt ließ sich hier kein Absturzprotokoll anlegen (der Ordner "
+        "nimmt keine neue Datei an, das Dateisystem keine Dateiattribute): ein Absturz während "
+        "des Speicherns kann die Zeilen der beiden Dateien ungepaart zurücklassen.\n";
+    if (lauf.rc != 0 || lauf.fehler != warnung) {
+        std::fprintf(stderr, "%s", lauf.fehler.c_str());
+        return 2;
+    }
+    return crlfZeilen(ganzeDatei(ordner / "ABGABEN.txt")).size() == 3 ? 0 : 3;
+}
+
+TEST(Dateien, WithoutACrashRecordStderrSaysSo) {
+    Testordner ordner;
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        ::_exit(ohneAbsturzprotokoll(ordner.pfad()));
+    }
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) {
+        GTEST_SKIP() << "no ramfs can be mounted here, or not as root";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the first save, 2: the warning, 3: the rows";
 }
 
 // Appending UTF-8 lines to the program's own Windows-1252 files: done, unconverted, and said once.

@@ -486,6 +486,37 @@ private slots:
         QCOMPARE(inhalt(abgaben()), abgabenKopfzeile + abgabenDatenzeile);
     }
 
+    // Where the files take no attribute and the folder no new name, no crash record can be made:
+    // the save is done, and its message says that a crash could have left the files unpaired.
+    void withoutACrashRecordTheMessageSaysSoOnce() {
+        const Handbeispiel b;
+        Testumgebung vorher(ordner_.path());
+        b.speichern(vorher);
+        Testzugriffe zugriffe;
+        zugriffe.ohneAttribute = true;
+        zugriffe.ohneKopien = true;
+        Testumgebung umgebung(ordner_.path());
+        b.speichern(umgebung, zugriffe);
+        QCOMPARE(umgebung.hinweise,
+                 QStringList{erfolgsmeldung(ordner_.path()) +
+                             "\r\rFür KUG.txt und ABGABEN.txt ließ sich hier kein "
+                             "Absturzprotokoll anlegen (der Ordner nimmt keine neue Datei an, das "
+                             "Dateisystem keine Dateiattribute): ein Absturz während des "
+                             "Speicherns kann die Zeilen der beiden Dateien ungepaart "
+                             "zurücklassen."});
+        QCOMPARE(inhalt(kug()), kugKopfzeile + kugDatenzeile + kugDatenzeile);
+        QCOMPARE(inhalt(abgaben()), abgabenKopfzeile + abgabenDatenzeile + abgabenDatenzeile);
+        // Either kind of record alone protects the save, and nothing is said.
+        for (const bool ohneAttribute : {true, false}) {
+            Testzugriffe eine;
+            eine.ohneAttribute = ohneAttribute;
+            eine.ohneKopien = !ohneAttribute;
+            Testumgebung geschuetzt(ordner_.path());
+            b.speichern(geschuetzt, eine);
+            QCOMPARE(geschuetzt.hinweise, QStringList{erfolgsmeldung(ordner_.path())});
+        }
+    }
+
     // A KUG.txt in UTF-8 (as the command line writes it without --windows-1252) gets the row
     // anyway, and the message says so once.
     void anotherEncodingIsMentioned() {

@@ -11,6 +11,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -57,6 +58,36 @@ std::string inhalt(const fs::path& pfad) {
     }
 }
 
+// Whether a crash record is left: a copy in the folder, or the attribute of either file.
+bool protokollDa(const fs::path& ordner) {
+    if (fs::exists(ordner / ".brivano-anhang")) {
+        return true;
+    }
+    for (const char* name : {"KUG.txt", "ABGABEN.txt"}) {
+        if (::getxattr((ordner / name).c_str(), anhangprotokollattribut, nullptr, 0) >= 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Where the next write into a file of this size stops when kill -9 comes during it: at the
+// next page boundary (the system copies a write page by page and stops between two).
+std::size_t bisZurSeite(const fs::path& pfad) {
+    const std::size_t groesse = fs::exists(pfad) ? fs::file_size(pfad) : 0;
+    return (4096 - groesse % 4096) % 4096;
+}
+
+// `text` with filler rows behind it, so that the next row crosses a page boundary 30 bytes in.
+std::string bisKurzVorDerSeite(std::string text) {
+    while ((text.size() + 30) % 4096 != 0) {
+        const std::size_t rest = 4096 - (text.size() + 30) % 4096;
+        const std::size_t laenge = rest >= 13 ? std::min<std::size_t>(rest, 71) : 13;
+        text += "Fuellung\t" + std::string(laenge - 11, '0') + "\r\n";
+    }
+    return text;
+}
+
 unsigned long long inodeVon(const fs::path& pfad) {
     struct stat info {};
     return ::stat(pfad.c_str(), &info) == 0 ? info.st_ino : 0;
@@ -81,7 +112,7 @@ public:
     Stand stand() const { return {inhalt(pfad(kug)), inhalt(pfad(abgaben))}; }
     void beispielVorhanden() const {
         ordner.schreiben("KUG.txt", kugKopfzeile1252 + kugZeile);
-        ordner.schreiben("ABGABEN.txt", abgabenKopfzeile1252 + abgabenZeile);
+        ordner.schreiben("ABGABEN.txt", bisKurzVorDerSeite(abgabenKopfzeile1252 + abgabenZeile));
     }
     std::optional<Anhangfehler> anhaengen(Dateizugriffe& zugriffe = systemzugriffe()) const {
         Dateipaar dateien(ordner.pfad().string(), Dateiformat{}, zugriffe);
@@ -95,7 +126,7 @@ public:
         return {(neu ? kugKopfzeile1252 : davor(vorher.kug)) + kugZeile,
                 davor(vorher.abgaben) + (neu ? abgabenKopfzeile1252 : "") + abgabenZeile};
     }
-    bool protokollUebrig() const { return fs::exists(ordner.pfad() / ".brivano-anhang"); }
+    bool protokollUebrig() const { return protokollDa(ordner.pfad()); }
 };
 
 // ---- Appends that succeed --------------------------------------------------------------------
@@ -504,9 +535,9 @@ TEST_P(Absturz, NextExportCutsTheUnfinishedBlockFromBothFiles) {
                 }
             };
         } else {
-            // Half of ABGABEN.txt's bytes, then the end, as kill -9 stops a write.
+            // ABGABEN.txt's bytes up to a page boundary, then the end, as kill -9 stops a write.
             zugriffe.voll = abgaben;
-            zugriffe.platz = 30;
+            zugriffe.platz = bisZurSeite(pfad(abgaben));
             zugriffe.vorDemSchreiben = [&zugriffe](Beispieldatei d) {
                 if (d == abgaben && zugriffe.platz == 0) {
                     ::_exit(0);
@@ -546,7 +577,7 @@ void absturzImAbgabenZeile(const fs::path& ordner) {
     if (kind == 0) {
         Testzugriffe zugriffe;
         zugriffe.voll = abgaben;
-        zugriffe.platz = 30;
+        zugriffe.platz = bisZurSeite(ordner / "ABGABEN.txt");
         zugriffe.vorDemSchreiben = [&zugriffe](Beispieldatei d) {
             if (d == abgaben && zugriffe.platz == 0) {
                 ::_exit(0);
@@ -701,6 +732,7 @@ TEST_F(DateipaarTest, RecordOfTheEarlierFormIsRepairedToo) {
 struct Verweislage {
     const char* name;
     std::vector<Beispieldatei> geteilt;
+    bool hart = false; // hard links instead of symlinks
     bool teilt(Beispieldatei d) const {
         return std::find(geteilt.begin(), geteilt.end(), d) != geteilt.end();
     }
@@ -723,12 +755,15 @@ public:
         }
         const auto vorhanden = [](const fs::path& pfad, Beispieldatei d) {
             std::ofstream(pfad, std::ios::binary)
-                << (d == kug ? kugKopfzeile1252 + kugZeile : abgabenKopfzeile1252 + abgabenZeile);
+                << (d == kug ? kugKopfzeile1252 + kugZeile
+                             : bisKurzVorDerSeite(abgabenKopfzeile1252 + abgabenZeile));
         };
         for (const Beispieldatei d : {kug, abgaben}) {
             vorhanden(gemeinsam / dateiname(d), d);
             for (const fs::path& ordner : {a, b}) {
-                if (GetParam().teilt(d)) {
+                if (GetParam().teilt(d) && GetParam().hart) {
+                    fs::create_hard_link(gemeinsam / dateiname(d), ordner / dateiname(d));
+                } else if (GetParam().teilt(d)) {
                     fs::create_symlink(gemeinsam / dateiname(d), ordner / dateiname(d));
                 } else {
                     vorhanden(ordner / dateiname(d), d);
@@ -742,15 +777,19 @@ public:
     bool protokollUebrig() const {
         return std::any_of(
             fs::recursive_directory_iterator(wurzel.pfad()), {},
-            [](const fs::directory_entry& e) { return e.path().filename() == ".brivano-anhang"; });
+            [](const fs::directory_entry& e) { return e.is_directory() && protokollDa(e.path()); });
     }
 };
 
 // Another writer holds the lock of the folder that really holds a file: an append through links
 // waits for it, whichever of the two files the links lead to.
+// With hard links no folder holds the file more than another: the lock of the file itself, which
+// every path to it shares, keeps the writer out.
 TEST_P(Verweise, TheLockOfTheFolderThatReallyHoldsAFileKeepsTheWriterOut) {
     const Stand vorher = stand(a);
-    const int fd = ::open(gemeinsam.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const fs::path gesperrt =
+        GetParam().hart ? gemeinsam / dateiname(GetParam().geteilt.front()) : gemeinsam;
+    const int fd = ::open(gesperrt.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(fd, LOCK_EX), 0);
     Testzugriffe zugriffe;
     const auto fehler =
@@ -788,8 +827,230 @@ TEST_P(Verweise, CrashThroughOneFolderIsRepairedByAWriterThroughTheOther) {
 INSTANTIATE_TEST_SUITE_P(Dateipaar, Verweise,
                          testing::Values(Verweislage{"OnlyKugLinked", {kug}},
                                          Verweislage{"OnlyAbgabenLinked", {abgaben}},
-                                         Verweislage{"BothLinked", {kug, abgaben}}),
+                                         Verweislage{"BothLinked", {kug, abgaben}},
+                                         Verweislage{"OnlyKugHardLinked", {kug}, true},
+                                         Verweislage{"OnlyAbgabenHardLinked", {abgaben}, true},
+                                         Verweislage{"BothHardLinked", {kug, abgaben}, true}),
                          Zeilenname{});
+
+// Both files hard-linked into two folders, eight writers at once, four through each: every block
+// whole and paired, no line torn or empty, each writer's rows in its order.
+TEST(DateipaarVerweise, WritersThroughHardLinksFromTwoFoldersExcludeEachOther) {
+    constexpr int schreiber = 8;
+    constexpr int bloecke = 150;
+    Testordner wurzel;
+    const fs::path a = wurzel.pfad() / "A";
+    const fs::path b = wurzel.pfad() / "B";
+    fs::create_directory(a);
+    fs::create_directory(b);
+    std::ofstream(a / "KUG.txt", std::ios::binary) << kugKopfzeile1252;
+    std::ofstream(a / "ABGABEN.txt", std::ios::binary) << abgabenKopfzeile1252;
+    fs::create_hard_link(a / "KUG.txt", b / "KUG.txt");
+    fs::create_hard_link(a / "ABGABEN.txt", b / "ABGABEN.txt");
+    std::vector<std::thread> threads;
+    std::atomic<int> fehler{0};
+    for (int t = 0; t < schreiber; ++t) {
+        threads.emplace_back([&, t] {
+            Testzugriffe zugriffe;
+            zugriffe.frist = std::chrono::seconds(30);
+            Dateipaar dateien((t % 2 == 0 ? a : b).string(), Dateiformat{}, zugriffe);
+            for (int n = 0; n < bloecke; ++n) {
+                std::string kugBlock;
+                std::string abgabenBlock;
+                for (int k = 0; k < 3; ++k) {
+                    const std::string name = "T" + std::to_string(t) + "-" + std::to_string(n);
+                    kugBlock += name + kugZeile.substr(kugZeile.find('\t'));
+                    abgabenBlock += name + abgabenZeile.substr(abgabenZeile.find('\t'));
+                }
+                fehler += dateien.anhaengen(kugBlock, abgabenBlock, false).has_value();
+            }
+        });
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    EXPECT_EQ(fehler, 0);
+    const auto namen = [](const std::string& text) {
+        std::vector<std::string> n;
+        for (std::size_t i = text.find("\r\n") + 2; i < text.size();) {
+            const std::size_t ende = text.find("\r\n", i);
+            n.push_back(text.substr(i, std::min(text.find('\t', i), ende) - i));
+            i = ende == std::string::npos ? text.size() : ende + 2;
+        }
+        return n;
+    };
+    const std::vector<std::string> kugNamen = namen(ganzeDatei(a / "KUG.txt"));
+    ASSERT_EQ(kugNamen.size(), static_cast<std::size_t>(schreiber * bloecke * 3));
+    EXPECT_EQ(namen(ganzeDatei(a / "ABGABEN.txt")), kugNamen);
+    std::vector<int> naechster(schreiber, 0);
+    for (std::size_t i = 0; i < kugNamen.size(); i += 3) {
+        const int t = kugNamen[i][1] - '0';
+        ASSERT_EQ(kugNamen[i], "T" + std::to_string(t) + "-" + std::to_string(naechster[t]++));
+        ASSERT_EQ(kugNamen[i + 1], kugNamen[i]);
+        ASSERT_EQ(kugNamen[i + 2], kugNamen[i]);
+    }
+    // Every line whole: 19 and 10 fields, none empty.
+    const std::string kugText = ganzeDatei(a / "KUG.txt");
+    EXPECT_EQ(std::count(kugText.begin(), kugText.end(), '\t'),
+              18 * static_cast<long>(kugNamen.size() + 1));
+    EXPECT_EQ(kugText.find("\r\n\r\n"), std::string::npos);
+    EXPECT_FALSE(protokollDa(a));
+}
+
+// ---- After a crash, another program appended a line by hand: it stays, and the files are
+// refused until they are put right ---------------------------------------------------------------
+
+class HandAngehaengt : public DateipaarTest, public testing::WithParamInterface<Beispieldatei> {};
+
+TEST_P(HandAngehaengt, LineAppendedByHandAfterACrashIsKeptAndTheFilesRefused) {
+    const Beispieldatei hand = GetParam();
+    beispielVorhanden();
+    const Stand vorher = stand();
+    absturzImAbgabenZeile(ordner.pfad());
+    std::ofstream(pfad(hand), std::ios::binary | std::ios::app) << fremdeZeile;
+    const Stand vonHand = stand();
+
+    for (int versuch = 0; versuch < 2; ++versuch) {
+        const std::optional<Anhangfehler> fehler = anhaengen();
+        ASSERT_TRUE(fehler.has_value());
+        EXPECT_EQ(fehler->art, Art::unbeweisbar);
+        EXPECT_EQ(fehler->datei, hand);
+        EXPECT_EQ(stand(), vonHand) << "nothing cut, nothing written";
+        EXPECT_TRUE(protokollUebrig());
+    }
+    // Put right by hand (the torn block and the hand's line removed): the next export repairs
+    // what is left and writes.
+    ordner.schreiben("KUG.txt", vorher.kug);
+    ordner.schreiben("ABGABEN.txt", vorher.abgaben);
+    ASSERT_EQ(anhaengen(), std::nullopt);
+    EXPECT_EQ(stand(), nachExport(vorher));
+    EXPECT_FALSE(protokollUebrig());
+}
+
+// KUG.txt took its whole row before the crash, ABGABEN.txt a part of it.
+INSTANTIATE_TEST_SUITE_P(Dateipaar, HandAngehaengt, testing::Values(kug, abgaben),
+                         [](const testing::TestParamInfo<Beispieldatei>& p) {
+                             return std::string(p.param == kug ? "BehindTheWholeKugRow"
+                                                               : "BehindTheTornAbgabenRow");
+                         });
+
+// ---- A batch killed at every step of its blocks: the next writer leaves whole blocks only -----
+
+enum class Schritt {
+    vorDemProtokoll, // before the block's record is written
+    vorKug,          // the record written, before KUG.txt's bytes
+    inKug,           // KUG.txt's bytes up to a page boundary
+    vorAbgaben,      // KUG.txt's block whole, before ABGABEN.txt's
+    inAbgaben,       // ABGABEN.txt's bytes up to a page boundary
+    nachDemBlock,    // both files took the block
+};
+
+struct Stapelabsturzfall {
+    const char* name;
+    int block; // the block (0, 1, 2) during which the batch is killed
+    Schritt schritt;
+    int ganzeBloecke; // how many blocks both files keep
+};
+
+void PrintTo(const Stapelabsturzfall& f, std::ostream* os) {
+    *os << f.name;
+}
+
+// Stops the process at one step of one block, as kill -9 would.
+class Abbrecher : public Testzugriffe {
+public:
+    Abbrecher(int block, Schritt schritt) : block_(block), schritt_(schritt) {}
+    int jetzt = 0; // the block being appended
+
+    int protokollSetzen(Beispieldatei datei, int fd, std::string_view text) override {
+        if (am(Schritt::vorDemProtokoll) && datei == kug) {
+            ::_exit(0);
+        }
+        return Testzugriffe::protokollSetzen(datei, fd, text);
+    }
+    ssize_t schreiben(Beispieldatei datei, int fd, const char* daten, std::size_t laenge) override {
+        if (am(datei == kug ? Schritt::vorKug : Schritt::vorAbgaben)) {
+            ::_exit(0);
+        }
+        if (am(datei == kug ? Schritt::inKug : Schritt::inAbgaben)) {
+            struct stat info {};
+            ::fstat(fd, &info);
+            const auto bisSeite = static_cast<std::size_t>(4096 - info.st_size % 4096);
+            if (laenge <= bisSeite ||
+                ::write(fd, daten, bisSeite) != static_cast<ssize_t>(bisSeite)) {
+                ::_exit(2); // the block must cross a page boundary
+            }
+            ::_exit(0);
+        }
+        const ssize_t n = Testzugriffe::schreiben(datei, fd, daten, laenge);
+        if (am(Schritt::nachDemBlock) && datei == abgaben) {
+            ::_exit(0);
+        }
+        return n;
+    }
+
+private:
+    bool am(Schritt s) const { return jetzt == block_ && schritt_ == s; }
+    int block_;
+    Schritt schritt_;
+};
+
+class Stapelabsturz : public DateipaarTest,
+                      public testing::WithParamInterface<Stapelabsturzfall> {};
+
+TEST_P(Stapelabsturz, NextWriterLeavesWholeBlocksOnly) {
+    const Stapelabsturzfall& fall = GetParam();
+    beispielVorhanden();
+    const Stand vorher = stand();
+    // Blocks of two pages and more, so that a write can be stopped inside them.
+    std::string kugBlock;
+    std::string abgabenBlock;
+    for (int i = 0; i < 100; ++i) {
+        kugBlock += kugZeile;
+        abgabenBlock += abgabenZeile;
+    }
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        Abbrecher zugriffe(fall.block, fall.schritt);
+        Dateipaar dateien(ordner.pfad().string(), Dateiformat{}, zugriffe);
+        for (zugriffe.jetzt = 0; zugriffe.jetzt < 3; ++zugriffe.jetzt) {
+            if (dateien.anhaengen(kugBlock, abgabenBlock, false)) {
+                ::_exit(3);
+            }
+        }
+        ::_exit(1);
+    }
+    int status = 1;
+    ::waitpid(kind, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the stop did not happen";
+
+    Dateipaar dateien(ordner.pfad().string(), Dateiformat{});
+    ASSERT_EQ(dateien.anhaengen(kugZeile, abgabenZeile, true), std::nullopt);
+    Stand erwartet = vorher;
+    for (int i = 0; i < fall.ganzeBloecke; ++i) {
+        erwartet.kug += kugBlock;
+        erwartet.abgaben += abgabenBlock;
+    }
+    EXPECT_EQ(stand(), nachExport(erwartet));
+    EXPECT_FALSE(protokollUebrig());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dateipaar, Stapelabsturz,
+    testing::Values(Stapelabsturzfall{"FirstBlockBeforeItsRecord", 0, Schritt::vorDemProtokoll, 0},
+                    Stapelabsturzfall{"FirstBlockBeforeKug", 0, Schritt::vorKug, 0},
+                    Stapelabsturzfall{"FirstBlockInKug", 0, Schritt::inKug, 0},
+                    Stapelabsturzfall{"FirstBlockBeforeAbgaben", 0, Schritt::vorAbgaben, 0},
+                    Stapelabsturzfall{"FirstBlockInAbgaben", 0, Schritt::inAbgaben, 0},
+                    Stapelabsturzfall{"AfterTheFirstBlock", 0, Schritt::nachDemBlock, 1},
+                    Stapelabsturzfall{"SecondBlockBeforeItsRecord", 1, Schritt::vorDemProtokoll, 1},
+                    Stapelabsturzfall{"SecondBlockBeforeKug", 1, Schritt::vorKug, 1},
+                    Stapelabsturzfall{"SecondBlockInKug", 1, Schritt::inKug, 1},
+                    Stapelabsturzfall{"SecondBlockBeforeAbgaben", 1, Schritt::vorAbgaben, 1},
+                    Stapelabsturzfall{"SecondBlockInAbgaben", 1, Schritt::inAbgaben, 1},
+                    Stapelabsturzfall{"AfterTheSecondBlock", 1, Schritt::nachDemBlock, 2},
+                    Stapelabsturzfall{"LastBlockInAbgaben", 2, Schritt::inAbgaben, 2}),
+    Zeilenname{});
 
 // A's KUG.txt and B's ABGABEN.txt lie in X, A's ABGABEN.txt and B's KUG.txt in Y: each writer
 // needs both folders' locks. Taken in the order of each one's own files, A would hold X waiting

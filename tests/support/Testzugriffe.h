@@ -27,6 +27,10 @@ public:
     std::function<void(brivano::Beispieldatei)> vorDemSchreiben;
     std::function<void(brivano::Beispieldatei, int flags)> vorDemOeffnen;
     std::function<void(brivano::Beispieldatei)> nachDemKuerzen; // after a cut that succeeded
+    // Before every record written onto a file, for a crash at that moment.
+    std::function<void(brivano::Beispieldatei)> vorDemProtokoll;
+    bool ohneAttribute = false; // the file system takes no attribute (ENOTSUP)
+    bool ohneKopien = false;    // the folder takes no new name (EACCES)
     std::chrono::milliseconds frist{200};
 
     int oeffnen(brivano::Beispieldatei datei, int ordner, const char* name, int flags,
@@ -92,6 +96,23 @@ public:
     int mappeUmbenennen(int ordner, const char* von, const char* nach) override {
         mappenaufrufe.push_back("rename");
         return Dateizugriffe::mappeUmbenennen(ordner, von, nach);
+    }
+    int protokollSetzen(brivano::Beispieldatei datei, int fd, std::string_view text) override {
+        if (vorDemProtokoll) {
+            vorDemProtokoll(datei);
+        }
+        if (ohneAttribute) {
+            errno = ENOTSUP;
+            return -1;
+        }
+        return Dateizugriffe::protokollSetzen(datei, fd, text);
+    }
+    int protokollkopieOeffnen(int ordner, const char* name, int flags, mode_t modus) override {
+        if (ohneKopien) {
+            errno = EACCES;
+            return -1;
+        }
+        return Dateizugriffe::protokollkopieOeffnen(ordner, name, flags, modus);
     }
     std::chrono::milliseconds sperrfrist() const override { return frist; }
 };

@@ -5,6 +5,7 @@
 #include "tests/support/DeutscheZahlen.h"
 #include "tests/support/Testordner.h"
 #include "tests/support/Testzugriffe.h"
+#include "tests/support/Tmpfs.h"
 
 #include <gtest/gtest.h>
 
@@ -319,12 +320,21 @@ bool istMappe(const std::filesystem::path& pfad) {
 TEST(Mappe, AnExistingTargetKeepsItsModeAndANewOneGetsTheUmasks) {
     Testordner ordner;
     const auto ziel = ordner.pfad() / "liste.xlsx";
-    for (const mode_t vorher : {0600, 0640, 0664}) {
+    for (const mode_t vorher : {0600u, 0640u, 0664u}) {
         ordner.schreiben("liste.xlsx", "alt");
         ::chmod(ziel.c_str(), vorher);
         kleineMappe(ziel.string());
         EXPECT_TRUE(istMappe(ziel));
         EXPECT_EQ(modus(ziel), vorher) << std::oct << vorher;
+    }
+    // The group too, where this user may give it (root may give any).
+    const gid_t gruppe = ::getegid() + 1;
+    if (::chown(ziel.c_str(), static_cast<uid_t>(-1), gruppe) == 0) {
+        kleineMappe(ziel.string());
+        struct stat info {};
+        ::stat(ziel.c_str(), &info);
+        EXPECT_EQ(info.st_gid, gruppe);
+        EXPECT_EQ(modus(ziel), 0664u);
     }
     const mode_t maske = ::umask(027);
     kleineMappe((ordner.pfad() / "neu.xlsx").string());
@@ -377,6 +387,14 @@ TEST(Mappe, ANameThatFitsTheFileSystemIsWritten) {
     kleineMappe((ordner.pfad() / name).string());
     EXPECT_EQ(dateienIn(ordner.pfad()), std::vector<std::string>{name});
     EXPECT_TRUE(istMappe(ordner.pfad() / name));
+    // One that does not fit is refused before anything is written.
+    try {
+        kleineMappe((ordner.pfad() / (std::string(251, 'n') + ".xlsx")).string());
+        FAIL() << "a name longer than the file system takes";
+    } catch (const Mappenfehler& f) {
+        EXPECT_STREQ(f.what(), "lässt sich nicht anlegen (Name zu lang)");
+    }
+    EXPECT_EQ(dateienIn(ordner.pfad()).size(), 1u);
 }
 
 TEST(Mappe, AKilledRunLeavesNoVisibleFile) {
@@ -390,8 +408,8 @@ TEST(Mappe, AKilledRunLeavesNoVisibleFile) {
         Beispielmappe mappe(ziel.string());
         for (std::size_t i = 0;; ++i) {
             mappe.zeilen(Beispieldatei::kug, kugZeilen, Zeichensatz::jeZeile);
-            if (i == 1000) {
-                ::write(rohr[1], "x", 1); // well into the workbook
+            if (i == 1000 && ::write(rohr[1], "x", 1) != 1) { // well into the workbook
+                ::_exit(1);
             }
         }
     }
@@ -469,6 +487,53 @@ TEST(Mappe, UnderAGermanLocaleNumbersStayNumbers) {
     const std::string breiten = zwischen(blatt, "<cols>", "</cols>");
     EXPECT_NE(breiten.find("width=\""), std::string::npos);
     EXPECT_EQ(breiten.find(','), std::string::npos) << breiten;
+}
+
+// In a child with a full tmpfs over `ordner` and its standard error into `fehler`: 0 when the
+// workbook was refused with the German message and left no file, 77 when no tmpfs can be
+// mounted, else the check that failed.
+int aufVollemTmpfs(const std::filesystem::path& ordner, const std::filesystem::path& fehler) {
+    if (!tmpfsEinhaengen(ordner, "size=64k")) {
+        return 77;
+    }
+    {
+        std::ofstream fuellung(ordner / "fuellung", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (fuellung.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+            fuellung.flush();
+        }
+    }
+    const int fd = ::open(fehler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(fd, STDERR_FILENO);
+    try {
+        mappeSchreiben((ordner / "voll.xlsx").string());
+        return 1;
+    } catch (const Mappenfehler& f) {
+        if (std::string(f.what()) != "Schreiben fehlgeschlagen (die Mappe lässt sich nicht "
+                                     "packen: kein Platz mehr auf dem Datenträger)") {
+            std::fprintf(stderr, "%s\n", f.what());
+            return 2;
+        }
+    }
+    return dateienIn(ordner) == std::vector<std::string>{"fuellung"} ? 0 : 3;
+}
+
+TEST(Mappe, ARealFullDiskIsReportedInGermanOnly) {
+    Testordner ordner;
+    Testordner protokoll;
+    const auto fehler = protokoll.pfad() / "stderr";
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        ::_exit(aufVollemTmpfs(ordner.pfad(), fehler));
+    }
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) {
+        GTEST_SKIP() << "no tmpfs can be mounted here; a limit on the file size covers the case";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written, 2: another message, 3: a file left";
+    EXPECT_EQ(ganzeDatei(fehler), "");
 }
 
 TEST(Mappe, NoFolderNoFile) {

@@ -1,4 +1,5 @@
 #include "Testumgebung.h"
+#include "belegschaft/fenster/frmBeispiele.h"
 #include "belegschaft/fenster/frmBelegschaft.h"
 #include "tabelle/Tabellenleser.h"
 #include "tests/support/DeutscheZahlen.h"
@@ -604,6 +605,40 @@ private slots:
         QVERIFY(liste.size() >= 2);
         QVERIFY(zahl(liste[1], 2, 2142.85));
         QVERIFY(zahl(liste[1], 7, 246.96));
+    }
+
+    // KUG.txt with three examples, ABGABEN.txt with two: the list shows both, and saving them
+    // as a workbook says why it cannot be done.
+    void unpairedExamplesAreNotSavedAsAWorkbook() {
+        QTemporaryDir beispiele;
+        const auto zeilen = [](int felder, int anzahl) {
+            std::string text;
+            for (int i = 0; i < anzahl; ++i) {
+                text += "MA" + std::to_string(i);
+                for (int f = 1; f < felder; ++f) {
+                    text += "\t0";
+                }
+                text += "\r\n";
+            }
+            return text;
+        };
+        std::ofstream(beispiele.filePath("KUG.txt").toStdString(), std::ios::binary)
+            << zeilen(19, 3);
+        std::ofstream(beispiele.filePath("ABGABEN.txt").toStdString(), std::ios::binary)
+            << zeilen(10, 2);
+        frmBeispiele liste(beispiele.path(), umgebung_);
+        QCOMPARE(liste.findChild<QLabel*>("lbl_Status")->text(),
+                 QStringLiteral("3 Beispiele in KUG.txt, 2 in ABGABEN.txt"));
+        umgebung_->mappe = beispiele.filePath("alle.xlsx");
+        const qsizetype warnungen = umgebung_->warnungen.size();
+        liste.findChild<QAction*>("act_Speichern")->trigger();
+        QCOMPARE(umgebung_->warnungen.size(), warnungen + 1);
+        QCOMPARE(umgebung_->warnungen.last(),
+                 "Die Tabelle " + beispiele.filePath("alle.xlsx") +
+                     " konnte nicht gespeichert werden.\nGrund: " + beispiele.path() +
+                     ": KUG.txt hat 3 Beispiele, ABGABEN.txt 2; keine Arbeitsmappe geschrieben");
+        QVERIFY(!QFileInfo::exists(beispiele.filePath("alle.xlsx")));
+        umgebung_->warnungen.clear();
     }
 
     void fitsTheScreenAtLargerFonts_data() {
