@@ -1,6 +1,6 @@
 // The fixtures of real producers beside this file: each workforce file gives the TAB file's
-// batch output, and each case file reads as its table row says (`--zellen`) or is refused with
-// its reason (`--stapel`).
+// batch output and window list, and each case file reads as its table row says (`--zellen`)
+// or is refused with its reason (`--stapel`).
 
 #include "belegschaft/Belegschaft.h"
 #include "tests/cli/Programmlauf.h"
@@ -182,7 +182,7 @@ const Fall faelle[] = {
      "",
      {},
      1,
-     "Zeile 3, Spalte brutto",
+     "Zeile 3, Spalte brutto: ist ein Prozentwert (25 %)",
      "name\tbrutto\tstundenreduktion\tsteuerklasse\tkirchensteuer\nMüller\t2500\t10\t1\t9\n"},
     {"XlsxCurrencyAndPercentage",
      "waehrung-prozent.xlsx",
@@ -190,7 +190,7 @@ const Fall faelle[] = {
      "",
      {},
      1,
-     "Zeile 3, Spalte brutto",
+     "Zeile 3, Spalte brutto: ist ein Prozentwert (25 %)",
      "name\tbrutto\tstundenreduktion\tsteuerklasse\tkirchensteuer\nMüller\t2500\t10\t1\t9\n"},
     // The class merged over the one-time payment: the allowance stays in its column.
     {"OdsCoveredCellKeepsItsPlace", "verbunden.ods", verbunden, "", {}, 0, "", verbunden},
@@ -202,7 +202,7 @@ const Fall faelle[] = {
      "",
      {},
      1,
-     "Zeile 3, Spalte brutto",
+     "Zeile 3, Spalte brutto: ist ein Wahrheitswert",
      "name\tbrutto\tstundenreduktion\tsteuerklasse\tueber-23\nMüller\t3000\t10\t1\tnein\n"},
     {"OdsTruthValueWithFormula",
      "wahrheitswert.ods",
@@ -210,7 +210,7 @@ const Fall faelle[] = {
      "",
      {},
      1,
-     "Zeile 3, Spalte brutto",
+     "Zeile 3, Spalte brutto: ist ein Wahrheitswert",
      "name\tbrutto\tstundenreduktion\tsteuerklasse\tueber-23\nMüller\t3000\t10\t1\tnein\n"},
     {"FormulaWithoutStoredResult",
      "formel-ohne-ergebnis.xlsx",
@@ -228,7 +228,7 @@ const Fall faelle[] = {
      "",
      {},
      1,
-     "Zeile 2, Spalte brutto",
+     "Zeile 2, Spalte brutto: ist ein Datum",
      std::nullopt},
     {"BlanksAroundValue",
      "v-leerraum.xlsx",
@@ -351,7 +351,7 @@ const Fall faelle[] = {
      "",
      {},
      1,
-     "Zeile 4, Spalte brutto",
+     "Zeile 4, Spalte brutto: keine Zahl: abc",
      "name\tbrutto\nAnna\t2500\n"},
     {"OdsRowAfterEmptyRowFromAbZeile",
      "leerzeile.ods",
@@ -359,7 +359,7 @@ const Fall faelle[] = {
      "",
      {"--ab-zeile", "3"},
      1,
-     "Zeile 4, Spalte brutto",
+     "Zeile 4, Spalte brutto: keine Zahl: abc",
      std::nullopt},
     // --zellen shows the first sheet; the batch reads the one --blatt names.
     {"OdsSheetChosenByBlatt",
@@ -386,7 +386,7 @@ const Fall faelle[] = {
      "",
      {},
      1,
-     "Zeile 2, Spalte brutto",
+     "Zeile 2, Spalte brutto: ist ein Datum",
      std::nullopt},
     {"XlsxDateAndTime",
      "datum-zeit.xlsx",
@@ -394,7 +394,7 @@ const Fall faelle[] = {
      "",
      {},
      1,
-     "Zeile 2, Spalte brutto",
+     "Zeile 2, Spalte brutto: ist ein Datum",
      std::nullopt},
     {"OdsErrorValueAndAmountAsText",
      "fehlerwert-betragstext.ods",
@@ -402,7 +402,7 @@ const Fall faelle[] = {
      "",
      {},
      1,
-     "Zeile 2, Spalte brutto",
+     "Zeile 2, Spalte brutto: ist der Fehlerwert #DIV/0!",
      mitKopf("Weiß\t3100\t5\t4\n")},
     {"XlsxErrorValueAndAmountAsText",
      "fehlerwert-betragstext.xlsx",
@@ -410,7 +410,7 @@ const Fall faelle[] = {
      "",
      {},
      1,
-     "#DIV/0!",
+     "Zeile 2, Spalte brutto: ist der Fehlerwert #DIV/0!",
      mitKopf("Weiß\t3100\t5\t4\n")},
     // Limits: a column beyond XFD, entries that unpack far beyond their size.
     {"ColumnBeyondXfd",
