@@ -198,9 +198,13 @@ std::string protokolltext(const Protokolldaten& daten) {
         text += zeile + mitLaenge(z.name) + "\n";
         std::snprintf(zeile, sizeof zeile, "p %020llu %05zu ", z.abschnitt, z.pruefwerte.size());
         text += zeile;
-        for (const unsigned long long wert : z.pruefwerte) {
-            std::snprintf(zeile, sizeof zeile, "%016llx ", wert);
-            text += zeile;
+        // By hand rather than by snprintf: a batch writes a hundred of them for every block.
+        for (unsigned long long wert : z.pruefwerte) {
+            char hex[17] = "0000000000000000";
+            for (int stelle = 15; stelle >= 0; --stelle, wert >>= 4) {
+                hex[stelle] = "0123456789abcdef"[wert & 15];
+            }
+            text.append(hex, 16).push_back(' ');
         }
         text += "\n";
     }
