@@ -988,14 +988,14 @@ std::optional<Anhangfehler> Dateipaar::ausfuehren(bool synchron) {
             z.pruefwerte.push_back(pruefwert(bytes.substr(static_cast<std::size_t>(von - z.groesse),
                                                           static_cast<std::size_t>(bis - von))));
         });
-        if (d.vorhanden) {
+        if (d.vorhanden && !ohneAttribut_) {
             protokoll.datei(d.datei, d.fd);
-        } else if (d.geplant() > 0) {
+        } else if (!d.vorhanden && d.geplant() > 0) {
             protokoll.mitKopien(); // its attribute cannot be there before the file is
         }
     }
     if (ohneAttribut_) {
-        protokoll.mitKopien();
+        protokoll.mitKopien(); // the files took none before: not tried again block by block
     }
     const auto festhalten = [&] {
         for (std::size_t i = 0; i < 2; ++i) {
@@ -1047,7 +1047,9 @@ std::optional<Anhangfehler> Dateipaar::ausfuehren(bool synchron) {
             d->geraet = info.st_dev;
             d->inode = info.st_ino;
         }
-        protokoll.datei(d->datei, d->fd);
+        if (!ohneAttribut_) {
+            protokoll.datei(d->datei, d->fd);
+        }
         angelegt = true;
     }
     if (angelegt) {

@@ -509,6 +509,7 @@ struct Absturzfall {
     bool mitBeispiel;
     bool beimAnlegen; // the crash comes as ABGABEN.txt is created, not while it is written
     bool vorDemErstenByte = false; // the crash comes before KUG.txt takes a byte
+    bool ohneAttribute = false;    // the files take no attribute: the record is a folder's file
 };
 
 void PrintTo(const Absturzfall& f, std::ostream* os) {
@@ -526,6 +527,7 @@ TEST_P(Absturz, NextExportCutsTheUnfinishedBlockFromBothFiles) {
     const pid_t kind = ::fork();
     if (kind == 0) {
         Testzugriffe zugriffe;
+        zugriffe.ohneAttribute = fall.ohneAttribute;
         if (fall.vorDemErstenByte) {
             zugriffe.vorDemSchreiben = [](Beispieldatei) { ::_exit(0); };
         } else if (fall.beimAnlegen) {
@@ -565,7 +567,9 @@ INSTANTIATE_TEST_SUITE_P(Dateipaar, Absturz,
                          testing::Values(Absturzfall{"InTheAbgabenRow", true, false},
                                          Absturzfall{"InTheFirstExport", false, false},
                                          Absturzfall{"BetweenCreatingTheTwoFiles", false, true},
-                                         Absturzfall{"BeforeTheFirstByte", true, false, true}),
+                                         Absturzfall{"BeforeTheFirstByte", true, false, true},
+                                         Absturzfall{"InTheAbgabenRowWithoutAttributes", true,
+                                                     false, false, true}),
                          Zeilenname{});
 
 // ---- The repair after a crash fails or is itself stopped: no later export succeeds on top ------
