@@ -18,8 +18,10 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QMimeData>
 #include <QWindow>
 
 // The pictures live in a static library, whose resources the linker would drop unasked.
@@ -28,6 +30,21 @@ static void bilderLaden() {
 }
 
 namespace brivano {
+
+namespace {
+
+// The files of a drag from a file manager: its local files, in their order.
+QStringList gezogeneDateien(const QMimeData& daten) {
+    QStringList dateien;
+    for (const QUrl& adresse : daten.urls()) {
+        if (adresse.isLocalFile()) {
+            dateien.push_back(adresse.toLocalFile());
+        }
+    }
+    return dateien;
+}
+
+} // namespace
 
 Form1::Form1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form1>()) {
     bilderLaden();
@@ -70,6 +87,12 @@ Form1::Form1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form1>(
     // through the results at the top. Its "0" selected, the first digit typed replaces it.
     ui->txt_BME_IN->setFocus();
     ui->txt_BME_IN->selectAll();
+    // Files dropped anywhere onto the window open as workforces; the fields leave drops to
+    // the window, so that a list dropped onto one is not typed into it as its path.
+    setAcceptDrops(true);
+    for (QLineEdit* feld : findChildren<QLineEdit*>()) {
+        feld->setAcceptDrops(false);
+    }
 
     stundenlisteFuellen(rechnung_.Regelarbeitszeit);
 
@@ -304,6 +327,23 @@ void Form1::beispielUebernehmen(const Beispieleingabe& b) {
 // "?" shows the About dialog without blocking this window.
 void Form1::Command1_clicked() {
     info_.zeigen(mod_Global::Infotext);
+}
+
+void Form1::dragEnterEvent(QDragEnterEvent* ereignis) {
+    if (!gezogeneDateien(*ereignis->mimeData()).isEmpty()) {
+        ereignis->acceptProposedAction();
+    }
+}
+
+void Form1::dropEvent(QDropEvent* ereignis) {
+    const QStringList dateien = gezogeneDateien(*ereignis->mimeData());
+    if (dateien.isEmpty()) {
+        return;
+    }
+    ereignis->acceptProposedAction();
+    for (const QString& datei : dateien) {
+        belegschaftOeffnen(datei);
+    }
 }
 
 void Form1::showEvent(QShowEvent* ereignis) {

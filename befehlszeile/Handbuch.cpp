@@ -28,14 +28,20 @@ std::vector<Zeile> zeilen(std::string_view hilfetext) {
 }
 
 // Text as roff prints it: backslashes and hyphens escaped (so that options stay plain "-"
-// for copying), a leading dot or quote kept from being read as a request.
+// for copying), a leading dot or quote kept from being read as a request, and the ellipsis
+// as three dots, which every output device has (a terminal in the C locale lacks "…").
 std::string roff(std::string_view text) {
+    constexpr std::string_view ellipse = "\u2026";
     std::string ergebnis;
     if (!text.empty() && (text.front() == '.' || text.front() == '\'')) {
         ergebnis += "\\&";
     }
-    for (const char c : text) {
-        if (c == '\\') {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (text.substr(i, ellipse.size()) == ellipse) {
+            ergebnis += ".\\|.\\|.";
+            i += ellipse.size() - 1;
+        } else if (c == '\\') {
             ergebnis += "\\e";
         } else if (c == '-') {
             ergebnis += "\\-";

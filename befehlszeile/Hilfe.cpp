@@ -14,7 +14,7 @@ std::string hilfetext() {
   brivano-rechner [BEISPIELOPTIONEN] --tsv kug|abgaben [--kopf] [--windows-1252]
   brivano-rechner [BEISPIELOPTIONEN] --dateien ORDNER [--windows-1252]
   brivano-rechner [BEISPIELOPTIONEN] --tabelle DATEI.xlsx
-  brivano-rechner --stapel DATEI [--blatt NAME] (--tsv kug|abgaben | --dateien ORDNER | --tabelle DATEI.xlsx) [--threads N] [--ab-zeile N] [BEISPIELOPTIONEN]
+  brivano-rechner --stapel DATEI [--blatt NAME] [--spalte "KOPF=OPTION"]... (--tsv kug|abgaben | --dateien ORDNER | --tabelle DATEI.xlsx) [--threads N] [--ab-zeile N] [BEISPIELOPTIONEN]
   brivano-rechner --beispiele ORDNER --tabelle DATEI.xlsx
   brivano-rechner --zellen DATEI [--blatt NAME]
   brivano-rechner --satztabelle [--gebiet west|ost]
@@ -93,14 +93,21 @@ Ausgabe:
       nie als Formel; Kopfzeile fett und fixiert, Autofilter, Spaltenbreiten nach Inhalt,
       unter den Beträgen eine Summenzeile mit SUMME-Formeln. Was nicht auf ein Blatt passt
       (1.048.574 Beispiele), geht auf den Blättern KUG (2), KUG (3) usw. weiter. Die Mappe
-      entsteht als temporäre Datei daneben und ersetzt DATEI erst, wenn sie fertig ist;
-      scheitert das Schreiben, bleibt keine halbe Datei (Rückgabewert 3). DATEI endet auf
-      .xlsx und ist nicht die Liste von --stapel, die sonst durch die Ergebnisse ersetzt
-      würde
+      entsteht als Datei ohne Namen im Ordner von DATEI und ersetzt DATEI erst, wenn sie
+      fertig ist; scheitert das Schreiben oder wird das Programm abgebrochen, bleibt keine
+      halbe Datei (Rückgabewert 3). Eine vorhandene DATEI behält ihre Zugriffsrechte, ein
+      symbolischer Verweis bleibt und die Datei, auf die er zeigt, wird ersetzt; eine
+      schreibgeschützte DATEI wird nicht ersetzt (Rückgabewert 3). DATEI endet auf .xlsx
+      und ist nicht die Liste von --stapel, die sonst durch die Ergebnisse ersetzt würde.
+      Dazu kommt das Blatt "Eingaben": die Eingaben jedes Beispiels als Text, eine Spalte
+      je Beispieloption mit ihrem Namen als Kopf, das --stapel wieder liest
   --beispiele ORDNER
       mit --tabelle: die gespeicherten Beispiele aus ORDNER/KUG.txt und ORDNER/ABGABEN.txt
       (Windows-1252 oder UTF-8, gelesen unter der Sperre des Anhängens) als Arbeitsmappe;
-      die beiden Dateien bleiben Byte für Byte, wie sie sind
+      die beiden Dateien bleiben Byte für Byte, wie sie sind. Gehören ihre Zeilen nicht
+      mehr paarweise zusammen (verschieden viele Beispiele, eine abgerissene Zeile, eine
+      Zeile ohne Zeilenende, Name oder Brutto einer Zeile anders als in der anderen Datei),
+      wird das gemeldet und keine Mappe geschrieben (Rückgabewert 1)
 
 Stapel:
   --stapel DATEI
@@ -109,17 +116,32 @@ Stapel:
       Standardeingabe, nur mit Tabulatoren; eine Zeile, die kein UTF-8 ist, gilt als
       Windows-1252; eine Zeile über 1 MiB wird gemeldet und übersprungen). CSV: Trenner ";"
       oder "," nach der Kopfzeile, Anführungszeichen wie RFC 4180, Dezimalkomma. In .xlsx
-      und .ods zählt das erste Blatt; eine Zahl gilt als ihr deutscher Zahlentext (2500,5),
-      eine Formel mit ihrem gespeicherten Ergebnis, ein Datum wird mit Zeile und Spalte
-      gemeldet. Die erste Zeile nennt die Spalten mit
-      den Namen der Beispieloptionen ohne "--" (z. B. name, brutto, stundenreduktion,
-      steuerklasse); jede weitere Zeile ist ein Beispiel, leere Zeilen werden übersprungen.
+      und .ods zählt das Blatt "Eingaben", sonst das erste; eine Zahl jedes Formats gilt
+      als ihr deutscher Zahlentext (2500,5), eine Formel mit ihrem gespeicherten Ergebnis,
+      ein Prozentwert nur in kirchensteuer (9 % als 9), ein Wahrheitswert als ja/nein nur
+      in ueber-23 und sachsen, ein Text wie "3.100,00 €" in den Betragsspalten als Betrag;
+      ein Datum, ein Fehlerwert und eine Formel ohne gespeichertes Ergebnis werden mit
+      Zeile und Spalte gemeldet. Die erste Zeile nennt die Spalten mit
+      den Namen der Beispieloptionen, mit oder ohne "--" und in beliebiger Schreibung
+      (z. B. name, Brutto, --stundenreduktion, steuerklasse), oder mit den Bezeichnungen
+      des Fensters (z. B. Bruttomonatsentgelt, Kinderfreibetrag); eine andere Spalte wird
+      abgelehnt, bis --spalte sie zuordnet oder auslässt. Jede weitere Zeile ist ein
+      Beispiel, leere Zeilen werden übersprungen; eine nicht leere Zelle rechts der letzten
+      Spalte der Kopfzeile wird gemeldet. Ist die letzte Zeile einer Tabelle eine
+      Summenzeile (Name "Summe", "Summen", "Gesamt", "Gesamtsumme" oder "Total", oder eine
+      SUMME-Formel als Brutto), wird sie mit einem Hinweis übergangen, nicht gerechnet.
       Fehlende Spalten und leere Felder nehmen den Wert der Beispieloptionen auf der
       Befehlszeile. Eine Zeile, die sich nicht rechnen lässt, wird mit Zeilennummer und
       Spalte auf der Fehlerausgabe gemeldet; die übrigen Zeilen werden weiter gerechnet.
+      Eine Datei, die sich nicht als Tabelle lesen lässt, gibt den Rückgabewert 3
+  --spalte "KOPF=OPTION"
+      liest die Spalte KOPF der Kopfzeile als die Beispieloption OPTION; "KOPF=" lässt die
+      Spalte aus (etwa --spalte "Personalnummer="). Darf mehrmals stehen
   --blatt NAME
       liest das Blatt NAME einer .xlsx- oder .ods-Tabelle statt des ersten (mit --stapel
-      oder --zellen)
+      oder --zellen); ohne --blatt liest --stapel ein Blatt "Eingaben" vor dem ersten, wie
+      es die Mappen von --tabelle und des Fensters tragen, so dass eine gespeicherte Mappe
+      wieder dieselben Zahlen gibt
   --ab-zeile N
       rechnet den Stapel ab seiner Zeile N (Zeile 1 ist die Kopfzeile), etwa um einen
       gescheiterten Stapel dort fortzusetzen, wo seine Meldung "ab Zeile N nichts" sagt;
@@ -168,7 +190,7 @@ Rückgabewert:
   0  alles gerechnet
   1  eine Rechnung ist gescheitert (ein Brutto, das keine Zahl ist, ein Betrag außerhalb
      -32768 bis 32767, private Versicherung ohne Beitrag) oder im Stapel mindestens eine
-     Zeile
+     Zeile; mit --beispiele: KUG.txt und ABGABEN.txt gehören nicht paarweise zusammen
   2  Aufruffehler: unbekannte Option, unerlaubter Wert, unbrauchbare Kopfzeile eines
      Stapels
   3  Ein- oder Ausgabe gescheitert: eine Datei ist nicht zu lesen oder zu schreiben (auch

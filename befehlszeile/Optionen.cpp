@@ -119,6 +119,23 @@ void mappennamePruefen(std::string_view name) {
     }
 }
 
+// One --spalte more; a column named twice would leave the user to guess which one counts.
+void spalteLesen(std::vector<Spaltenvorgabe>& spalten, std::string_view wert) {
+    Spaltenvorgabe vorgabe;
+    try {
+        vorgabe = spaltenvorgabeLesen(wert);
+    } catch (const std::invalid_argument& f) {
+        throw Aufruffehler(std::string("--spalte: ") + f.what());
+    }
+    for (const Spaltenvorgabe& frueher : spalten) {
+        if (gleicherKopf(frueher.kopf, vorgabe.kopf)) {
+            throw Aufruffehler("--spalte: die Spalte \"" + echo(vorgabe.kopf) +
+                               "\" ist zweimal angegeben");
+        }
+    }
+    spalten.push_back(std::move(vorgabe));
+}
+
 // Options that exclude each other, or that mean nothing without another.
 void zusammenpruefen(const Auftrag& a, bool hilfe, bool satztabelle, bool stapel, bool verlauf,
                      bool klassen) {
@@ -126,7 +143,8 @@ void zusammenpruefen(const Auftrag& a, bool hilfe, bool satztabelle, bool stapel
     const bool ehegatte = !a.ehegatte.Bruttomonatsentgelt.empty() || !a.ehegatte.Kirche.empty();
     const bool version = a.modus == Modus::version;
     const bool anderes = satztabelle || stapel || tsv || verlauf || klassen || ehegatte ||
-                         a.details || a.threads != 0 || a.abZeile != 0 || a.eingabe.gegeben.any();
+                         a.details || a.threads != 0 || a.abZeile != 0 || a.eingabe.gegeben.any() ||
+                         !a.spalten.empty();
     if (!a.zellendatei.empty() && (anderes || hilfe || version || !a.beispielordner.empty())) {
         throw Aufruffehler("--zellen DATEI steht allein, nur mit --blatt NAME");
     }
@@ -177,6 +195,9 @@ void zusammenpruefen(const Auftrag& a, bool hilfe, bool satztabelle, bool stapel
         (a.zeilen.tabelle.empty() || anderes || a.zeilen.standardausgabe ||
          !a.zeilen.ordner.empty() || a.zeilen.kopf || a.zeilen.windows1252)) {
         throw Aufruffehler("--beispiele ORDNER steht allein mit --tabelle DATEI.xlsx");
+    }
+    if (!a.spalten.empty() && !stapel) {
+        throw Aufruffehler("--spalte gilt nur mit --stapel");
     }
     if (a.threads != 0 && !stapel) {
         throw Aufruffehler("--threads gilt nur mit --stapel");
@@ -282,6 +303,8 @@ Auftrag auftragLesen(std::span<const std::string_view> argumente) {
             a.threads = threadzahl(wert);
         } else if (option->name == "stapel") {
             einmal(*option, a.stapeldatei, leser.wert(*option));
+        } else if (option->name == "spalte") {
+            spalteLesen(a.spalten, leser.wert(*option));
         } else if (option->name == "zellen") {
             einmal(*option, a.zellendatei, leser.wert(*option));
         } else if (option->name == "blatt") {

@@ -2,12 +2,14 @@
 
 #include "Zeilenausgabe.h"
 #include "beispiel/Eingabe.h"
+#include "beispiel/Spaltenkopf.h"
 #include "berechnung/Klassenvergleich.h"
 
 #include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brivano::befehlszeile {
 
@@ -30,6 +32,7 @@ struct Auftrag {
     Zeilenwahl zeilen;                        // TSV instead of the readable result
     std::string stapeldatei;                  // "-" for stdin
     std::string blatt;                        // the sheet of a spreadsheet batch; empty: the first
+    std::vector<Spaltenvorgabe> spalten;      // --spalte: columns mapped or left out
     std::string zellendatei;                  // --zellen: the spreadsheet to show
     std::string beispielordner;               // --beispiele: the folder of KUG.txt and ABGABEN.txt
     bool details = false;    // one example: both wage-tax runs and the allowance lines as well

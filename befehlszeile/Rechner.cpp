@@ -11,8 +11,10 @@
 #include "Tabellenstapel.h"
 #include "Zellenausgabe.h"
 #include "beispiel/Echo.h"
+#include "belegschaft/Summenzeile.h"
 #include "berechnung/Eingaben.h"
 #include "tabelle/Beispielmappe.h"
+#include "tabelle/Beispielpaarung.h"
 #include "textbasis/Fehlergrund.h"
 
 #include <sys/stat.h>
@@ -58,7 +60,8 @@ int beispiel(Beispieleingabe& eingabe, const Zeilenwahl& zeilen, bool details, s
     }
     Zeilenausgabe ausgabe(zeilen, aus);
     ausgabe.schreiben(Beispiel{beispielName(eingabe.name), eingabe.rechnung, eingabe.einstellungen,
-                               ergebnis.abgaben});
+                               ergebnis.abgaben},
+                      eingabe);
     ausgabe.abschliessen();
     for (const std::string& hinweis : ausgabe.hinweise()) {
         fehler << meldungsanfang << hinweis << '\n';
@@ -104,8 +107,7 @@ int stapel(const Auftrag& auftrag, std::istream& ein, std::ostream& aus, std::os
     std::ifstream datei;
     std::istringstream tabelle;
     std::istream* quelle = &ein;
-    const std::string name =
-        auftrag.stapeldatei == "-" ? "Standardeingabe" : echo(auftrag.stapeldatei);
+    std::string name = auftrag.stapeldatei == "-" ? "Standardeingabe" : echo(auftrag.stapeldatei);
     if (auftrag.stapeldatei != "-") {
         // A folder or a device such as /dev/zero is no batch; a named pipe is read as it comes.
         struct stat info {};
@@ -135,8 +137,19 @@ int stapel(const Auftrag& auftrag, std::istream& ein, std::ostream& aus, std::os
             datei.clear();
             datei.seekg(0);
             if (alsTabelleLesen(anfang)) {
-                tabelle.str(tabelleAlsStapel(auftrag.stapeldatei, auftrag.blatt, name));
+                Tabellenfund fund;
+                tabelle.str(tabelleAlsStapel(auftrag.stapeldatei, auftrag.blatt, name,
+                                             auftrag.spalten, &fund));
                 quelle = &tabelle;
+                // A sheet read by name is named in every message, the sheet "Eingaben" read
+                // in place of the first above all.
+                if (!fund.blatt.empty()) {
+                    name += ", Blatt " + echo(fund.blatt);
+                }
+                if (fund.summenzeile) {
+                    fehler << meldungsanfang << name << ": "
+                           << belegschaft::summenzeilenhinweis(*fund.summenzeile) << '\n';
+                }
             }
         }
     }
@@ -145,7 +158,7 @@ int stapel(const Auftrag& auftrag, std::istream& ein, std::ostream& aus, std::os
     }
     const Stapelbilanz bilanz =
         stapelRechnen(*quelle, name, auftrag.eingabe, auftrag.zeilen, auftrag.threads,
-                      auftrag.abZeile, aus, fehler, quelle == &tabelle);
+                      auftrag.abZeile, aus, fehler, quelle == &tabelle, auftrag.spalten);
     if (bilanz.gescheitert > 0) {
         fehler << meldungsanfang << name << ": " << bilanz.gescheitert << " von "
                << bilanz.gescheitert + bilanz.gerechnet << " Beispielen nicht gerechnet\n";
@@ -171,6 +184,10 @@ int auftragAusfuehren(Auftrag& auftrag, std::istream& ein, std::ostream& aus,
     case Modus::beispiele:
         try {
             tabelle::beispieleAlsMappe(auftrag.beispielordner, auftrag.zeilen.tabelle);
+        } catch (const tabelle::Paarungsfehler& f) {
+            // The files were read; what they hold cannot be handed on as it is.
+            fehler << meldungsanfang << echo(f.datei()) << ": " << f.what() << '\n';
+            return ausgangRechenfehler;
         } catch (const tabelle::Mappenfehler& f) {
             throw EinAusgabefehler(echo(f.datei()) + ": " + f.what());
         }

@@ -67,31 +67,25 @@ std::string lesefehler(const std::exception& f) {
     return echo(f.what());
 }
 
-std::vector<const Eingabefeld*> spaltenLesen(std::string_view kopfzeile, std::string_view quelle) {
+// The inputs of the header's columns, nullptr for those left out.
+std::vector<const Eingabefeld*> spaltenLesen(std::string_view kopfzeile, std::string_view quelle,
+                                             std::span<const Spaltenvorgabe> vorgaben) {
     constexpr std::string_view bom = "\xEF\xBB\xBF";
     if (kopfzeile.starts_with(bom)) {
         kopfzeile.remove_prefix(bom.size());
     }
     std::vector<std::string_view> namen;
     teilen(kopfzeile, namen);
-    std::vector<const Eingabefeld*> spalten;
-    for (std::size_t i = 0; i < namen.size(); ++i) {
-        const Eingabefeld* feld = findeEingabefeld(namen[i]);
-        const std::string ort =
-            std::string(quelle) + ", Zeile 1, Spalte " + std::to_string(i + 1) + ": ";
-        if (feld == nullptr) {
-            throw Aufruffehler(ort + "unbekannter Spaltenname \"" + echo(namen[i]) +
-                               "\" (erlaubt sind die Namen der Beispieloptionen ohne \"--\")");
+    const std::vector<std::string> kopf(namen.begin(), namen.end());
+    try {
+        return kopfDeuten(kopf, vorgaben);
+    } catch (const Kopffehler& f) {
+        std::string ort = std::string(quelle) + ", Zeile 1";
+        if (f.spalte() < kopf.size()) {
+            ort += ", Spalte " + std::to_string(f.spalte() + 1);
         }
-        for (const Eingabefeld* frueher : spalten) {
-            if (frueher == feld) {
-                throw Aufruffehler(ort + "Spalte \"" + std::string(feld->name) +
-                                   "\" steht zweimal in der Kopfzeile");
-            }
-        }
-        spalten.push_back(feld);
+        throw Aufruffehler(ort + ": " + f.what());
     }
-    return spalten;
 }
 
 // Lines are computed in pieces, on worker threads when there are more threads than one; the
@@ -117,7 +111,9 @@ struct Stueck {
 
 // What the lines of one batch share.
 struct Stapelart {
-    std::vector<const Eingabefeld*> spalten;
+    std::vector<const Eingabefeld*> spalten; // of every column of the header, nullptr: left out
+    std::vector<const Eingabefeld*> felder;  // the inputs of the columns used, in their order
+    std::vector<std::size_t> genutzt;        // those columns
     const Beispieleingabe& basis;
     Zeilenwahl wahl;
     bool ausTabelle; // the lines come from tabelleAlsStapel, refusal lines among them
@@ -163,7 +159,8 @@ private:
     const Stapelart art_;
     Zeilenrechnung zeilen_;
     std::vector<std::string_view> felder_;
-    std::string zeile_; // a line that was not UTF-8, read as Windows-1252
+    std::vector<std::string_view> genutzt_; // the cells of the columns used
+    std::string zeile_;                     // a line that was not UTF-8, read as Windows-1252
 };
 
 void Zeilenrechner::zeileRechnen(std::string_view zeile, std::size_t nummer, Stueck& stueck) {
@@ -175,12 +172,25 @@ void Zeilenrechner::zeileRechnen(std::string_view zeile, std::size_t nummer, Stu
         const std::size_t tab = zeile.find('\t');
         std::size_t spalte = spalten.size();
         std::from_chars(zeile.data() + 1, zeile.data() + tab, spalte);
-        melden(stueck, nummer, spalte < spalten.size() ? spalten[spalte]->name : "",
+        melden(stueck, nummer,
+               spalte < spalten.size() && spalten[spalte] != nullptr ? spalten[spalte]->name : "",
                std::string(zeile.substr(tab + 1)));
         return;
     }
     teilen(zeile, felder_);
-    const Zeilenausgang ausgang = zeilen_.rechnen(art_.spalten, felder_);
+    // A line of the header's width gives the cells of the columns used; one of another width is
+    // refused for it, naming the columns as the header does.
+    std::span<const Eingabefeld* const> felder = spalten;
+    std::span<const std::string_view> zellen = felder_;
+    if (felder_.size() == spalten.size() && art_.genutzt.size() < spalten.size()) {
+        genutzt_.clear();
+        for (const std::size_t i : art_.genutzt) {
+            genutzt_.push_back(felder_[i]);
+        }
+        felder = art_.felder;
+        zellen = genutzt_;
+    }
+    const Zeilenausgang ausgang = zeilen_.rechnen(felder, zellen);
     if (!ausgang.ergebnis.vollstaendig) {
         melden(stueck, nummer, ausgang.spalte, ausgang.text);
         return;
@@ -189,6 +199,7 @@ void Zeilenrechner::zeileRechnen(std::string_view zeile, std::size_t nummer, Stu
     zeilenAnhaengen(stueck.block, art_.wahl,
                     Beispiel{beispielName(eingabe.name), eingabe.rechnung, eingabe.einstellungen,
                              ausgang.ergebnis.abgaben});
+    eingabenAnhaengen(stueck.block, art_.wahl, eingabe);
     ++stueck.bilanz.gerechnet;
 }
 
@@ -286,7 +297,8 @@ Stapelbilanz stapelSchreiben(Zeilenleser& leser, const Stapelart& art, std::stri
 
 Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Beispieleingabe& basis,
                            const Zeilenwahl& wahl, std::size_t threads, std::size_t abZeile,
-                           std::ostream& aus, std::ostream& fehler, bool ausTabelle) {
+                           std::ostream& aus, std::ostream& fehler, bool ausTabelle,
+                           std::span<const Spaltenvorgabe> vorgaben) {
     std::string zeile;
     Zeilenleser leser(*ein.rdbuf());
     bool kopfzeile = false;
@@ -301,7 +313,13 @@ Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Bei
     if (leser.zuLang()) {
         throw Aufruffehler(std::string(quelle) + ": Kopfzeile länger als 1 MiB");
     }
-    const Stapelart art{spaltenLesen(zeile, quelle), basis, wahl, ausTabelle};
+    Stapelart art{spaltenLesen(zeile, quelle, vorgaben), {}, {}, basis, wahl, ausTabelle};
+    for (std::size_t i = 0; i < art.spalten.size(); ++i) {
+        if (art.spalten[i] != nullptr) {
+            art.felder.push_back(art.spalten[i]);
+            art.genutzt.push_back(i);
+        }
+    }
     // Opened only once the header line is usable: a refused batch leaves the files alone.
     Zeilenausgabe ausgabe(wahl, aus, false);
     const std::size_t ersteZeile = std::max<std::size_t>(abZeile, 2);

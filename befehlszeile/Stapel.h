@@ -2,10 +2,12 @@
 
 #include "Zeilenausgabe.h"
 #include "beispiel/Eingabe.h"
+#include "beispiel/Spaltenkopf.h"
 
 #include <cstddef>
 #include <istream>
 #include <ostream>
+#include <span>
 #include <string_view>
 
 namespace brivano::befehlszeile {
@@ -26,9 +28,11 @@ struct Stapelbilanz {
 // for byte, reports included. `abZeile` (from 2): the lines before it are read past, for a batch
 // continued where a failure stopped it. Throws EinAusgabefehler when reading or writing fails or
 // memory runs out; for a folder its text says which lines stand in both files. `ausTabelle`: the
-// lines are the rows of a spreadsheet as tabelleAlsStapel gives them.
+// lines are the rows of a spreadsheet as tabelleAlsStapel gives them. The header's names are
+// read by kopfDeuten, with the user's `vorgaben` first.
 Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Beispieleingabe& basis,
                            const Zeilenwahl& wahl, std::size_t threads, std::size_t abZeile,
-                           std::ostream& aus, std::ostream& fehler, bool ausTabelle = false);
+                           std::ostream& aus, std::ostream& fehler, bool ausTabelle = false,
+                           std::span<const Spaltenvorgabe> vorgaben = {});
 
 } // namespace brivano::befehlszeile

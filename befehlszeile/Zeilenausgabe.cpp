@@ -51,6 +51,19 @@ void zeilenAnhaengen(Zeilenblock& block, const Zeilenwahl& wahl, const Beispiel&
     }
 }
 
+void eingabenAnhaengen(Zeilenblock& block, const Zeilenwahl& wahl, const Beispieleingabe& eingabe) {
+    if (wahl.tabelle.empty()) {
+        return;
+    }
+    bool erstes = true;
+    for (const std::string& feld : eingabenDaten(eingabe)) {
+        block.eingaben.anhaengen(erstes ? "" : "\t");
+        block.eingaben.anhaengen(feld);
+        erstes = false;
+    }
+    block.eingaben.anhaengen("\n");
+}
+
 void kodieren(Zeilenblock& block, const Zeilenwahl& wahl, const Zeilenblock::Stand& ab) {
     const Dateiformat format{wahl.windows1252};
     brivano::kodieren(block.standard, ab.standard, format);
@@ -68,16 +81,18 @@ Zeilenausgabe::Zeilenausgabe(const Zeilenwahl& wahl, std::ostream& aus, bool auf
     }
     if (!wahl_.tabelle.empty()) {
         try {
-            mappe_ = std::make_unique<tabelle::Beispielmappe>(wahl_.tabelle);
+            mappe_ = std::make_unique<tabelle::Beispielmappe>(
+                wahl_.tabelle, tabelle::zeilenEinesBlatts, eingabenKopf());
         } catch (const tabelle::Mappenfehler& f) {
             throw EinAusgabefehler(echo(f.datei()) + ": " + f.what());
         }
     }
 }
 
-void Zeilenausgabe::schreiben(const Beispiel& beispiel) {
+void Zeilenausgabe::schreiben(const Beispiel& beispiel, const Beispieleingabe& eingabe) {
     const Zeilenblock::Stand vorher = block_.stand();
     zeilenAnhaengen(block_, wahl_, beispiel);
+    eingabenAnhaengen(block_, wahl_, eingabe);
     kodieren(block_, wahl_, vorher);
     if (voll(block_)) {
         bloeckeSchreiben(block_, false);
@@ -95,6 +110,7 @@ void Zeilenausgabe::schreiben(const Zeilenblock& zeilen, std::size_t bisZeile) {
     block_.standard.anhaengen(zeilen.standard.text());
     block_.kug.anhaengen(zeilen.kug.text());
     block_.abgaben.anhaengen(zeilen.abgaben.text());
+    block_.eingaben.anhaengen(zeilen.eingaben.text());
     gesammeltBis_ = bisZeile;
     if (voll(block_)) {
         bloeckeSchreiben(block_, false, gesammeltBis_);
@@ -133,6 +149,7 @@ void Zeilenausgabe::bloeckeSchreiben(const Zeilenblock& zeilen, bool letzter,
         try {
             mappe_->zeilen(Beispieldatei::kug, zeilen.kug.text(), zeichensatz);
             mappe_->zeilen(Beispieldatei::abgaben, zeilen.abgaben.text(), zeichensatz);
+            mappe_->eingaben(zeilen.eingaben.text());
             if (letzter) {
                 mappe_->abschliessen();
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "beispiel/Eingabe.h"
 #include "export/Beispielsaetze.h"
 #include "export/Dateiformat.h"
 #include "export/Dateipaar.h"
@@ -32,6 +33,7 @@ struct Zeilenblock {
     Zeilenpuffer standard;
     Zeilenpuffer kug;
     Zeilenpuffer abgaben;
+    Zeilenpuffer eingaben; // for the workbook's sheet "Eingaben", always UTF-8
 
     // How far each of the three was filled.
     struct Stand {
@@ -50,6 +52,7 @@ struct Zeilenblock {
         standard.leeren();
         kug.leeren();
         abgaben.leeren();
+        eingaben.leeren();
     }
 };
 
@@ -57,6 +60,10 @@ struct Zeilenblock {
 // encodes the lines of many examples at once. It keeps nothing, so that threads can format
 // examples side by side.
 void zeilenAnhaengen(Zeilenblock& block, const Zeilenwahl& wahl, const Beispiel& beispiel);
+
+// With a workbook chosen, appends the inputs of `eingabe` to `block` as a row of its sheet
+// "Eingaben" (eingabenDaten).
+void eingabenAnhaengen(Zeilenblock& block, const Zeilenwahl& wahl, const Beispieleingabe& eingabe);
 
 // Encodes as `wahl` chooses what was appended to `block` since `ab`.
 void kodieren(Zeilenblock& block, const Zeilenwahl& wahl, const Zeilenblock::Stand& ab = {});
@@ -74,8 +81,9 @@ public:
     // files whole, and only a power cut can cost the last blocks.
     Zeilenausgabe(const Zeilenwahl& wahl, std::ostream& aus, bool aufPlatte = true);
 
-    // Throws EinAusgabefehler when a full block cannot be written.
-    void schreiben(const Beispiel& beispiel);
+    // Throws EinAusgabefehler when a full block cannot be written. `eingabe`: the example's
+    // inputs, for the workbook's sheet "Eingaben".
+    void schreiben(const Beispiel& beispiel, const Beispieleingabe& eingabe);
 
     // The lines of many examples, as zeilenAnhaengen appended and kodieren encoded them for the
     // same Zeilenwahl: those of a batch's lines up to line `bisZeile` of its input.

@@ -4,6 +4,7 @@
 #include "Eingabefehler.h"
 #include "berechnung/Eingaben.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace brivano {
@@ -38,7 +39,11 @@ Zeilenausgang Zeilenrechnung::rechnen(std::span<const Eingabefeld* const> spalte
     Zeilenausgang ausgang;
     if (zellen.size() != spalten.size()) {
         if (zellen.size() < spalten.size()) {
-            ausgang.spalte = spalten[zellen.size()]->name;
+            // The first input missing; a column left out (nullptr) is no input.
+            const auto fehlt =
+                std::find_if(spalten.begin() + static_cast<std::ptrdiff_t>(zellen.size()),
+                             spalten.end(), [](const Eingabefeld* f) { return f != nullptr; });
+            ausgang.spalte = fehlt != spalten.end() ? (*fehlt)->name : std::string_view();
             ausgang.text = "fehlt (die Zeile hat " + std::to_string(zellen.size()) + " von " +
                            std::to_string(spalten.size()) + " Feldern)";
         } else {

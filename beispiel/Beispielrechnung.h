@@ -43,7 +43,8 @@ public:
     explicit Zeilenrechnung(const Beispieleingabe& basis) : basis_(basis), eingabe_(basis) {}
 
     // `zellen` stand in the columns `spalten`; an empty cell takes the value of `basis`.
-    // Afterwards eingabe() holds the example as computed.
+    // Afterwards eingabe() holds the example as computed. A column left out (nullptr) may stand
+    // only in a line of another width than `spalten`, which is refused as such.
     Zeilenausgang rechnen(std::span<const Eingabefeld* const> spalten,
                           std::span<const std::string_view> zellen);
 

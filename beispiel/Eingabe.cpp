@@ -2,6 +2,7 @@
 
 #include "Echo.h"
 #include "berechnung/Eingaben.h"
+#include "export/Beispielsaetze.h"
 #include "settings/Betragspruefung.h"
 #include "zahltext/Rechenfehler.h"
 #include "zahltext/Zahltext.h"
@@ -111,66 +112,89 @@ void setzeStundenreduktion(Beispieleingabe& e, std::string_view wert) {
 constexpr std::array<Eingabefeld, 16> felder = {{
     {eingabename(Eingabe::Bruttomonatsentgelt), "Text", "0",
      "Bruttomonatsentgelt wie im Fenster getippt (deutsches Format, z. B. 2500,50)",
-     [](Beispieleingabe& e, std::string_view w) {
-         uebernehmen(e.rechnung.Bruttomonatsentgelt, w);
-     }},
+     [](Beispieleingabe& e, std::string_view w) { uebernehmen(e.rechnung.Bruttomonatsentgelt, w); },
+     [](const Beispieleingabe& e) { return e.rechnung.Bruttomonatsentgelt; }},
     {"regelarbeitszeit", "35, 40", "35", "regelmäßige Wochenstunden",
      [](Beispieleingabe& e, std::string_view w) {
          e.rechnung.Stunden35 = ausListe<2>(w, {"35", "40"}, "35, 40") == "35";
-     }},
+     },
+     [](const Beispieleingabe& e) { return std::string(e.rechnung.Stunden35 ? "35" : "40"); }},
     {eingabename(Eingabe::Stundenreduktion), "0 bis Regelarbeitszeit", "0",
-     "ausfallende Wochenstunden", setzeStundenreduktion},
+     "ausfallende Wochenstunden", setzeStundenreduktion,
+     [](const Beispieleingabe& e) { return e.rechnung.Stundenreduktion; }},
     {"gebiet", "west, ost", "west",
      "Beitragsbemessungsgrenze: west = 5400 €, ost = 4550 € im Monat",
      [](Beispieleingabe& e, std::string_view w) {
          e.BBGZ_Ost = ausListe<2>(w, {"west", "ost"}, "west, ost") == "ost";
-     }},
+     },
+     [](const Beispieleingabe& e) { return std::string(e.BBGZ_Ost ? "ost" : "west"); }},
     {eingabename(Eingabe::Steuerklasse), "1 bis 6", "3", "Steuerklasse",
      [](Beispieleingabe& e, std::string_view w) {
          uebernehmen(e.einstellungen.Steuerklasse,
                      ausListe<6>(w, {"1", "2", "3", "4", "5", "6"}, "1 bis 6"));
-     }},
+     },
+     [](const Beispieleingabe& e) { return e.einstellungen.Steuerklasse; }},
     {eingabename(Eingabe::Kindfrei), "0, 0,5, 1, … 10", "0", "Zahl der Kinderfreibeträge",
      [](Beispieleingabe& e, std::string_view w) {
          uebernehmen(e.einstellungen.Kindfrei,
                      kinderfreibetrag(w) ? w
                                          : ausListe(w, kinderfreibetraege, "0, 0,5, 1, 1,5, … 10"));
-     }},
+     },
+     [](const Beispieleingabe& e) { return e.einstellungen.Kindfrei; }},
     {eingabename(Eingabe::Kirche), "0, 8, 9", "0", "Kirchensteuer in %",
      [](Beispieleingabe& e, std::string_view w) {
          uebernehmen(e.einstellungen.Kirche, ausListe<3>(w, {"0", "8", "9"}, "0, 8, 9"));
-     }},
+     },
+     [](const Beispieleingabe& e) { return e.einstellungen.Kirche; }},
     {"lohnsteuertabelle", "allgemein, besonders", "allgemein",
      "allgemeine oder besondere Lohnsteuertabelle (besonders: ohne Sozialabgaben)",
      [](Beispieleingabe& e, std::string_view w) {
          e.einstellungen.LSTTAB =
              ausListe<2>(w, {"allgemein", "besonders"}, "allgemein, besonders") == "besonders";
+     },
+     [](const Beispieleingabe& e) {
+         return std::string(e.einstellungen.LSTTAB ? "besonders" : "allgemein");
      }},
     {"krankenversicherung", "gesetzlich, privat", "gesetzlich",
      "gesetzlich versichert oder privat (dann mit --kv-beitrag)",
      [](Beispieleingabe& e, std::string_view w) {
          e.einstellungen.KV =
              ausListe<2>(w, {"gesetzlich", "privat"}, "gesetzlich, privat") == "gesetzlich";
+     },
+     [](const Beispieleingabe& e) {
+         return std::string(e.einstellungen.KV ? "gesetzlich" : "privat");
      }},
     {eingabename(Eingabe::KV_Beitrag), "Betrag", "keiner",
      "Monatsbeitrag der privaten Krankenversicherung in €; ohne ihn scheitert die Rechnung "
      "bei privater Versicherung wie im Fenster",
-     [](Beispieleingabe& e, std::string_view w) { e.einstellungen.KV_Beitrag = betrag(w); }},
+     [](Beispieleingabe& e, std::string_view w) { e.einstellungen.KV_Beitrag = betrag(w); },
+     // Statutory insurance has no premium; its field may hold the dialog's hint.
+     [](const Beispieleingabe& e) {
+         return e.einstellungen.KV ? std::string() : e.einstellungen.KV_Beitrag;
+     }},
     {eingabename(Eingabe::Freibetrag), "Betrag", "0",
      "eingetragener Freibetrag (Jahresbetrag in €)",
-     [](Beispieleingabe& e, std::string_view w) { e.einstellungen.Freibetrag = betrag(w); }},
+     [](Beispieleingabe& e, std::string_view w) { e.einstellungen.Freibetrag = betrag(w); },
+     [](const Beispieleingabe& e) { return e.einstellungen.Freibetrag; }},
     {eingabename(Eingabe::Einmal), "Betrag", "0", "aktuelle Einmalzahlung in €",
-     [](Beispieleingabe& e, std::string_view w) { e.einstellungen.Einmal = betrag(w); }},
+     [](Beispieleingabe& e, std::string_view w) { e.einstellungen.Einmal = betrag(w); },
+     [](const Beispieleingabe& e) { return e.einstellungen.Einmal; }},
     {eingabename(Eingabe::Summe_Einmal), "Betrag", "0",
      "Summe der in diesem Jahr schon abgerechneten Einmalzahlungen in €",
-     [](Beispieleingabe& e, std::string_view w) { e.einstellungen.Summe_Einmal = betrag(w); }},
+     [](Beispieleingabe& e, std::string_view w) { e.einstellungen.Summe_Einmal = betrag(w); },
+     [](const Beispieleingabe& e) { return e.einstellungen.Summe_Einmal; }},
     {"ueber-23", "ja, nein", "ja", "über 23 Jahre alt (Pflegezuschlag für Kinderlose)",
-     [](Beispieleingabe& e, std::string_view w) { e.einstellungen.Pflegezu = jaNein(w); }},
+     [](Beispieleingabe& e, std::string_view w) { e.einstellungen.Pflegezu = jaNein(w); },
+     [](const Beispieleingabe& e) {
+         return std::string(e.einstellungen.Pflegezu ? "ja" : "nein");
+     }},
     {"sachsen", "ja, nein", "nein",
      "Sonderregel Pflegebeitrag Sachsen; wählt wie im Fenster das Gebiet ost",
-     [](Beispieleingabe& e, std::string_view w) { e.einstellungen.Sachsen = jaNein(w); }},
+     [](Beispieleingabe& e, std::string_view w) { e.einstellungen.Sachsen = jaNein(w); },
+     [](const Beispieleingabe& e) { return std::string(e.einstellungen.Sachsen ? "ja" : "nein"); }},
     {"name", "Text", "Beispiel", "Name des Beispiels in den Zeilen von KUG.txt und ABGABEN.txt",
-     [](Beispieleingabe& e, std::string_view w) { uebernehmen(e.name, w); }},
+     [](Beispieleingabe& e, std::string_view w) { uebernehmen(e.name, w); },
+     [](const Beispieleingabe& e) { return beispielName(e.name); }},
 }};
 
 std::size_t platz(const Eingabefeld& feld) {
@@ -229,6 +253,23 @@ Beispieleingabe startzustand() {
 
 std::span<const Eingabefeld> eingabefelder() {
     return felder;
+}
+
+std::vector<std::string> eingabenDaten(const Beispieleingabe& eingabe) {
+    std::vector<std::string> daten;
+    daten.reserve(felder.size());
+    for (const Eingabefeld& feld : felder) {
+        daten.push_back(feld.lesen(eingabe));
+    }
+    return daten;
+}
+
+std::vector<std::string> eingabenKopf() {
+    std::vector<std::string> kopf;
+    for (const Eingabefeld& feld : felder) {
+        kopf.emplace_back(feld.name);
+    }
+    return kopf;
 }
 
 const Eingabefeld* findeEingabefeld(std::string_view name) {

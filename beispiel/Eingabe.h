@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brivano {
 
@@ -40,9 +41,17 @@ struct Eingabefeld {
     std::string_view vorgabe;   // the value when it is not given, for the help text
     std::string_view bedeutung; // for the help text
     void (*setzen)(Beispieleingabe&, std::string_view wert); // setzeEingabe calls it
+    // The input's value in an example as a text that setzen takes back to the same value: for
+    // the sheet "Eingaben" of the program's workbooks, which a batch reads again.
+    std::string (*lesen)(const Beispieleingabe&);
 };
 
 std::span<const Eingabefeld> eingabefelder();
+
+// The inputs of an example in the order of eingabefelder(), each as its `lesen` gives it; the
+// header of such a record is the inputs' names.
+std::vector<std::string> eingabenDaten(const Beispieleingabe& eingabe);
+std::vector<std::string> eingabenKopf();
 
 // nullptr when there is no input of that name.
 const Eingabefeld* findeEingabefeld(std::string_view name);

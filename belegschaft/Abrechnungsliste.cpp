@@ -67,12 +67,14 @@ Abrechnungszeile abrechnungssummen(const Summen& s) {
 void alsMappeSpeichern(const Belegschaft& liste, const std::string& ziel) {
     std::vector<tabelle::Blattart> blaetter = tabelle::beispielblaetter();
     blaetter.push_back(abrechnungsblatt());
+    blaetter.push_back(tabelle::eingabenblatt(eingabenKopf()));
     tabelle::Mappe mappe(ziel, std::move(blaetter));
     liste.beispiele([&](std::size_t zeile, const Beispieleingabe& e, const Abgaben& a) {
         const Beispiel b{beispielName(e.name), e.rechnung, e.einstellungen, a};
         zeileSchreiben(mappe, 0, kugDaten(b));
         zeileSchreiben(mappe, 1, abgabenDaten(b));
         zeileSchreiben(mappe, 2, abrechnungszeile(liste[zeile].ergebnis));
+        zeileSchreiben(mappe, 3, eingabenDaten(e));
     });
     mappe.abschliessen();
 }

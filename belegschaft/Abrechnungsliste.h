@@ -29,8 +29,9 @@ Abrechnungszeile abrechnungszeile(const Zeilenergebnis& e);
 Abrechnungszeile abrechnungssummen(const Summen& s);
 
 // The workbook of the list: the sheets "KUG" and "ABGABEN" with every computed row as
-// KUG.txt and ABGABEN.txt record it, and the sheet "Abrechnungsliste". Throws
-// tabelle::Mappenfehler; nothing is left on disk then.
+// KUG.txt and ABGABEN.txt record it, the sheet "Abrechnungsliste", and the sheet "Eingaben" with
+// each row's inputs, which the window and the batch read first when the workbook is opened again.
+// Throws tabelle::Mappenfehler; nothing is left on disk then.
 void alsMappeSpeichern(const Belegschaft& liste, const std::string& ziel);
 
 // What appending the list to the examples' files gave.

@@ -1,6 +1,11 @@
 #include "Belegschaft.h"
 
+#include "Listenblatt.h"
+#include "Summenzeile.h"
+#include "Zellregeln.h"
+
 #include "beispiel/Beispielrechnung.h"
+#include "beispiel/Spaltenkopf.h"
 #include "berechnung/Abbruchtext.h"
 #include "engines/kug/KUG_Satz.h"
 #include "export/Beispielsaetze.h"
@@ -54,58 +59,33 @@ public:
 Belegschaftsdatei belegschaftLesen(std::string_view inhalt) {
     Belegschaftsdatei datei;
     const bool text = tabelle::dateiart(inhalt) == tabelle::Dateiart::tab;
+    datei.tabelle = !text;
     bool kopf = true;
-    tabelle::zeilenLesen(inhalt, "", [&](tabelle::Tabellenzeile&& gelesen) {
-        std::optional<std::pair<std::size_t, std::string>> zellfehler;
-        std::vector<std::string> zellen;
-        zellen.reserve(gelesen.zellen.size());
-        for (tabelle::Zelle& zelle : gelesen.zellen) {
-            std::string grund = tabelle::zellgrund(zelle.art);
-            if (grund.empty()) {
-                zellen.push_back(std::move(zelle.text));
-                continue;
-            }
-            if (!zellfehler) {
-                zellfehler.emplace(zellen.size(), std::move(grund));
-            }
-            zellen.emplace_back();
-        }
-        struct {
-            std::size_t nummer;
-            std::vector<std::string> zellen;
-        } zeile{gelesen.nummer, std::move(zellen)};
+    listenzeilenLesen(inhalt, "", [&](tabelle::Tabellenzeile&& zeile) {
         if (text) {
             // The batch reads a line without the CR of a CR LF end.
-            std::string& letzte = zeile.zellen.back();
+            std::string& letzte = zeile.zellen.back().text;
             if (!letzte.empty() && letzte.back() == '\r') {
                 letzte.pop_back();
             }
         } else {
             // Each cell as the command line's batch takes it.
-            for (std::string& zelle : zeile.zellen) {
-                tabelle::steuerzeichenAlsLeerzeichen(zelle);
+            for (tabelle::Zelle& zelle : zeile.zellen) {
+                tabelle::steuerzeichenAlsLeerzeichen(zelle.text);
             }
         }
         if (kopf) {
             kopf = false;
-            constexpr std::string_view bom = "\xEF\xBB\xBF";
-            if (!zeile.zellen.empty() && zeile.zellen.front().starts_with(bom)) {
-                zeile.zellen.front().erase(0, bom.size());
+            for (tabelle::Zelle& zelle : zeile.zellen) {
+                datei.kopf.push_back(std::move(zelle.text));
             }
-            datei.kopf = std::move(zeile.zellen);
+            constexpr std::string_view bom = "\xEF\xBB\xBF";
+            if (!datei.kopf.empty() && datei.kopf.front().starts_with(bom)) {
+                datei.kopf.front().erase(0, bom.size());
+            }
             return;
         }
-        if (!text) {
-            // Cells left empty at the end of a row are empty cells of the header's columns.
-            zeile.zellen.resize(std::max(zeile.zellen.size(), datei.kopf.size()));
-        }
-        Beschaeftigter b;
-        b.nummer = zeile.nummer;
-        b.zellen = std::move(zeile.zellen);
-        if (zellfehler) {
-            b.zellfehler = std::move(zellfehler);
-        }
-        datei.zeilen.push_back(std::move(b));
+        datei.zeilen.push_back({zeile.nummer, std::move(zeile.zellen)});
     });
     return datei;
 }
@@ -113,7 +93,7 @@ Belegschaftsdatei belegschaftLesen(std::string_view inhalt) {
 Spaltenzuordnung spaltenZuordnen(const std::vector<std::string>& kopf) {
     Spaltenzuordnung spalten;
     for (const std::string& name : kopf) {
-        const Eingabefeld* feld = findeEingabefeld(name);
+        const Eingabefeld* feld = spaltenfeld(name);
         if (std::find(spalten.begin(), spalten.end(), feld) != spalten.end()) {
             feld = nullptr;
         }
@@ -122,9 +102,53 @@ Spaltenzuordnung spaltenZuordnen(const std::vector<std::string>& kopf) {
     return spalten;
 }
 
+namespace {
+
+// The rows of the file as employees, each cell as the text its column's input reads
+// (zelleingabe), the first cell refused its row's failure. The last row of a spreadsheet that is
+// a totals row is none: its number goes to `summenzeile`.
+std::vector<Beschaeftigter> beschaeftigte(Belegschaftsdatei datei, std::size_t kopfbreite,
+                                          const Spaltenzuordnung& spalten,
+                                          std::optional<std::size_t>& summenzeile) {
+    if (datei.tabelle && !datei.zeilen.empty() &&
+        istSummenzeile(summenspalten(spalten), datei.zeilen.back().zellen)) {
+        summenzeile = datei.zeilen.back().nummer;
+        datei.zeilen.pop_back();
+    }
+    std::vector<Beschaeftigter> zeilen(datei.zeilen.size());
+    for (std::size_t z = 0; z < zeilen.size(); ++z) {
+        Beschaeftigter& b = zeilen[z];
+        Dateizeile& gelesen = datei.zeilen[z];
+        b.nummer = gelesen.nummer;
+        for (std::size_t i = 0; i < gelesen.zellen.size(); ++i) {
+            tabelle::Zelle& zelle = gelesen.zellen[i];
+            const Eingabefeld* feld = i < spalten.size() ? spalten[i] : nullptr;
+            if (feld == nullptr || !datei.tabelle) {
+                // A column left out, or right of the header, shows what it holds; a TAB line's
+                // fields are texts the input checks itself.
+                b.zellen.push_back(std::move(zelle.text));
+                continue;
+            }
+            Zelleingabe e = zelleingabe(zelle, feld);
+            if (!e.grund.empty() && !b.zellfehler) {
+                b.zellfehler.emplace(i, std::move(e.grund));
+            }
+            b.zellen.push_back(std::move(e.text));
+        }
+        if (datei.tabelle) {
+            // Cells left empty at the end of a row are empty cells of the header's columns.
+            b.zellen.resize(std::max(b.zellen.size(), kopfbreite));
+        }
+    }
+    return zeilen;
+}
+
+} // namespace
+
 Belegschaft::Belegschaft(Belegschaftsdatei datei, Spaltenzuordnung spalten, Beispieleingabe basis)
     : kopf_(std::move(datei.kopf)), spalten_(std::move(spalten)), basis_(std::move(basis)),
-      zeilen_(std::move(datei.zeilen)),
+      tabelle_(datei.tabelle),
+      zeilen_(beschaeftigte(std::move(datei), kopf_.size(), spalten_, summenzeile_)),
       stand_(std::make_unique<std::atomic<Zeilenstand>[]>(zeilen_.size())) {
     spalten_.resize(kopf_.size());
     for (std::size_t i = 0; i < spalten_.size(); ++i) {
@@ -136,6 +160,10 @@ Belegschaft::Belegschaft(Belegschaftsdatei datei, Spaltenzuordnung spalten, Beis
     for (std::size_t i = 0; i < zeilen_.size(); ++i) {
         stand_[i].store(Zeilenstand::offen, std::memory_order_relaxed);
     }
+}
+
+std::string Belegschaft::hinweis() const {
+    return summenzeile_ ? summenzeilenhinweis(*summenzeile_) : std::string();
 }
 
 const std::array<std::string, abzugszahl>& Belegschaft::abzugskopf() {
@@ -174,13 +202,23 @@ void Belegschaft::zeileRechnen(std::size_t nummer, Rechner& rechner) {
         scheitern(b.zellfehler->second, static_cast<int>(b.zellfehler->first));
         return;
     }
-    // A row longer than the header fails as the batch's line does; the columns not used are
-    // left out, as if the file had not had them.
-    if (b.zellen.size() > kopf_.size()) {
+    // A row longer than the header fails as the batch's line does: a TAB line by its number of
+    // fields, a spreadsheet's row by a cell right of the header that is not empty. The columns
+    // not used are left out, as if the file had not had them.
+    if (b.zellen.size() > kopf_.size() && !tabelle_) {
         scheitern(std::to_string(b.zellen.size()) + " Felder, die Kopfzeile nennt nur " +
                       std::to_string(kopf_.size()) + " Spalten",
                   -1);
         return;
+    }
+    if (b.zellen.size() > kopf_.size()) {
+        const auto letzte = std::find_if(b.zellen.rbegin(), b.zellen.rend(),
+                                         [](const std::string& z) { return !z.empty(); });
+        const auto spalte = static_cast<std::size_t>(b.zellen.rend() - letzte) - 1;
+        if (spalte >= kopf_.size()) {
+            scheitern(zelleRechtsDesKopfs(spalte), -1);
+            return;
+        }
     }
     const Zeilenausgang ausgang = zellenRechnen(nummer, rechner);
     const Beispieleingabe& eingabe = rechner.zeilen.eingabe();

@@ -4,6 +4,7 @@
 #include "beispiel/Eingabe.h"
 #include "berechnung/Berechnung.h"
 #include "engines/lohnsteuer/Abgaben.h"
+#include "tabelle/Tabellenleser.h"
 
 #include <array>
 #include <atomic>
@@ -53,20 +54,29 @@ struct Beschaeftigter {
     Zeilenergebnis ergebnis;
 };
 
+// One row of a file as read: its cells with their kinds, up to the last one that is not empty.
+struct Dateizeile {
+    std::size_t nummer = 0; // the row as the spreadsheet numbers it
+    std::vector<tabelle::Zelle> zellen;
+};
+
 // The header of a file and its rows, as read.
 struct Belegschaftsdatei {
     std::vector<std::string> kopf;
-    std::vector<Beschaeftigter> zeilen;
+    std::vector<Dateizeile> zeilen;
+    bool tabelle = false; // a spreadsheet or CSV, whose last row may be the clerk's totals
 };
 
 // Reads a workforce from .xlsx, .ods, CSV or the TAB file, told by content: the first row is
-// the header. The cells are those the command line's batch computes from the same file (a CR
-// before the line end dropped, control characters of a spreadsheet's cell made blanks). Throws
+// the header; of a workbook, the rows of its sheet "Eingaben" where it has one
+// (listenzeilenLesen). The cells are those the command line's batch computes from the same file (a
+// CR before the line end dropped, control characters of a spreadsheet's cell made blanks). Throws
 // tabelle::Tabellenfehler.
 Belegschaftsdatei belegschaftLesen(std::string_view inhalt);
 
-// The inputs the header names; nullptr for a name the batch does not know. A name that stands
-// twice feeds its input once, from its first column.
+// The inputs the header names as the batch reads them (spaltenfeld: option names in any case,
+// with or without "--", or the window's captions); nullptr for a name the batch does not know.
+// A name that stands twice feeds its input once, from its first column.
 Spaltenzuordnung spaltenZuordnen(const std::vector<std::string>& kopf);
 
 // The sums of the money columns over the rows that were computed.
@@ -79,10 +89,12 @@ struct Summen {
     std::array<std::string, abzugszahl> abzuege;
 };
 
-// A workforce: its rows, the inputs its columns feed and what computing them gave. The rows are
+// A workforce: its rows, the inputs its columns feed and what computing them gave. A cell of a
+// spreadsheet gives its column's input what zelleingabe says, as in the batch. The rows are
 // computed on every core (rechnen), each as the command line's batch computes it from the same
 // cells (Zeilenrechnung), so both give the same figures byte for byte; while that runs, a row
-// may be read once stand() says it is done.
+// may be read once stand() says it is done. The last row of a spreadsheet that is a totals row
+// is no employee and not among the rows, as the batch leaves it out.
 class Belegschaft {
 public:
     Belegschaft(Belegschaftsdatei datei, Spaltenzuordnung spalten, Beispieleingabe basis);
@@ -92,6 +104,11 @@ public:
     const Spaltenzuordnung& spalten() const { return spalten_; }
     const Beschaeftigter& operator[](std::size_t i) const { return zeilen_[i]; }
     Zeilenstand stand(std::size_t i) const { return stand_[i].load(std::memory_order_acquire); }
+
+    // The row of the file left out as a totals row (istSummenzeile), and the notice for it,
+    // empty without one: the window shows it in its status line.
+    std::optional<std::size_t> summenzeile() const { return summenzeile_; }
+    std::string hinweis() const;
 
     // Computes every row not computed yet on `threads` threads, the calling one among them, and
     // counts each finished row in `fertig`. Returns early once `abbrechen` is set: the rows
@@ -126,6 +143,8 @@ private:
     std::vector<std::size_t> genutzt_;       // the columns that feed an input
     std::vector<const Eingabefeld*> felder_; // their inputs, in the same order
     Beispieleingabe basis_;
+    bool tabelle_;                           // Belegschaftsdatei::tabelle
+    std::optional<std::size_t> summenzeile_; // before zeilen_, which sets it
     std::vector<Beschaeftigter> zeilen_;
     std::unique_ptr<std::atomic<Zeilenstand>[]> stand_;
 };

@@ -37,6 +37,14 @@ int Dateizugriffe::kuerzen(Beispieldatei, int fd, off_t laenge) {
     return ::ftruncate(fd, laenge);
 }
 
+int Dateizugriffe::mappeSynchronisieren(int fd) {
+    return ::fsync(fd);
+}
+
+int Dateizugriffe::mappeUmbenennen(int ordner, const char* von, const char* nach) {
+    return ::renameat(ordner, von, ordner, nach);
+}
+
 int Dateizugriffe::protokollSetzen(Beispieldatei, int fd, std::string_view text) {
     return ::fsetxattr(fd, anhangprotokollattribut, text.data(), text.size(), 0);
 }

@@ -15,7 +15,8 @@
 namespace brivano {
 
 // The system calls with which the appender changes KUG.txt and ABGABEN.txt, and how long it
-// waits for the lock. Tests replace them to fail as a full disk, a device error or a crash.
+// waits for the lock; and those that put a workbook in place. Tests replace them to fail as a
+// full disk, a device error or a crash.
 class Dateizugriffe {
 public:
     virtual ~Dateizugriffe() = default;
@@ -25,6 +26,10 @@ public:
     virtual ssize_t schreiben(Beispieldatei datei, int fd, const char* daten, std::size_t laenge);
     virtual int synchronisieren(Beispieldatei datei, int fd);
     virtual int kuerzen(Beispieldatei datei, int fd, off_t laenge);
+    // fsync(2) of a finished workbook and renameat(2) of it into its target's place, in the
+    // folder `ordner`.
+    virtual int mappeSynchronisieren(int fd);
+    virtual int mappeUmbenennen(int ordner, const char* von, const char* nach);
     // fsetxattr(2) of the crash record on the open file of `datei`, and openat(2) of its copy in
     // the open folder `ordner`.
     virtual int protokollSetzen(Beispieldatei datei, int fd, std::string_view text);

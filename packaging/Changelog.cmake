@@ -1,4 +1,4 @@
-# The changelog packaging/changelog (Debian's format, one entry per version, newest first) is
+# The changelog debian/changelog (Debian's format, one entry per version, newest first) is
 # where each version and its date are written down: project() must name its newest version,
 # the package ships it as changelog.gz, the AppStream metadata lists every entry as a release
 # and the manual pages carry the newest date.
@@ -6,7 +6,7 @@
 #   brivano_versionsdaten    their dates, YYYY-MM-DD
 #   brivano_versionsdatum    the date of the newest, the project's own
 function(brivano_changelog_lesen)
-    set(brivano_changelog ${PROJECT_SOURCE_DIR}/packaging/changelog)
+    set(brivano_changelog ${PROJECT_SOURCE_DIR}/debian/changelog)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${brivano_changelog})
     file(STRINGS ${brivano_changelog} brivano_changelogzeilen)
     set(brivano_versionen)

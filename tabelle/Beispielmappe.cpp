@@ -1,5 +1,6 @@
 #include "Beispielmappe.h"
 
+#include "Beispielpaarung.h"
 #include "Textzeilen.h"
 
 #include "export/Anhangfehlertext.h"
@@ -60,32 +61,69 @@ std::vector<Blattart> beispielblaetter() {
     return {blattart("KUG", kug), blattart("ABGABEN", abgaben)};
 }
 
-Beispielmappe::Beispielmappe(std::string ziel, std::size_t zeilenJeBlatt)
-    : mappe_(std::move(ziel), beispielblaetter(), zeilenJeBlatt) {}
+Blattart eingabenblatt(const std::vector<std::string>& kopf) {
+    Blattart art{std::string(eingabenblattname), {}};
+    for (const std::string& name : kopf) {
+        art.spalten.push_back({name, Spaltenart::text});
+    }
+    return art;
+}
+
+namespace {
+
+std::vector<Blattart> blaetterMit(const std::vector<std::string>& eingabenkopf) {
+    std::vector<Blattart> blaetter = beispielblaetter();
+    if (!eingabenkopf.empty()) {
+        blaetter.push_back(eingabenblatt(eingabenkopf));
+    }
+    return blaetter;
+}
+
+} // namespace
+
+Beispielmappe::Beispielmappe(std::string ziel, std::size_t zeilenJeBlatt,
+                             const std::vector<std::string>& eingabenkopf)
+    : mappe_(std::move(ziel), blaetterMit(eingabenkopf), zeilenJeBlatt) {}
+
+void Beispielmappe::eingaben(std::string_view text) {
+    std::vector<std::string_view> felder;
+    while (!text.empty()) {
+        tabTeilen(zeileAbnehmen(text), felder);
+        mappe_.zeile(2, felder);
+    }
+}
+
+Beispielzeilen::Beispielzeilen(Beispieldatei datei, Zeichensatz zeichensatz)
+    : kopf_(kopfzeile(datei, Dateiformat{false})), zeichensatz_(zeichensatz) {
+    kopf_.pop_back(); // its line end
+}
+
+bool Beispielzeilen::satz(std::string_view zeile, std::vector<std::string_view>& felder) {
+    if (zeile.empty()) {
+        return false;
+    }
+    const bool umwandeln =
+        !nurAscii(zeile) && (zeichensatz_ == Zeichensatz::windows1252 ||
+                             (zeichensatz_ == Zeichensatz::jeZeile && !istUtf8(zeile)));
+    if (umwandeln) {
+        puffer_ = ausWindows1252(zeile);
+        zeile = puffer_;
+    }
+    if (zeile == kopf_) {
+        return false;
+    }
+    tabTeilen(zeile, felder);
+    return true;
+}
 
 void beispielsaetzeLesen(Beispieldatei datei, std::string_view text, Zeichensatz zeichensatz,
                          const std::function<void(std::span<const std::string_view>)>& satz) {
-    const std::string kopf = kopfzeile(datei, Dateiformat{false});
-    const std::string_view kopfOhneEnde = std::string_view(kopf).substr(0, kopf.size() - 1);
-    std::string puffer;
+    Beispielzeilen zeilen(datei, zeichensatz);
     std::vector<std::string_view> felder;
     while (!text.empty()) {
-        std::string_view zeile = zeileAbnehmen(text);
-        if (zeile.empty()) {
-            continue;
+        if (zeilen.satz(zeileAbnehmen(text), felder)) {
+            satz(felder);
         }
-        const bool umwandeln =
-            !nurAscii(zeile) && (zeichensatz == Zeichensatz::windows1252 ||
-                                 (zeichensatz == Zeichensatz::jeZeile && !istUtf8(zeile)));
-        if (umwandeln) {
-            puffer = ausWindows1252(zeile);
-            zeile = puffer;
-        }
-        if (zeile == kopfOhneEnde) {
-            continue;
-        }
-        tabTeilen(zeile, felder);
-        satz(felder);
     }
 }
 
@@ -105,6 +143,9 @@ void beispieleAlsMappe(const std::string& ordner, const std::string& ziel) {
     std::string kug;
     std::string abgaben;
     beispieldateienLesen(ordner, kug, abgaben);
+    if (const auto fehler = paarungsfehler(kug, abgaben)) {
+        throw Paarungsfehler(ordner, *fehler + "; keine Arbeitsmappe geschrieben");
+    }
     Beispielmappe mappe(ziel);
     mappe.zeilen(Beispieldatei::kug, kug, Zeichensatz::jeZeile);
     mappe.zeilen(Beispieldatei::abgaben, abgaben, Zeichensatz::jeZeile);

@@ -1,13 +1,11 @@
 #include "Mappe.h"
 
+#include "Bibliotheksaufruf.h"
+#include "Mappendatei.h"
 #include "Zellzahl.h"
 #include "textbasis/Fehlergrund.h"
 
 #include <xlsxwriter.h>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,14 +19,6 @@ namespace {
 
 // Wider than this a column is not made: a long name is cut at the column's edge.
 constexpr double breitesteSpalte = 60;
-
-std::string ordnerVon(const std::string& pfad) {
-    const std::size_t strich = pfad.rfind('/');
-    if (strich == std::string::npos) {
-        return ".";
-    }
-    return strich == 0 ? "/" : pfad.substr(0, strich);
-}
 
 // The characters of a UTF-8 text, as a column's width counts them.
 std::size_t zeichen(std::string_view text) {
@@ -101,8 +91,8 @@ struct Blattstand {
 
 struct Mappe::Zustand {
     std::string ziel;
-    std::string temporaer;
-    std::string ordner;
+    std::optional<Mappendatei> datei;
+    std::string ordner; // for the library's own temporary files
     std::vector<Blattart> arten;
     std::size_t zeilenJeBlatt;
     lxw_workbook* mappe = nullptr;
@@ -152,7 +142,12 @@ struct Mappe::Zustand {
         const auto letzte = static_cast<lxw_col_t>(blattart.spalten.size() - 1);
         pruefen(
             worksheet_autofilter(stand.blatt, 0, 0, static_cast<lxw_row_t>(stand.zeilen), letzte));
-        if (stand.zeilen > 0) {
+        // A sheet without money columns has no sum row: a "Summe" over nothing would read back
+        // as a row of the list.
+        const bool summenzeile =
+            std::any_of(blattart.spalten.begin(), blattart.spalten.end(),
+                        [](const Spalte& s) { return s.art == Spaltenart::betrag; });
+        if (stand.zeilen > 0 && summenzeile) {
             const auto zeile = static_cast<lxw_row_t>(stand.zeilen + 1);
             for (std::size_t i = 0; i < blattart.spalten.size(); ++i) {
                 const auto spalte = static_cast<lxw_col_t>(i);
@@ -199,14 +194,14 @@ struct Mappe::Zustand {
             lxw_workbook_free(mappe);
             mappe = nullptr;
         }
-        if (!temporaer.empty()) {
-            ::unlink(temporaer.c_str());
-            temporaer.clear();
+        if (datei) {
+            datei->verwerfen();
         }
     }
 };
 
-Mappe::Mappe(std::string ziel, std::vector<Blattart> blaetter, std::size_t zeilenJeBlatt)
+Mappe::Mappe(std::string ziel, std::vector<Blattart> blaetter, std::size_t zeilenJeBlatt,
+             Dateizugriffe& zugriffe)
     : zustand_(std::make_unique<Zustand>()) {
     Zustand& z = *zustand_;
     z.ziel = std::move(ziel);
@@ -214,33 +209,19 @@ Mappe::Mappe(std::string ziel, std::vector<Blattart> blaetter, std::size_t zeile
     // Header and sum row take two rows of each sheet.
     z.zeilenJeBlatt = std::max<std::size_t>(zeilenJeBlatt, 3) - 2;
     z.staende.resize(z.arten.size());
-    z.ordner = ordnerVon(z.ziel);
+    z.datei.emplace(z.ziel, zugriffe);
+    z.ordner = z.datei->ordner();
 
-    struct stat info {};
-    if (::stat(z.ziel.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        z.scheitern("ist keine gewöhnliche Datei");
-    }
-    // Beside the target, so that the rename is one step on one file system.
-    std::string muster = z.ziel + ".XXXXXX";
-    const int fd = ::mkstemp(muster.data());
-    if (fd < 0) {
-        z.scheitern("lässt sich nicht anlegen (" + fehlergrund(errno) + ")");
-    }
-    z.temporaer = muster;
-    // The mode a new file gets, rather than the private one of a temporary file.
-    const mode_t maske = ::umask(0);
-    ::umask(maske);
-    ::fchmod(fd, 0666 & ~maske);
-    ::close(fd);
-
+    const Bibliotheksaufruf aufruf;
     lxw_workbook_options optionen{};
     optionen.constant_memory = LXW_TRUE;
+    // Beside the target, where the workbook itself must find room.
     optionen.tmpdir = z.ordner.data();
     optionen.use_zip64 = LXW_TRUE;
-    z.mappe = workbook_new_opt(z.temporaer.c_str(), &optionen);
+    z.mappe = workbook_new_opt(z.datei->pfad().c_str(), &optionen);
     if (z.mappe == nullptr) {
         z.verwerfen();
-        z.scheitern("lässt sich nicht anlegen");
+        z.scheitern("lässt sich nicht anlegen (zu wenig Arbeitsspeicher)");
     }
     z.kopf = workbook_add_format(z.mappe);
     format_set_bold(z.kopf);
@@ -260,7 +241,9 @@ void Mappe::zeile(std::size_t blatt, std::span<const std::string_view> felder) {
     Zustand& z = *zustand_;
     Blattstand& stand = z.staende[blatt];
     const std::vector<Spalte>& spalten = z.arten[blatt].spalten;
+    const CZahlformat zahlformat;
     if (stand.zeilen == z.zeilenJeBlatt) {
+        const Bibliotheksmeldungen meldungen;
         z.blattAbschliessen(blatt);
         z.blattBeginnen(blatt);
     }
@@ -297,32 +280,26 @@ void Mappe::zeile(std::size_t blatt, std::span<const std::string_view> felder) {
 
 void Mappe::abschliessen() {
     Zustand& z = *zustand_;
-    z.jedesBlatt(&Zustand::blattAbschliessen);
-    errno = 0;
-    const lxw_error fehler = workbook_close(z.mappe);
+    lxw_error fehler = LXW_NO_ERROR;
+    int nummer = 0;
+    {
+        const Bibliotheksaufruf aufruf;
+        z.jedesBlatt(&Zustand::blattAbschliessen);
+        errno = 0;
+        fehler = workbook_close(z.mappe);
+        nummer = errno;
+    }
     z.mappe = nullptr;
-    const int nummer = errno;
     if (fehler != LXW_NO_ERROR) {
         z.verwerfen();
         z.scheitern(schreibfehler(fehler, nummer));
     }
-    // On disk before it takes the name: a crash leaves the old file or the whole new one.
-    const int fd = ::open(z.temporaer.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        const int f = errno;
-        if (fd >= 0) {
-            ::close(fd);
-        }
+    try {
+        z.datei->einsetzen();
+    } catch (...) {
         z.verwerfen();
-        z.scheitern("Schreiben fehlgeschlagen (" + fehlergrund(f) + ")");
+        throw;
     }
-    ::close(fd);
-    if (::rename(z.temporaer.c_str(), z.ziel.c_str()) != 0) {
-        const int f = errno;
-        z.verwerfen();
-        z.scheitern("lässt sich nicht an seinen Platz bringen (" + fehlergrund(f) + ")");
-    }
-    z.temporaer.clear();
 }
 
 } // namespace brivano::tabelle

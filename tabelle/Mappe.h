@@ -1,5 +1,7 @@
 #pragma once
 
+#include "export/Dateipaar.h"
+
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -47,15 +49,18 @@ inline constexpr std::size_t zeilenEinesBlatts = 1048576;
 
 // A workbook written row by row in constant memory: each sheet's header bold and frozen, an
 // autofilter over its rows, the columns as wide as their longest text, and under the money
-// columns a sum row of real SUM formulas. It is written to a temporary file in the target's
-// folder and renamed into place only when complete; a failure, or a workbook never closed,
-// leaves no file.
+// columns a sum row of real SUM formulas. Numbers are written in the file format's own form
+// whatever the process's locale. It is written to a file without a name in the target's folder
+// and put in place only when complete (Mappendatei: symlinks written through, the target's
+// permissions kept, a read-only target refused); a failure, or a workbook never closed, leaves
+// no file. The library's own English messages never reach standard error.
 class Mappe {
 public:
-    // Throws Mappenfehler when the temporary file cannot be created. `zeilenJeBlatt` only for
-    // tests that fill more than one sheet.
+    // Throws Mappenfehler when the target is refused or the file cannot be created.
+    // `zeilenJeBlatt` and `zugriffe` only for tests: of more than one sheet, of a failing disk.
     Mappe(std::string ziel, std::vector<Blattart> blaetter,
-          std::size_t zeilenJeBlatt = zeilenEinesBlatts);
+          std::size_t zeilenJeBlatt = zeilenEinesBlatts,
+          Dateizugriffe& zugriffe = systemzugriffe());
     ~Mappe();
     Mappe(const Mappe&) = delete;
     Mappe& operator=(const Mappe&) = delete;

@@ -103,7 +103,7 @@ public:
     void anfang(std::string_view name, const char** a) override;
     void ende(std::string_view name) override;
     void text(std::string_view s) override {
-        if (inZelle_ && notiz_ == 0 && absatz_ > 0) {
+        if (inZelle_ && notiz_ == 0 && absatz_ > 0 && textGebraucht_) {
             text_.append(s);
         }
     }
@@ -152,6 +152,7 @@ private:
     bool fehlerwert_ = false;
     bool hatFormel_ = false;
     bool summe_ = false;
+    bool textGebraucht_ = false; // a number's paragraph only shows it formatted
 };
 
 void Inhaltsleser::anfang(std::string_view name, const char** a) {
@@ -217,7 +218,7 @@ void Inhaltsleser::zelleAnfangen(std::string_view l, const char** a) {
     }
     for (const char** p = a; *p != nullptr; p += 2) {
         const std::string_view n = p[0];
-        const std::string_view raum = namensraum(n);
+        const std::string_view raum = namensraum(n, false);
         const std::string_view k = lokal(n);
         if (k == "value-type") {
             if (raum.find("calcext") != std::string_view::npos) {
@@ -241,6 +242,7 @@ void Inhaltsleser::zelleAnfangen(std::string_view l, const char** a) {
             summe_ = istSumme(p[1]);
         }
     }
+    textGebraucht_ = fehlerwert_ || typ_.empty() || typ_ == "string";
 }
 
 void Inhaltsleser::ende(std::string_view name) {

@@ -16,10 +16,6 @@ namespace {
                          "lässt sich nicht als Tabelle lesen (" + grund + ")");
 }
 
-struct Teilschliessen {
-    void operator()(zip_file_t* teil) const { zip_fclose(teil); }
-};
-
 } // namespace
 
 void Paket::Schliessen::operator()(zip* archiv) const {
@@ -52,12 +48,16 @@ bool Paket::hat(std::string_view name) const {
     return zip_name_locate(archiv_.get(), std::string(name).c_str(), ZIP_FL_NOCASE) >= 0;
 }
 
-void Paket::lesen(std::string_view name,
-                  const std::function<bool(std::string_view)>& stueck) const {
-    const std::string teilname(name);
-    const zip_int64_t index = zip_name_locate(archiv_.get(), teilname.c_str(), ZIP_FL_NOCASE);
+void Paket::Teil::Schliessen::operator()(zip_file* teil) const {
+    zip_fclose(teil);
+}
+
+Paket::Teil Paket::oeffnen(std::string_view name) const {
+    Teil teil;
+    teil.name_ = name;
+    const zip_int64_t index = zip_name_locate(archiv_.get(), teil.name_.c_str(), ZIP_FL_NOCASE);
     if (index < 0) {
-        paketfehler("der Teil " + teilname + " fehlt");
+        paketfehler("der Teil " + teil.name_ + " fehlt");
     }
     zip_stat_t angaben;
     zip_stat_init(&angaben);
@@ -66,37 +66,44 @@ void Paket::lesen(std::string_view name,
             (ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE)) {
         paketfehler("fehlerhaftes Zip-Archiv");
     }
-    // Checked before a byte is unpacked, and below against what the data really gives.
+    // Checked before a byte is unpacked, and while reading against what the data really gives.
     const std::size_t erlaubt = std::min<std::size_t>(
         hoechstensEntpackt, std::max<zip_uint64_t>(angaben.comp_size, 1) * hoechstensFaktor);
     if (angaben.size > erlaubt) {
-        paketfehler("der Teil " + teilname + " würde entpackt " +
+        paketfehler("der Teil " + teil.name_ + " würde entpackt " +
                     std::to_string(angaben.size / (1024 * 1024)) +
                     " MiB groß, mehr als eine Tabelle je braucht; vermutlich eine Zip-Bombe");
     }
-    if (angaben.encryption_method != ZIP_EM_NONE) {
-        paketfehler("der Teil " + teilname + " ist verschlüsselt");
+    if ((angaben.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 &&
+        angaben.encryption_method != ZIP_EM_NONE) {
+        paketfehler("der Teil " + teil.name_ + " ist verschlüsselt");
     }
-    std::unique_ptr<zip_file_t, Teilschliessen> teil(
-        zip_fopen_index(archiv_.get(), static_cast<zip_uint64_t>(index), 0));
-    if (!teil) {
-        paketfehler("der Teil " + teilname + " lässt sich nicht entpacken");
+    teil.datei_.reset(zip_fopen_index(archiv_.get(), static_cast<zip_uint64_t>(index), 0));
+    if (!teil.datei_) {
+        paketfehler("der Teil " + teil.name_ + " lässt sich nicht entpacken");
     }
+    teil.erwartet_ = static_cast<std::size_t>(angaben.size);
+    return teil;
+}
+
+std::size_t Paket::Teil::lesen(char* ziel, std::size_t hoechstens) {
+    const zip_int64_t n = zip_fread(datei_.get(), ziel, hoechstens);
+    if (n < 0) {
+        paketfehler("der Teil " + name_ + " lässt sich nicht entpacken");
+    }
+    gelesen_ += static_cast<std::size_t>(n);
+    if (gelesen_ > erwartet_) {
+        paketfehler("der Teil " + name_ + " ist länger, als sein Eintrag sagt");
+    }
+    return static_cast<std::size_t>(n);
+}
+
+void Paket::lesen(std::string_view name,
+                  const std::function<bool(std::string_view)>& stueck) const {
+    Teil teil = oeffnen(name);
     std::array<char, 1 << 16> puffer;
-    std::size_t gelesen = 0;
-    for (;;) {
-        const zip_int64_t n = zip_fread(teil.get(), puffer.data(), puffer.size());
-        if (n < 0) {
-            paketfehler("der Teil " + teilname + " lässt sich nicht entpacken");
-        }
-        if (n == 0) {
-            return;
-        }
-        gelesen += static_cast<std::size_t>(n);
-        if (gelesen > angaben.size) {
-            paketfehler("der Teil " + teilname + " ist länger, als sein Eintrag sagt");
-        }
-        if (!stueck(std::string_view(puffer.data(), static_cast<std::size_t>(n)))) {
+    for (std::size_t n; (n = teil.lesen(puffer.data(), puffer.size())) > 0;) {
+        if (!stueck(std::string_view(puffer.data(), n))) {
             return;
         }
     }

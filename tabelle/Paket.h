@@ -7,6 +7,7 @@
 #include <string_view>
 
 struct zip;
+struct zip_file;
 
 namespace brivano::tabelle {
 
@@ -24,6 +25,24 @@ public:
     // Whether the part `name` is there; names are compared without regard to case, as the
     // formats' own part names are.
     bool hat(std::string_view name) const;
+
+    // A part opened for reading, its bytes unpacked as they are asked for.
+    class Teil {
+    public:
+        // Up to `hoechstens` bytes into `ziel`; 0 at the part's end.
+        std::size_t lesen(char* ziel, std::size_t hoechstens);
+
+    private:
+        friend class Paket;
+        struct Schliessen {
+            void operator()(zip_file* teil) const;
+        };
+        std::string name_;
+        std::unique_ptr<zip_file, Schliessen> datei_;
+        std::size_t erwartet_ = 0; // as the entry gives it
+        std::size_t gelesen_ = 0;
+    };
+    Teil oeffnen(std::string_view name) const;
 
     // Hands the unpacked bytes of the part `name` to `stueck` in pieces of at most 64 KiB, until
     // the part ends or `stueck` returns false.

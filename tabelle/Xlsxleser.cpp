@@ -177,7 +177,7 @@ public:
             ab1904 = istWahr(attribut(a, "date1904"));
         } else if (l == "sheet") {
             const char* n = attribut(a, "name");
-            const char* id = attribut(a, "id", "relationships");
+            const char* id = attributIn(a, "id", "relationships");
             blaetter.push_back({n == nullptr ? "" : n, id == nullptr ? "" : id});
         }
     }
@@ -418,7 +418,28 @@ void Blattleser::zeileAnfangen(const char** a) {
 }
 
 void Blattleser::zelleAnfangen(const char** a) {
-    if (const char* r = attribut(a, "r"); r != nullptr) {
+    const char* r = nullptr;
+    const char* t = nullptr;
+    const char* s = nullptr;
+    // One pass over the attributes: the sheet's cells are most of its elements.
+    for (const char** p = a; *p != nullptr; p += 2) {
+        if (p[0][0] != '\0' && p[0][1] == '\0') {
+            switch (p[0][0]) {
+            case 'r':
+                r = p[1];
+                break;
+            case 't':
+                t = p[1];
+                break;
+            case 's':
+                s = p[1];
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    if (r != nullptr) {
         std::size_t zeile = 0;
         std::size_t spalte = 0;
         if (!a1Lesen(r, blatt_, zeile, spalte)) {
@@ -436,7 +457,6 @@ void Blattleser::zelleAnfangen(const char** a) {
         fehler("liegt rechts der letzten Spalte XFD, die eine Tabelle haben kann");
     }
     zeileHatZelle_ = true;
-    const char* t = attribut(a, "t");
     const std::string_view typ = t == nullptr ? "n" : t;
     if (typ == "n" || typ == "s" || typ == "b" || typ == "e" || typ == "d") {
         typ_ = typ.front();
@@ -447,7 +467,6 @@ void Blattleser::zelleAnfangen(const char** a) {
     } else {
         fehler("unbekannte Zellart \"" + std::string(typ).substr(0, 20) + "\"");
     }
-    const char* s = attribut(a, "s");
     if (s == nullptr || !ganzzahlLesen(s, stil_)) {
         stil_ = 0;
     }

@@ -12,11 +12,88 @@
 
 namespace brivano::tabelle {
 
-const char* attribut(const char** attribute, std::string_view name, std::string_view raum) {
+namespace {
+
+// Whether `name` (without its prefix) is `gesucht`, without measuring `name` first.
+bool lokalGleich(const char* name, std::string_view gesucht) {
+    if (const char* doppelpunkt = std::strchr(name, ':')) {
+        name = doppelpunkt + 1;
+    }
+    return std::strncmp(name, gesucht.data(), gesucht.size()) == 0 && name[gesucht.size()] == '\0';
+}
+
+} // namespace
+
+const char* attribut(const char** attribute, std::string_view name) {
     for (const char** a = attribute; *a != nullptr; a += 2) {
-        const std::string_view voll = a[0];
-        if (lokal(voll) == name &&
-            (raum.empty() || namensraum(voll).find(raum) != std::string_view::npos)) {
+        if (lokalGleich(a[0], name)) {
+            return a[1];
+        }
+    }
+    return nullptr;
+}
+
+Namensraeume::Namensraeume() {
+    erklaerungen_.push_back({"xml", "http://www.w3.org/XML/1998/namespace", 0});
+}
+
+void Namensraeume::anfang(const char** attribute) {
+    ++tiefe_;
+    for (const char** a = attribute; *a != nullptr; a += 2) {
+        if (std::strncmp(a[0], "xmlns", 5) != 0 || (a[0][5] != '\0' && a[0][5] != ':')) {
+            continue;
+        }
+        erklaerungen_.push_back({a[0][5] == ':' ? a[0] + 6 : "", a[1], tiefe_});
+        naechster_ = 0;
+        for (auto& z : zuletzt_) {
+            z[0] = z[1] = {};
+        }
+    }
+}
+
+void Namensraeume::ende() {
+    if (erklaerungen_.back().tiefe == tiefe_ && tiefe_ > 0) {
+        while (erklaerungen_.back().tiefe == tiefe_) {
+            erklaerungen_.pop_back();
+        }
+        for (auto& z : zuletzt_) {
+            z[0] = z[1] = {};
+        }
+    }
+    --tiefe_;
+}
+
+std::string_view Namensraeume::uri(std::string_view praefix) const {
+    for (const auto& z : zuletzt_) {
+        if (z[0].data() != nullptr && z[0] == praefix) {
+            return z[1];
+        }
+    }
+    for (auto e = erklaerungen_.rbegin(); e != erklaerungen_.rend(); ++e) {
+        if (e->praefix == praefix) {
+            auto& z = zuletzt_[naechster_++ % 4];
+            z[0] = e->praefix;
+            z[1] = e->uri;
+            return e->uri;
+        }
+    }
+    return {};
+}
+
+std::string_view Xmlleser::namensraum(std::string_view name, bool element) const {
+    const std::size_t trenner = name.find(':');
+    if (raeume_ == nullptr || (trenner == std::string_view::npos && !element)) {
+        return {};
+    }
+    return raeume_->uri(trenner == std::string_view::npos ? std::string_view{}
+                                                          : name.substr(0, trenner));
+}
+
+const char* Xmlleser::attributIn(const char** attribute, std::string_view name,
+                                 std::string_view raum) const {
+    for (const char** a = attribute; *a != nullptr; a += 2) {
+        if (lokalGleich(a[0], name) &&
+            namensraum(a[0], false).find(raum) != std::string_view::npos) {
             return a[1];
         }
     }
@@ -30,6 +107,7 @@ namespace {
 struct Lauf {
     XML_Parser parser;
     Xmlleser& leser;
+    Namensraeume raeume;
     std::exception_ptr fehler;
     bool doctyp = false;
 
@@ -51,12 +129,18 @@ struct Lauf {
 
 void XMLCALL anfang(void* daten, const XML_Char* name, const XML_Char** attribute) {
     auto* lauf = static_cast<Lauf*>(daten);
-    lauf->sicher([&] { lauf->leser.anfang(name, attribute); });
+    lauf->sicher([&] {
+        lauf->raeume.anfang(attribute);
+        lauf->leser.anfang(name, attribute);
+    });
 }
 
 void XMLCALL ende(void* daten, const XML_Char* name) {
     auto* lauf = static_cast<Lauf*>(daten);
-    lauf->sicher([&] { lauf->leser.ende(name); });
+    lauf->sicher([&] {
+        lauf->leser.ende(name);
+        lauf->raeume.ende();
+    });
 }
 
 void XMLCALL zeichen(void* daten, const XML_Char* text, int laenge) {
@@ -75,26 +159,27 @@ struct Parserfreigabe {
     void operator()(XML_ParserStruct* p) const { XML_ParserFree(p); }
 };
 
-// Runs the parser over what `quelle` hands it; `quelle` calls its argument for each piece and
-// stops when that returns false.
-template <class Quelle> void parsen(const std::string& teil, Xmlleser& leser, Quelle&& quelle) {
-    std::unique_ptr<XML_ParserStruct, Parserfreigabe> parser(XML_ParserCreateNS(nullptr, '|'));
+} // namespace
+
+void xmlLesen(const Paket& paket, const std::string& teil, Xmlleser& leser) {
+    // Without expat's own namespace processing, which costs a third of the time on a sheet whose
+    // every attribute has a prefix; the few names whose namespace counts are looked up.
+    std::unique_ptr<XML_ParserStruct, Parserfreigabe> parser(XML_ParserCreate(nullptr));
     if (!parser) {
         throw std::bad_alloc();
     }
-    Lauf lauf{parser.get(), leser, nullptr};
+    Lauf lauf{parser.get(), leser, {}, nullptr};
+    leser.raeumeSetzen(&lauf.raeume);
     XML_SetUserData(parser.get(), &lauf);
     XML_SetElementHandler(parser.get(), anfang, ende);
     XML_SetCharacterDataHandler(parser.get(), zeichen);
     XML_SetStartDoctypeDeclHandler(parser.get(), doctyp);
-    bool angehalten = false;
-    const auto stueck = [&](std::string_view s, bool letztes) {
-        if (XML_Parse(parser.get(), s.data(), static_cast<int>(s.size()),
-                      letztes ? XML_TRUE : XML_FALSE) == XML_STATUS_OK) {
+    const auto parsen = [&](std::size_t laenge, bool letztes) {
+        if (XML_ParseBuffer(parser.get(), static_cast<int>(laenge),
+                            letztes ? XML_TRUE : XML_FALSE) == XML_STATUS_OK) {
             return true;
         }
         if (XML_GetErrorCode(parser.get()) == XML_ERROR_ABORTED) {
-            angehalten = true;
             return false;
         }
         if (XML_GetErrorCode(parser.get()) == XML_ERROR_NO_MEMORY) {
@@ -105,10 +190,19 @@ template <class Quelle> void parsen(const std::string& teil, Xmlleser& leser, Qu
                                  ", Zeile " +
                                  std::to_string(XML_GetCurrentLineNumber(parser.get())) + ")");
     };
-    quelle([&](std::string_view s) { return stueck(s, false); });
-    if (!angehalten) {
-        stueck({}, true);
+    // The part is unpacked straight into the parser's own buffer.
+    constexpr std::size_t stueck = 1 << 18;
+    Paket::Teil strom = paket.oeffnen(teil);
+    bool weiter = true;
+    while (weiter) {
+        void* puffer = XML_GetBuffer(parser.get(), static_cast<int>(stueck));
+        if (puffer == nullptr) {
+            throw std::bad_alloc();
+        }
+        const std::size_t n = strom.lesen(static_cast<char*>(puffer), stueck);
+        weiter = parsen(n, n == 0) && n > 0;
     }
+    leser.raeumeSetzen(nullptr);
     if (lauf.fehler) {
         std::rethrow_exception(lauf.fehler);
     }
@@ -116,23 +210,6 @@ template <class Quelle> void parsen(const std::string& teil, Xmlleser& leser, Qu
         throw Tabellenfehler(Tabellenfehler::Art::format, "lässt sich nicht als Tabelle lesen (" +
                                                               teil + " erklärt einen Dokumenttyp)");
     }
-}
-
-} // namespace
-
-void xmlLesen(const Paket& paket, const std::string& teil, Xmlleser& leser) {
-    parsen(teil, leser, [&](const auto& stueck) { paket.lesen(teil, stueck); });
-}
-
-void xmlLesen(std::string_view xml, const std::string& teil, Xmlleser& leser) {
-    parsen(teil, leser, [&](const auto& stueck) {
-        constexpr std::size_t stueckgroesse = 1 << 16;
-        for (std::size_t i = 0; i < xml.size(); i += stueckgroesse) {
-            if (!stueck(xml.substr(i, stueckgroesse))) {
-                return;
-            }
-        }
-    });
 }
 
 } // namespace brivano::tabelle

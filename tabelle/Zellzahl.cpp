@@ -18,6 +18,13 @@ std::string zahlAlsText(double wert) {
     if (!std::isfinite(wert)) {
         return {};
     }
+    // A whole number, as most cells of a list are, needs no decimals to be weighed.
+    if (std::fabs(wert) < 1e15 && std::trunc(wert) == wert) {
+        std::array<char, 24> ganz{};
+        const auto [ende, fehler] =
+            std::to_chars(ganz.data(), ganz.data() + ganz.size(), static_cast<long long>(wert));
+        return fehler == std::errc{} ? std::string(ganz.data(), ende) : std::string();
+    }
     // The digits before the comma leave the rest of the 15 significant ones to the decimals.
     const double betrag = std::fabs(wert);
     int vorKomma = betrag >= 1 ? static_cast<int>(std::floor(std::log10(betrag))) + 1 : 0;

@@ -246,6 +246,9 @@ void frmBelegschaft::statusZeigen() {
         text += fertig_ ? QStringLiteral("; abgebrochen, %1 nicht gerechnet").arg(anzahl(offen))
                         : QStringLiteral("; %1 noch zu rechnen").arg(anzahl(offen));
     }
+    if (const std::string hinweis = liste.hinweis(); !hinweis.empty()) {
+        text += QStringLiteral("; ") + QString::fromStdString(hinweis);
+    }
     ui->lbl_Status->setText(text);
 }
 

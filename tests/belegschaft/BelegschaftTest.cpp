@@ -136,14 +136,61 @@ TEST(Belegschaft, AWorkbookGivesTheSameRowsAsTheTabFile) {
     EXPECT_EQ(b.summen().gerechnet, 1u);
 }
 
-TEST(Belegschaft, UnknownAndRepeatedHeaderNamesFeedNoInput) {
-    const Spaltenzuordnung s = spaltenZuordnen({"Name", "brutto", "brutto", "steuerklasse"});
-    ASSERT_EQ(s.size(), 4u);
-    EXPECT_EQ(s[0], nullptr);
-    ASSERT_NE(s[1], nullptr);
-    EXPECT_EQ(s[1]->name, "brutto");
-    EXPECT_EQ(s[2], nullptr);
-    EXPECT_EQ(s[3]->name, "steuerklasse");
+TEST(Belegschaft, HeaderNamesAreReadAsTheBatchReadsThemAndRepeatedOnesFeedNoInput) {
+    const Spaltenzuordnung s = spaltenZuordnen({"Name", "Personalnummer", " Bruttomonatsentgelt",
+                                                "brutto", "--STEUERKLASSE", "privater KV-Beitrag"});
+    ASSERT_EQ(s.size(), 6u);
+    ASSERT_NE(s[0], nullptr);
+    EXPECT_EQ(s[0]->name, "name");
+    EXPECT_EQ(s[1], nullptr);
+    ASSERT_NE(s[2], nullptr);
+    EXPECT_EQ(s[2]->name, "brutto");
+    EXPECT_EQ(s[3], nullptr);
+    ASSERT_NE(s[4], nullptr);
+    EXPECT_EQ(s[4]->name, "steuerklasse");
+    ASSERT_NE(s[5], nullptr);
+    EXPECT_EQ(s[5]->name, "kv-beitrag");
+}
+
+// The clerk's totals row under a spreadsheet's list is no employee: left out, and said in the
+// window's status line. A TAB file is the program's own and has none.
+TEST(Belegschaft, ATotalsRowOfASpreadsheetIsLeftOutWithItsNotice) {
+    const std::string kopf = "name;brutto;stundenreduktion;steuerklasse;kirchensteuer\n";
+    Belegschaft csv = gelesen(kopf + "Muster;3000;10;1;9\n\nGesamt;3000\n");
+    ASSERT_EQ(csv.size(), 1u);
+    EXPECT_EQ(csv.summenzeile(), 4u);
+    EXPECT_EQ(csv.hinweis(), "Zeile 4 ist eine Summenzeile und wird nicht gerechnet");
+    alleRechnen(csv);
+    EXPECT_EQ(csv.summen().felder.KUG_OUT, musterrechnung::KUG_OUT);
+
+    Belegschaft summeOben = gelesen(kopf + "Summe;3000;10;1;9\nMuster;3000;10;1;9\n");
+    EXPECT_EQ(summeOben.size(), 2u);
+    EXPECT_EQ(summeOben.hinweis(), "");
+    Belegschaft tab = gelesen("name\tbrutto\nMuster\t3000\nSumme\t3000\n");
+    EXPECT_EQ(tab.size(), 2u);
+    EXPECT_EQ(tab.summenzeile(), std::nullopt);
+
+    // A SUM formula as the gross tells it without a name.
+    Testordner ordner;
+    const std::string pfad = (ordner.pfad() / "summe.xlsx").string();
+    testmappeSchreiben(pfad,
+                       {{"Tabelle1",
+                         {{Text{"Name"}, Text{"Bruttomonatsentgelt"}, Text{"stundenreduktion"},
+                           Text{"steuerklasse"}, Text{"kirchensteuer"}},
+                          {Text{"Muster"}, Zahl{3000}, Zahl{10}, Zahl{1}, Zahl{9}},
+                          {Leer{}, Formel{"=SUM(B2:B2)", 3000}}}}});
+    Belegschaft mappe = gelesen(ganzeDatei(pfad));
+    ASSERT_EQ(mappe.size(), 1u);
+    EXPECT_EQ(mappe.summenzeile(), 3u);
+}
+
+TEST(Belegschaft, ACellRightOfTheHeaderFailsItsRow) {
+    Belegschaft b = gelesen("name;brutto\nA;2500;;Notiz\nB;2500;;\n");
+    alleRechnen(b, 1);
+    ASSERT_EQ(b.stand(0), Zeilenstand::gescheitert);
+    EXPECT_EQ(b[0].ergebnis.grund,
+              "Spalte 4 ist nicht leer, steht aber rechts der letzten Spalte der Kopfzeile");
+    EXPECT_EQ(b.stand(1), Zeilenstand::gerechnet);
 }
 
 TEST(Belegschaft, ACancelledRunLeavesEveryRowDoneOrOpen) {
@@ -243,6 +290,38 @@ TEST(Abrechnungsliste, HalfAChildAllowanceGivesBenefitRateOne) {
     const Abrechnungszeile zeile = abrechnungszeile(b[0].ergebnis);
     EXPECT_EQ(zeile[4], "1");
     EXPECT_EQ(zeile[7], "306,22");
+}
+
+// The window's workbook opened in the window again: its sheet "Eingaben" comes first, with
+// every input of each computed row, so the rows give the same figures, the failed one left out.
+TEST(Abrechnungsliste, ASavedWorkbookOpenedAgainGivesTheSameFigures) {
+    Belegschaft b = gelesen(dreiUndFalsch);
+    alleRechnen(b);
+    Testordner ordner;
+    const std::string pfad = (ordner.pfad() / "liste.xlsx").string();
+    alsMappeSpeichern(b, pfad);
+    const auto eingaben = blattLesen(pfad, "Eingaben");
+    ASSERT_EQ(eingaben.size(), 4u);
+    EXPECT_EQ(eingaben[0],
+              (std::vector<std::string>{"brutto", "regelarbeitszeit", "stundenreduktion", "gebiet",
+                                        "steuerklasse", "kinderfreibetrag", "kirchensteuer",
+                                        "lohnsteuertabelle", "krankenversicherung", "kv-beitrag",
+                                        "freibetrag", "einmalzahlung", "bisherige-einmalzahlungen",
+                                        "ueber-23", "sachsen", "name"}));
+    // The window's values after start where the list left a cell empty.
+    EXPECT_EQ(eingaben[1],
+              (std::vector<std::string>{"3000", "35", "10", "west", "1", "0", "9", "allgemein",
+                                        "gesetzlich", "", "0", "0", "0", "ja", "nein", "Muster"}));
+    EXPECT_EQ(eingaben[3][0], "3100,50");
+
+    Belegschaft wieder = gelesen(ganzeDatei(pfad));
+    ASSERT_EQ(wieder.size(), 3u);
+    EXPECT_EQ(wieder.hinweis(), "");
+    alleRechnen(wieder);
+    EXPECT_EQ(wieder[0].ergebnis.felder.KUG_OUT, musterrechnung::KUG_OUT);
+    EXPECT_EQ(wieder[2].ergebnis.felder.KUG_OUT, "196,91");
+    EXPECT_EQ(wieder[2].ergebnis.felder.Ueberweisung, "1671,11");
+    EXPECT_EQ(wieder.summen().felder.KUG_OUT, "550,15");
 }
 
 TEST(Abrechnungsliste, AppendingWritesEveryComputedRowToBothFiles) {

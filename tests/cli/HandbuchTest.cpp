@@ -14,7 +14,7 @@ TEST(Handbuch, EveryLayoutOfTheHelpTextHasItsRoffForm) {
                               "  brivano-rechner [OPTIONEN]   ein Beispiel\n"
                               "  brivano-rechner --help\n"
                               "\n"
-                              "Rechnet wie\n"
+                              "Rechnet wie …\n"
                               "das Fenster.\n"
                               "\n"
                               "Rückgabewert (wie üblich):\n"
@@ -46,7 +46,7 @@ TEST(Handbuch, EveryLayoutOfTheHelpTextHasItsRoffForm) {
               "brivano\\-rechner \\-\\-help\n"
               ".fi\n"
               ".SH BESCHREIBUNG\n"
-              "Rechnet wie\n"
+              "Rechnet wie .\\|.\\|.\n"
               "das Fenster.\n"
               ".SH RÜCKGABEWERT\n"
               "(wie üblich)\n"
@@ -71,25 +71,34 @@ TEST(Handbuch, EveryLayoutOfTheHelpTextHasItsRoffForm) {
               ".BR brivano (1)\n");
 }
 
-// The page the build installs, as `man -l` shows it: no warning from the formatter, and every
-// option of --help with its values, in the plain spelling one types.
+// The page the build installs, as `man -l` shows it: no warning from the formatter, in a UTF-8
+// locale or the plain C one, and every option of --help with its values, in the plain spelling
+// one types.
 TEST(Handbuch, ManShowsThePageWithEveryOption) {
     Testordner ordner;
     const auto fehler = ordner.pfad() / "stderr";
-    const std::string befehl = "LC_ALL=C.UTF-8 MANWIDTH=200 man --warnings -P cat -l " +
-                               imShell(BRIVANO_HANDBUCHSEITE) + " 2>" + imShell(fehler.string());
-    FILE* rohr = ::popen(befehl.c_str(), "r");
-    ASSERT_NE(rohr, nullptr);
-    std::string seite;
-    char puffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(puffer, 1, sizeof puffer, rohr)) > 0) {
-        seite.append(puffer, n);
-    }
-    const int status = ::pclose(rohr);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(ganzeDatei(fehler), "");
+    const auto zeigen = [&](const std::string& sprache) {
+        const std::string befehl = "LC_ALL=" + sprache + " MANWIDTH=200 man --warnings -P cat -l " +
+                                   imShell(BRIVANO_HANDBUCHSEITE) + " 2>" +
+                                   imShell(fehler.string());
+        FILE* rohr = ::popen(befehl.c_str(), "r");
+        std::string seite;
+        if (rohr == nullptr) {
+            ADD_FAILURE() << befehl;
+            return seite;
+        }
+        char puffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(puffer, 1, sizeof puffer, rohr)) > 0) {
+            seite.append(puffer, n);
+        }
+        const int status = ::pclose(rohr);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << sprache;
+        EXPECT_EQ(ganzeDatei(fehler), "") << sprache;
+        return seite;
+    };
+    zeigen("C");
+    const std::string seite = zeigen("C.UTF-8");
     EXPECT_NE(seite.find("brivano-rechner - Kurzarbeitergeld nach den Regeln von 2009"),
               std::string::npos);
     // The footer dates the page by its version's changelog entry; the examples and the other
@@ -97,11 +106,15 @@ TEST(Handbuch, ManShowsThePageWithEveryOption) {
     EXPECT_NE(seite.find(BRIVANO_VERSIONSDATUM), std::string::npos);
     EXPECT_NE(seite.find("\nBEISPIELE\n       brivano-rechner --brutto 3000 "), std::string::npos);
     EXPECT_NE(seite.find("\nSIEHE AUCH\n       brivano(1)\n"), std::string::npos);
-    // Every item of --help that names an option starts a line of the page.
+    // Every item of --help that names an option starts a line of the page, its ellipsis as
+    // three dots.
     int gefunden = 0;
-    for (const std::string& zeile : zeilenDer(brivano::befehlszeile::hilfetext())) {
+    for (std::string zeile : zeilenDer(brivano::befehlszeile::hilfetext())) {
         if (zeile.rfind("  -", 0) == 0) {
             ++gefunden;
+            for (std::size_t i; (i = zeile.find("…")) != std::string::npos;) {
+                zeile.replace(i, std::string_view("…").size(), "...");
+            }
             EXPECT_NE(seite.find("\n       " + zeile.substr(2)), std::string::npos) << zeile;
         }
     }

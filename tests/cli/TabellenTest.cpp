@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+
+#include <csignal>
+
 namespace {
 
 const std::filesystem::path tabellen = BRIVANO_TABELLEN;
@@ -111,6 +116,147 @@ TEST(Tabellenstapel, SavedExamplesBecomeAWorkbookAndStayAsTheyAre) {
     EXPECT_TRUE(enthaelt(fehlt.fehler, "fehlt: der Ordner")) << fehlt.fehler;
 }
 
+// The lines of a text, each with its line end.
+std::vector<std::string> zeilenMitEnde(const std::string& text) {
+    std::vector<std::string> zeilen;
+    for (std::size_t anfang = 0; anfang < text.size();) {
+        const std::size_t ende = std::min(text.find('\n', anfang), text.size() - 1);
+        zeilen.push_back(text.substr(anfang, ende + 1 - anfang));
+        anfang = ende + 1;
+    }
+    return zeilen;
+}
+
+std::string zusammen(const std::vector<std::string>& zeilen) {
+    std::string text;
+    for (const std::string& z : zeilen) {
+        text += z;
+    }
+    return text;
+}
+
+// A workbook of files that are no longer pairs would show each example beside another one's
+// deductions: what is wrong is said, exit 1, and no workbook is written.
+TEST(Tabellenstapel, UnpairedSavedExamplesAreRefusedWithWhatIsWrong) {
+    Testordner ordner;
+    const auto gespeichert = ordner.pfad() / "gespeichert";
+    std::filesystem::create_directories(gespeichert);
+    for (const auto& [name, brutto] : {std::pair{"A", "2500"}, {"B", "2600"}, {"C", "2700"}}) {
+        ASSERT_EQ(
+            aufrufen({"--brutto", brutto, "--name", name, "--dateien", gespeichert.string()}).rc,
+            0);
+    }
+    // Header and three examples in each.
+    const std::vector<std::string> kug = zeilenMitEnde(ganzeDatei(gespeichert / "KUG.txt"));
+    const std::vector<std::string> abgaben = zeilenMitEnde(ganzeDatei(gespeichert / "ABGABEN.txt"));
+    ASSERT_EQ(kug.size(), 4u);
+    ASSERT_EQ(abgaben.size(), 4u);
+    struct Fall {
+        const char* was;
+        std::string kug;
+        std::string abgaben;
+        const char* meldung;
+    };
+    const std::string ganz = zusammen(kug);
+    const std::vector<Fall> faelle = {
+        {"ABGABEN.txt one row short", ganz, zusammen({abgaben[0], abgaben[1], abgaben[2]}),
+         "KUG.txt hat 3 Beispiele, ABGABEN.txt 2"},
+        {"KUG.txt ends inside a line", ganz.substr(0, ganz.size() - 10), zusammen(abgaben),
+         "KUG.txt, Zeile 4: ohne Zeilenende (nur zum Teil geschrieben)"},
+        {"a line torn off after four fields", ganz,
+         zusammen({abgaben[0], abgaben[1],
+                   abgaben[2].substr(0, abgaben[2].find('\t', abgaben[2].find('\t', 7) + 1)) + "\n",
+                   abgaben[3]}),
+         "ABGABEN.txt, Zeile 3: 4 statt 10 Felder (abgerissene Zeile)"},
+        {"two rows crossed", ganz, zusammen({abgaben[0], abgaben[2], abgaben[1], abgaben[3]}),
+         "KUG.txt, Zeile 2, und ABGABEN.txt, Zeile 2, sind nicht dasselbe Beispiel (\"A\", "
+         "Brutto 2500 gegen \"B\", Brutto 2600)"},
+    };
+    for (const Fall& fall : faelle) {
+        Testordner paar;
+        paar.schreiben("KUG.txt", fall.kug);
+        paar.schreiben("ABGABEN.txt", fall.abgaben);
+        const auto mappe = ordner.pfad() / "beispiele.xlsx";
+        const Programmlauf lauf =
+            aufrufen({"--beispiele", paar.pfad().string(), "--tabelle", mappe.string()});
+        EXPECT_EQ(lauf.rc, 1) << fall.was;
+        EXPECT_EQ(lauf.fehler, "brivano-rechner: " + paar.pfad().string() + ": " + fall.meldung +
+                                   "; keine Arbeitsmappe geschrieben\n")
+            << fall.was;
+        EXPECT_FALSE(std::filesystem::exists(mappe)) << fall.was;
+    }
+}
+
+// Payroll data stays as private as the user made it, and a workbook kept elsewhere stays there.
+TEST(Tabellenstapel, TheWorkbookKeepsItsTargetsModeAndLinkAndAReadOnlyOneIsRefused) {
+    Testordner ordner;
+    const auto liste = (tabellen / "belegschaft.csv").string();
+    const auto privat = ordner.schreiben("privat.xlsx", "alt");
+    ::chmod(privat.c_str(), 0600);
+    ASSERT_EQ(aufrufen({"--stapel", liste, "--tabelle", privat.string()}).rc, 0);
+    EXPECT_EQ(std::filesystem::status(privat).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_TRUE(ganzeDatei(privat).starts_with("PK\x03\x04"));
+
+    const auto verweis = ordner.pfad() / "verweis.xlsx";
+    std::filesystem::create_symlink("privat.xlsx", verweis);
+    ASSERT_EQ(aufrufen({"--stapel", liste, "--tabelle", verweis.string()}).rc, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(verweis));
+
+    const auto geschuetzt = ordner.schreiben("geschuetzt.xlsx", "alt");
+    ::chmod(geschuetzt.c_str(), 0444);
+    const Programmlauf lauf = aufrufen({"--stapel", liste, "--tabelle", geschuetzt.string()});
+    EXPECT_EQ(lauf.rc, 3);
+    EXPECT_EQ(lauf.fehler, "brivano-rechner: " + geschuetzt.string() + ": ist schreibgeschützt\n");
+    EXPECT_EQ(ganzeDatei(geschuetzt), "alt");
+}
+
+// kill -9 while the batch's workbook is open: nothing under a visible name stays behind.
+TEST(Tabellenstapel, ABatchKilledDuringItsWorkbookLeavesNoVisibleFile) {
+    Testordner ordner;
+    const auto ziel = ordner.pfad() / "liste.xlsx";
+    int eingabe[2];
+    ASSERT_EQ(::pipe(eingabe), 0);
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        ::dup2(eingabe[0], STDIN_FILENO);
+        ::close(eingabe[1]);
+        const int nichts = ::open("/dev/null", O_WRONLY);
+        ::dup2(nichts, STDOUT_FILENO);
+        ::dup2(nichts, STDERR_FILENO);
+        ::execl(BRIVANO_RECHNER, BRIVANO_RECHNER, "--stapel", "-", "--tabelle", ziel.c_str(),
+                "--tsv", "kug", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(eingabe[0]);
+    std::string zeilen = "name\tbrutto\n";
+    // More than the pieces the batch reads at a time, so that rows reach the workbook.
+    for (int i = 0; i < 20000; ++i) {
+        zeilen += "MA" + std::to_string(i) + "\t" + std::to_string(1000 + i % 4000) + "\n";
+    }
+    // The input stays open: the program waits for more with its workbook begun.
+    ASSERT_EQ(::write(eingabe[1], zeilen.data(), zeilen.size()),
+              static_cast<ssize_t>(zeilen.size()));
+    ::usleep(300000);
+    ::kill(kind, SIGKILL);
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    ::close(eingabe[1]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the program ended before it was killed";
+    for (const auto& eintrag : std::filesystem::directory_iterator(ordner.pfad())) {
+        EXPECT_TRUE(eintrag.path().filename().string().starts_with("."))
+            << eintrag.path().filename();
+    }
+    const Programmlauf wieder = starten({"--stapel", "-", "--tabelle", ziel.string()}, zeilen);
+    EXPECT_EQ(wieder.rc, 0) << wieder.fehler;
+    std::vector<std::string> namen;
+    for (const auto& eintrag : std::filesystem::directory_iterator(ordner.pfad())) {
+        namen.push_back(eintrag.path().filename().string());
+    }
+    EXPECT_EQ(namen, std::vector<std::string>{"liste.xlsx"});
+}
+
 // The workbook is renamed over its target once complete: a target that is the saved examples'
 // KUG.txt, or the batch's own list by another spelling, would be gone for good.
 TEST(Tabellenstapel, AWorkbookNeverReplacesTheSavedExamplesOrTheList) {
@@ -143,7 +289,10 @@ TEST(Tabellenstapel, WorkbookOfABatchOnAFullDiskLeavesNoFileAndExitsThree) {
         starten({"--stapel", (tabellen / "belegschaft.csv").string(), "--tabelle", ziel.string()},
                 "", "", "trap '' XFSZ; ulimit -f 4; ");
     EXPECT_EQ(lauf.rc, 3) << lauf.fehler;
-    EXPECT_TRUE(enthaelt(lauf.fehler, "voll.xlsx: Schreiben fehlgeschlagen")) << lauf.fehler;
+    // German only: the library's own lines ("[ERROR][…]") stay unseen.
+    EXPECT_EQ(lauf.fehler, "brivano-rechner: " + ziel.string() +
+                               ": Schreiben fehlgeschlagen (die Mappe lässt sich nicht packen: "
+                               "Datei zu groß)\n");
     EXPECT_TRUE(std::filesystem::is_empty(ordner.pfad()));
     const Programmlauf platz =
         aufrufen({"--stapel", (tabellen / "belegschaft.csv").string(), "--tabelle", ziel.string()});

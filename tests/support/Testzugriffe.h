@@ -6,7 +6,9 @@
 #include <fcntl.h>
 #include <functional>
 #include <optional>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 // Stands in for the system calls of the appender. Each of them can be made to fail for one of the
 // two files, as a full disk, a file without write permission or a failing device make them fail;
@@ -78,6 +80,22 @@ public:
             nachDemKuerzen(datei);
         }
         return ergebnis;
+    }
+    // A workbook's calls, in their order ("fsync", "rename"); the fsync fails with EIO when
+    // `mappeSynchronisierenScheitert`.
+    std::vector<std::string> mappenaufrufe;
+    bool mappeSynchronisierenScheitert = false;
+    int mappeSynchronisieren(int fd) override {
+        mappenaufrufe.push_back("fsync");
+        if (mappeSynchronisierenScheitert) {
+            errno = EIO;
+            return -1;
+        }
+        return Dateizugriffe::mappeSynchronisieren(fd);
+    }
+    int mappeUmbenennen(int ordner, const char* von, const char* nach) override {
+        mappenaufrufe.push_back("rename");
+        return Dateizugriffe::mappeUmbenennen(ordner, von, nach);
     }
     int protokollSetzen(brivano::Beispieldatei datei, int fd, std::string_view text) override {
         if (vorDemProtokoll) {

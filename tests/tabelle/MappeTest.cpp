@@ -2,11 +2,18 @@
 #include "tabelle/Paket.h"
 #include "tabelle/Tabellenleser.h"
 #include "tabelle/Zellzahl.h"
+#include "tests/support/DeutscheZahlen.h"
 #include "tests/support/Testordner.h"
+#include "tests/support/Testzugriffe.h"
+#include "tests/support/Tmpfs.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <charconv>
 #include <csignal>
@@ -16,7 +23,9 @@ namespace {
 
 using brivano::Beispieldatei;
 using brivano::tabelle::Beispielmappe;
+using brivano::tabelle::Mappe;
 using brivano::tabelle::Mappenfehler;
+using brivano::tabelle::Spaltenart;
 using brivano::tabelle::Zeichensatz;
 using Zellen = std::vector<std::string>;
 
@@ -263,7 +272,17 @@ TEST(Mappe, AFullDiskLeavesNoFile) {
     const std::string ziel = (ordner.pfad() / "voll.xlsx").string();
     {
         const VolleFestplatte voll(3000);
-        EXPECT_THROW(mappeSchreiben(ziel), Mappenfehler);
+        testing::internal::CaptureStderr();
+        try {
+            mappeSchreiben(ziel);
+            ADD_FAILURE() << "written on a full disk";
+        } catch (const Mappenfehler& f) {
+            EXPECT_STREQ(f.what(),
+                         "Schreiben fehlgeschlagen (die Mappe lässt sich nicht packen: Datei zu "
+                         "groß)");
+        }
+        // The library's own lines ("[ERROR][…]") are English.
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     }
     EXPECT_EQ(dateienIn(ordner.pfad()), std::vector<std::string>{});
     // An old workbook of the name stays as it was.
@@ -274,6 +293,247 @@ TEST(Mappe, AFullDiskLeavesNoFile) {
     }
     EXPECT_EQ(dateienIn(ordner.pfad()), std::vector<std::string>{"voll.xlsx"});
     EXPECT_EQ(ganzeDatei(ziel), "alt");
+}
+
+// One row of one sheet, for the tests of the file a workbook goes into.
+void kleineMappe(const std::string& ziel,
+                 brivano::Dateizugriffe& zugriffe = brivano::systemzugriffe()) {
+    Mappe mappe(ziel, {{"KUG", {{"Name", Spaltenart::text}, {"KUG", Spaltenart::betrag}}}},
+                brivano::tabelle::zeilenEinesBlatts, zugriffe);
+    const std::string_view felder[] = {"Anna", "246,96"};
+    mappe.zeile(0, felder);
+    mappe.abschliessen();
+}
+
+mode_t modus(const std::filesystem::path& pfad) {
+    struct stat info {};
+    ::stat(pfad.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+bool istMappe(const std::filesystem::path& pfad) {
+    return ganzeDatei(pfad).starts_with("PK\x03\x04");
+}
+
+// Payroll data stays as private as the user made it: an existing workbook's mode is the new
+// one's, a new one gets what the umask leaves.
+TEST(Mappe, AnExistingTargetKeepsItsModeAndANewOneGetsTheUmasks) {
+    Testordner ordner;
+    const auto ziel = ordner.pfad() / "liste.xlsx";
+    for (const mode_t vorher : {0600u, 0640u, 0664u}) {
+        ordner.schreiben("liste.xlsx", "alt");
+        ::chmod(ziel.c_str(), vorher);
+        kleineMappe(ziel.string());
+        EXPECT_TRUE(istMappe(ziel));
+        EXPECT_EQ(modus(ziel), vorher) << std::oct << vorher;
+    }
+    // The group too, where this user may give it (root may give any).
+    const gid_t gruppe = ::getegid() + 1;
+    if (::chown(ziel.c_str(), static_cast<uid_t>(-1), gruppe) == 0) {
+        kleineMappe(ziel.string());
+        struct stat info {};
+        ::stat(ziel.c_str(), &info);
+        EXPECT_EQ(info.st_gid, gruppe);
+        EXPECT_EQ(modus(ziel), 0664u);
+    }
+    const mode_t maske = ::umask(027);
+    kleineMappe((ordner.pfad() / "neu.xlsx").string());
+    ::umask(maske);
+    EXPECT_EQ(modus(ordner.pfad() / "neu.xlsx"), 0640u);
+}
+
+TEST(Mappe, AReadOnlyTargetIsRefusedAndStaysAsItWas) {
+    Testordner ordner;
+    const auto ziel = ordner.schreiben("liste.xlsx", "alt");
+    ::chmod(ziel.c_str(), 0444);
+    try {
+        kleineMappe(ziel.string());
+        FAIL() << "a read-only workbook replaced";
+    } catch (const Mappenfehler& f) {
+        EXPECT_EQ(f.datei(), ziel.string());
+        EXPECT_STREQ(f.what(), "ist schreibgeschützt");
+    }
+    EXPECT_EQ(ganzeDatei(ziel), "alt");
+    EXPECT_EQ(dateienIn(ordner.pfad()), std::vector<std::string>{"liste.xlsx"});
+}
+
+// A workbook kept elsewhere and linked into a folder stays where it is kept, and the link stays
+// a link; a link to a file not yet there makes it.
+TEST(Mappe, ASymlinkIsWrittenThroughToTheFileItLeadsTo) {
+    Testordner ordner;
+    std::filesystem::create_directory(ordner.pfad() / "ablage");
+    const auto echt = ordner.schreiben("ablage/liste.xlsx", "alt");
+    ::chmod(echt.c_str(), 0640);
+    const auto verweis = ordner.pfad() / "liste.xlsx";
+    std::filesystem::create_symlink("ablage/liste.xlsx", verweis);
+    kleineMappe(verweis.string());
+    ASSERT_TRUE(std::filesystem::is_symlink(verweis));
+    EXPECT_EQ(std::filesystem::read_symlink(verweis), "ablage/liste.xlsx");
+    EXPECT_TRUE(istMappe(echt));
+    EXPECT_EQ(modus(echt), 0640u);
+
+    const auto neu = ordner.pfad() / "neu.xlsx";
+    std::filesystem::create_symlink(ordner.pfad() / "ablage" / "neu.xlsx", neu);
+    kleineMappe(neu.string());
+    EXPECT_TRUE(std::filesystem::is_symlink(neu));
+    EXPECT_TRUE(istMappe(ordner.pfad() / "ablage" / "neu.xlsx"));
+    EXPECT_EQ(dateienIn(ordner.pfad() / "ablage").size(), 2u);
+}
+
+// The temporary file needs no room in the name: 250 characters of a name the file system takes.
+TEST(Mappe, ANameThatFitsTheFileSystemIsWritten) {
+    Testordner ordner;
+    const std::string name = std::string(245, 'n') + ".xlsx";
+    kleineMappe((ordner.pfad() / name).string());
+    EXPECT_EQ(dateienIn(ordner.pfad()), std::vector<std::string>{name});
+    EXPECT_TRUE(istMappe(ordner.pfad() / name));
+    // One that does not fit is refused before anything is written.
+    try {
+        kleineMappe((ordner.pfad() / (std::string(251, 'n') + ".xlsx")).string());
+        FAIL() << "a name longer than the file system takes";
+    } catch (const Mappenfehler& f) {
+        EXPECT_STREQ(f.what(), "lässt sich nicht anlegen (Name zu lang)");
+    }
+    EXPECT_EQ(dateienIn(ordner.pfad()).size(), 1u);
+}
+
+TEST(Mappe, AKilledRunLeavesNoVisibleFile) {
+    Testordner ordner;
+    const auto ziel = ordner.pfad() / "gross.xlsx";
+    int rohr[2];
+    ASSERT_EQ(::pipe(rohr), 0);
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        Beispielmappe mappe(ziel.string());
+        for (std::size_t i = 0;; ++i) {
+            mappe.zeilen(Beispieldatei::kug, kugZeilen, Zeichensatz::jeZeile);
+            if (i == 1000 && ::write(rohr[1], "x", 1) != 1) { // well into the workbook
+                ::_exit(1);
+            }
+        }
+    }
+    ::close(rohr[1]);
+    char zeichen = 0;
+    ASSERT_EQ(::read(rohr[0], &zeichen, 1), 1);
+    ::close(rohr[0]);
+    ::kill(kind, SIGKILL);
+    ::waitpid(kind, nullptr, 0);
+    for (const std::string& name : dateienIn(ordner.pfad())) {
+        EXPECT_TRUE(name.starts_with(".")) << name;
+    }
+    kleineMappe(ziel.string());
+    EXPECT_EQ(dateienIn(ordner.pfad()), std::vector<std::string>{"gross.xlsx"});
+}
+
+// Where a file system takes no unnamed file, a workbook is written under a hidden name; what a
+// killed run left so, the next workbook of the target removes, unless a writer still holds it.
+TEST(Mappe, WhatAKilledRunLeftUnderAHiddenNameTheNextRunRemoves) {
+    Testordner ordner;
+    ordner.schreiben(".liste.xlsx.brivano-Abc123XY", "verlassen");
+    const auto gehalten = ordner.schreiben(".liste.xlsx.brivano-Zz99zz99", "in Arbeit");
+    ordner.schreiben(".liste.xlsx.brivano-kurz", "nicht von brivano");
+    ordner.schreiben(".andere.xlsx.brivano-Abc123XY", "eines anderen Ziels");
+    const int fd = ::open(gehalten.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    kleineMappe((ordner.pfad() / "liste.xlsx").string());
+    ::close(fd);
+    std::vector<std::string> namen = dateienIn(ordner.pfad());
+    std::sort(namen.begin(), namen.end());
+    EXPECT_EQ(namen, (std::vector<std::string>{".andere.xlsx.brivano-Abc123XY",
+                                               ".liste.xlsx.brivano-Zz99zz99",
+                                               ".liste.xlsx.brivano-kurz", "liste.xlsx"}));
+}
+
+// A crash right after the rename must find the whole workbook under the name.
+TEST(Mappe, TheWorkbookIsOnDiskBeforeItTakesItsName) {
+    Testordner ordner;
+    const auto ziel = ordner.pfad() / "liste.xlsx";
+    Testzugriffe zugriffe;
+    kleineMappe(ziel.string(), zugriffe);
+    EXPECT_EQ(zugriffe.mappenaufrufe, (std::vector<std::string>{"fsync", "rename"}));
+    EXPECT_TRUE(istMappe(ziel));
+
+    ordner.schreiben("liste.xlsx", "alt");
+    Testzugriffe scheitert;
+    scheitert.mappeSynchronisierenScheitert = true;
+    try {
+        kleineMappe(ziel.string(), scheitert);
+        FAIL() << "a workbook that did not reach the disk took the name";
+    } catch (const Mappenfehler& f) {
+        EXPECT_STREQ(f.what(), "Schreiben fehlgeschlagen (Ein-/Ausgabefehler des Geräts)");
+    }
+    EXPECT_EQ(scheitert.mappenaufrufe, std::vector<std::string>{"fsync"});
+    EXPECT_EQ(ganzeDatei(ziel), "alt");
+    EXPECT_EQ(dateienIn(ordner.pfad()), std::vector<std::string>{"liste.xlsx"});
+}
+
+// The window's toolkit sets the process's number locale from the desktop's; the file format
+// knows only the decimal point.
+TEST(Mappe, UnderAGermanLocaleNumbersStayNumbers) {
+    const DeutscheZahlen deutsch;
+    if (!deutsch.aktiv()) {
+        GTEST_SKIP() << "no German locale (de_DE.UTF-8) and none to compile; apt install locales";
+    }
+    Testordner ordner;
+    const std::string ziel = (ordner.pfad() / "beispiele.xlsx").string();
+    mappeSchreiben(ziel);
+    const std::string blatt = teilLesen(ziel, "xl/worksheets/sheet1.xml");
+    EXPECT_NE(zelle(blatt, "Q2").find("<v>246.96</v>"), std::string::npos) << zelle(blatt, "Q2");
+    EXPECT_NE(zelle(blatt, "D3").find("<v>0.5</v>"), std::string::npos) << zelle(blatt, "D3");
+    EXPECT_NE(zelle(blatt, "Q6").find("<v>495.97</v>"), std::string::npos) << zelle(blatt, "Q6");
+    EXPECT_EQ(blatt.find(",5</v>"), std::string::npos);
+    const std::string breiten = zwischen(blatt, "<cols>", "</cols>");
+    EXPECT_NE(breiten.find("width=\""), std::string::npos);
+    EXPECT_EQ(breiten.find(','), std::string::npos) << breiten;
+}
+
+// In a child with a full tmpfs over `ordner` and its standard error into `fehler`: 0 when the
+// workbook was refused with the German message and left no file, 77 when no tmpfs can be
+// mounted, else the check that failed.
+int aufVollemTmpfs(const std::filesystem::path& ordner, const std::filesystem::path& fehler) {
+    if (!tmpfsEinhaengen(ordner, "size=64k")) {
+        return 77;
+    }
+    {
+        std::ofstream fuellung(ordner / "fuellung", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (fuellung.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+            fuellung.flush();
+        }
+    }
+    const int fd = ::open(fehler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(fd, STDERR_FILENO);
+    try {
+        mappeSchreiben((ordner / "voll.xlsx").string());
+        return 1;
+    } catch (const Mappenfehler& f) {
+        if (std::string(f.what()) != "Schreiben fehlgeschlagen (die Mappe lässt sich nicht "
+                                     "packen: kein Platz mehr auf dem Datenträger)") {
+            std::fprintf(stderr, "%s\n", f.what());
+            return 2;
+        }
+    }
+    return dateienIn(ordner) == std::vector<std::string>{"fuellung"} ? 0 : 3;
+}
+
+TEST(Mappe, ARealFullDiskIsReportedInGermanOnly) {
+    Testordner ordner;
+    Testordner protokoll;
+    const auto fehler = protokoll.pfad() / "stderr";
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        ::_exit(aufVollemTmpfs(ordner.pfad(), fehler));
+    }
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) {
+        GTEST_SKIP() << "no tmpfs can be mounted here; a limit on the file size covers the case";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written, 2: another message, 3: a file left";
+    EXPECT_EQ(ganzeDatei(fehler), "");
 }
 
 TEST(Mappe, NoFolderNoFile) {

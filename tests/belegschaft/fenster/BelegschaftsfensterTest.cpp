@@ -1,5 +1,8 @@
 #include "Testumgebung.h"
+#include "belegschaft/fenster/frmBeispiele.h"
 #include "belegschaft/fenster/frmBelegschaft.h"
+#include "tabelle/Tabellenleser.h"
+#include "tests/support/DeutscheZahlen.h"
 #include "tests/support/Modalwaechter.h"
 #include "tests/support/Musterrechnung.h"
 #include "tests/tabelle/Testmappe.h"
@@ -113,6 +116,17 @@ private slots:
 
         const auto* status = fenster->findChild<QLabel*>("lbl_Status");
         QCOMPARE(status->text(), QStringLiteral("4 Beschäftigte, davon 1 mit Fehler"));
+    }
+
+    // The clerk's totals row of a spreadsheet is no employee: the status line says it was
+    // left out.
+    void totalsRowOfASpreadsheetIsNamedInTheStatusLine() {
+        const auto fenster = geoeffnet(datei("summe.csv", "Name;Brutto;stundenreduktion\n"
+                                                          "Muster;3000;10\nSumme;3000;\n"));
+        QCOMPARE(fenster->tabelle()->model()->rowCount(), 2); // the row and the window's sums
+        const auto* status = fenster->findChild<QLabel*>("lbl_Status");
+        QCOMPARE(status->text(), QStringLiteral("1 Beschäftigte, davon 0 mit Fehler; Zeile 3 ist "
+                                                "eine Summenzeile und wird nicht gerechnet"));
     }
 
     void sumsRowAddsEveryComputedRow() {
@@ -552,6 +566,79 @@ private slots:
         liste->findChild<QAction*>("act_Speichern")->trigger();
         QVERIFY(QFileInfo(beispiele.filePath("alle.xlsx")).size() > 0);
         QCOMPARE(umgebung_->vorschlaege.last(), beispiele.filePath("Beispiele.xlsx"));
+    }
+
+    // The toolkit takes the desktop's number locale at start (LANG=de_DE.UTF-8), and the
+    // process's printf with it; the workbook still holds numbers the file format reads.
+    void theWorkbookUnderAGermanLocaleHoldsNumbersAsNumbers() {
+        const DeutscheZahlen deutsch;
+        if (!deutsch.aktiv()) {
+            QSKIP("no German locale (de_DE.UTF-8) and none to compile; apt install locales");
+        }
+        const auto fenster = geoeffnet(datei("deutsch.txt", dreiUndFalsch));
+        umgebung_->mappe = ordner_.filePath("deutsch.xlsx");
+        fenster->findChild<QAction*>("act_Speichern")->trigger();
+        QVERIFY2(umgebung_->warnungen.isEmpty(), qPrintable(umgebung_->warnungen.join('\n')));
+        const auto blatt = [&](std::string_view name) {
+            std::vector<std::vector<tabelle::Zelle>> zeilen;
+            tabelle::zeilenLesen(
+                tabelle::dateiLesen(umgebung_->mappe.toStdString()), name,
+                [&](tabelle::Tabellenzeile&& z) { zeilen.push_back(std::move(z.zellen)); });
+            return zeilen;
+        };
+        // A numeric cell of this value.
+        const auto zahl = [](const std::vector<tabelle::Zelle>& zeile, std::size_t spalte,
+                             double wert) {
+            return spalte < zeile.size() && zeile[spalte].art == tabelle::Zellart::zahl &&
+                   zeile[spalte].wert == wert;
+        };
+        const auto kug = blatt("KUG");
+        QCOMPARE(kug.size(), std::size_t{5}); // the header, three examples, the sums
+        QCOMPARE(kug[1].size(), std::size_t{19});
+        QCOMPARE(kug[1][0].text, std::string("Muster"));
+        QVERIFY(zahl(kug[1], 1, 2143));
+        QVERIFY(zahl(kug[1], 5, 15.5));
+        QVERIFY(zahl(kug[1], 16, 246.96));
+        QVERIFY(zahl(kug[3], 14, 2391.81));
+        QVERIFY(zahl(kug[3], 16, 196.91));
+        const auto liste = blatt("Abrechnungsliste");
+        QVERIFY(liste.size() >= 2);
+        QVERIFY(zahl(liste[1], 2, 2142.85));
+        QVERIFY(zahl(liste[1], 7, 246.96));
+    }
+
+    // KUG.txt with three examples, ABGABEN.txt with two: the list shows both, and saving them
+    // as a workbook says why it cannot be done.
+    void unpairedExamplesAreNotSavedAsAWorkbook() {
+        QTemporaryDir beispiele;
+        const auto zeilen = [](int felder, int anzahl) {
+            std::string text;
+            for (int i = 0; i < anzahl; ++i) {
+                text += "MA" + std::to_string(i);
+                for (int f = 1; f < felder; ++f) {
+                    text += "\t0";
+                }
+                text += "\r\n";
+            }
+            return text;
+        };
+        std::ofstream(beispiele.filePath("KUG.txt").toStdString(), std::ios::binary)
+            << zeilen(19, 3);
+        std::ofstream(beispiele.filePath("ABGABEN.txt").toStdString(), std::ios::binary)
+            << zeilen(10, 2);
+        frmBeispiele liste(beispiele.path(), umgebung_);
+        QCOMPARE(liste.findChild<QLabel*>("lbl_Status")->text(),
+                 QStringLiteral("3 Beispiele in KUG.txt, 2 in ABGABEN.txt"));
+        umgebung_->mappe = beispiele.filePath("alle.xlsx");
+        const qsizetype warnungen = umgebung_->warnungen.size();
+        liste.findChild<QAction*>("act_Speichern")->trigger();
+        QCOMPARE(umgebung_->warnungen.size(), warnungen + 1);
+        QCOMPARE(umgebung_->warnungen.last(),
+                 "Die Tabelle " + beispiele.filePath("alle.xlsx") +
+                     " konnte nicht gespeichert werden.\nGrund: " + beispiele.path() +
+                     ": KUG.txt hat 3 Beispiele, ABGABEN.txt 2; keine Arbeitsmappe geschrieben");
+        QVERIFY(!QFileInfo::exists(beispiele.filePath("alle.xlsx")));
+        umgebung_->warnungen.clear();
     }
 
     void fitsTheScreenAtLargerFonts_data() {

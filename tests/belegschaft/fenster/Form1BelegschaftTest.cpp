@@ -4,9 +4,13 @@
 #include "belegschaft/fenster/Belegschaftsfenster.h"
 #include "tests/support/Modalwaechter.h"
 #include "tests/support/Musterrechnung.h"
+#include "tests/tabelle/Testmappe.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -125,6 +129,49 @@ private slots:
                  QString(musterrechnung::Ueberweisung));
         QVERIFY(form.findChild<QRadioButton*>("opt_35_Stunden")->isChecked());
         QVERIFY(form.findChild<QRadioButton*>("opt_BBGZ_West")->isChecked());
+    }
+
+    // A workbook and a TAB list dropped together from a file manager: each opens in its own
+    // window; a dragged text is no file and is refused.
+    void droppedFilesOpenEachAsAWorkforce() {
+        Form1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QString mappe = ordner_.filePath("liste.xlsx");
+        testmappeSchreiben(mappe.toStdString(),
+                           {{"Tabelle1",
+                             {{Text{"name"}, Text{"brutto"}, Text{"stundenreduktion"},
+                               Text{"steuerklasse"}, Text{"kirchensteuer"}},
+                              {Text{"Muster"}, Zahl{3000}, Zahl{10}, Zahl{1}, Zahl{9}}}}});
+        const QPoint mitte = form.rect().center();
+
+        QMimeData text;
+        text.setText(QStringLiteral("3000"));
+        QDragEnterEvent kein(mitte, Qt::CopyAction, &text, Qt::LeftButton, {});
+        QApplication::sendEvent(&form, &kein);
+        QVERIFY(!kein.isAccepted());
+
+        QMimeData dateien;
+        dateien.setUrls({QUrl::fromLocalFile(mappe), QUrl::fromLocalFile(liste())});
+        QDragEnterEvent hinein(mitte, Qt::CopyAction, &dateien, Qt::LeftButton, {});
+        QApplication::sendEvent(&form, &hinein);
+        QVERIFY(hinein.isAccepted());
+        QDropEvent ablegen(mitte, Qt::CopyAction, &dateien, Qt::LeftButton, {});
+        QApplication::sendEvent(&form, &ablegen);
+        QVERIFY(ablegen.isAccepted());
+
+        const auto offene = belegschaft(form).offene();
+        QCOMPARE(offene.size(), 2u);
+        QCOMPARE(offene[0]->windowTitle(), QStringLiteral("Belegschaft – liste.xlsx"));
+        QCOMPARE(offene[1]->windowTitle(), QStringLiteral("Belegschaft – märz.txt"));
+        QTRY_VERIFY(offene[0]->fertig());
+        const QAbstractItemModel& m = *offene[0]->tabelle()->model();
+        int kug = 0;
+        while (m.headerData(kug, Qt::Horizontal).toString() != "KUG (Nettobetrag)") {
+            ++kug;
+        }
+        QCOMPARE(m.index(0, kug).data().toString(), QString(musterrechnung::KUG_OUT));
+        QTRY_VERIFY(offene[1]->fertig());
     }
 
     void filesNamedAtStartAreTheArgumentsThatAreNoOption() {
