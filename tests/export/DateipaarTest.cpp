@@ -901,6 +901,45 @@ TEST(DateipaarVerweise, WritersThroughHardLinksFromTwoFoldersExcludeEachOther) {
     EXPECT_FALSE(protokollDa(a));
 }
 
+// The crash came through folder A, which the next writer may not enter: it reaches the same
+// files through its own hard links in B, finds the record on them and repairs them there.
+TEST(DateipaarVerweise, CrashThroughAFolderTheNextWriterMayNotEnterIsRepairedThroughItsLinks) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as another user";
+    }
+    Testordner wurzel;
+    const fs::path a = wurzel.pfad() / "A";
+    const fs::path b = wurzel.pfad() / "B";
+    fs::create_directory(a);
+    fs::create_directory(b);
+    const std::string kugVorher = kugKopfzeile1252 + kugZeile;
+    const std::string abgabenVorher = bisKurzVorDerSeite(abgabenKopfzeile1252 + abgabenZeile);
+    std::ofstream(a / "KUG.txt", std::ios::binary) << kugVorher;
+    std::ofstream(a / "ABGABEN.txt", std::ios::binary) << abgabenVorher;
+    for (const char* name : {"KUG.txt", "ABGABEN.txt"}) {
+        fs::permissions(a / name, fs::perms::all);
+        fs::create_hard_link(a / name, b / name);
+    }
+    absturzImAbgabenZeile(a);
+    fs::permissions(a, fs::perms::owner_all);
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            ::_exit(99);
+        }
+        Dateipaar dateien(b.string(), Dateiformat{});
+        ::_exit(dateien.anhaengen(kugZeile, abgabenZeile, true) ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    fs::permissions(a, fs::perms::all);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ganzeDatei(b / "KUG.txt"), kugVorher + kugZeile);
+    EXPECT_EQ(ganzeDatei(b / "ABGABEN.txt"), abgabenVorher + abgabenZeile);
+    EXPECT_FALSE(protokollDa(b));
+}
+
 // ---- After a crash, another program appended a line by hand: it stays, and the files are
 // refused until they are put right ---------------------------------------------------------------
 
