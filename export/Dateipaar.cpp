@@ -1321,6 +1321,8 @@ std::optional<Anhangfehler> Dateipaar::aufraeumen(std::chrono::steady_clock::tim
     for (int runde = 0;; ++runde) {
         sammeln();
         if (funde.empty()) {
+            // Locked anew in an earlier round: what was seen of the names before is old.
+            repariert = runde > 0;
             return std::nullopt;
         }
         std::vector<std::string> ordner = sitzung_->pfade(false);
