@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -45,7 +46,9 @@ public:
     const fs::path& pfad() const { return pfad_; }
     void leeren() const {
         for (const char* name : {"KUG.txt", "ABGABEN.txt"}) {
-            ::truncate((pfad_ / name).c_str(), 0);
+            if (::truncate((pfad_ / name).c_str(), 0) != 0) {
+                std::abort();
+            }
         }
     }
 

@@ -888,7 +888,7 @@ TEST(DateipaarVerweise, WritersThroughHardLinksFromTwoFoldersExcludeEachOther) {
     EXPECT_EQ(namen(ganzeDatei(a / "ABGABEN.txt")), kugNamen);
     std::vector<int> naechster(schreiber, 0);
     for (std::size_t i = 0; i < kugNamen.size(); i += 3) {
-        const int t = kugNamen[i][1] - '0';
+        const auto t = static_cast<std::size_t>(kugNamen[i][1] - '0');
         ASSERT_EQ(kugNamen[i], "T" + std::to_string(t) + "-" + std::to_string(naechster[t]++));
         ASSERT_EQ(kugNamen[i + 1], kugNamen[i]);
         ASSERT_EQ(kugNamen[i + 2], kugNamen[i]);
