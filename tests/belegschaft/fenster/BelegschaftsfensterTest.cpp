@@ -329,9 +329,19 @@ private slots:
         fenster->setAttribute(Qt::WA_DeleteOnClose, false);
         fenster->show();
         auto* abbrechen = fenster->findChild<QPushButton*>("cmd_Abbrechen");
-        // Shown once the run takes longer than half a second.
-        QTRY_VERIFY_WITH_TIMEOUT(fenster->modell() != nullptr && !abbrechen->isHidden(), 20000);
+        // Pressed as soon as the rows are computed: waiting for the button, which shows once
+        // the run takes longer than half a second, a fast machine had computed every row before
+        // the press reached it.
+        QTRY_VERIFY_WITH_TIMEOUT(fenster->modell() != nullptr, 20000);
         QCOMPARE(abbrechen->text(), QStringLiteral("&Abbrechen"));
+        // The bar shows the rows done that the status line counts, not an older count.
+        const auto* balken = fenster->findChild<QProgressBar*>("prg_Fortschritt");
+        const QRegularExpressionMatch rest =
+            QRegularExpression("; ([0-9.]+) noch zu rechnen$")
+                .match(fenster->findChild<QLabel*>("lbl_Status")->text());
+        QVERIFY(rest.hasMatch());
+        QCOMPARE(balken->maximum(), 400000);
+        QCOMPARE(balken->value(), 400000 - rest.captured(1).remove('.').toInt());
         abbrechen->click();
         QTRY_VERIFY_WITH_TIMEOUT(fenster->fertig(), 20000);
         const QAbstractItemModel& m = *fenster->tabelle()->model();
