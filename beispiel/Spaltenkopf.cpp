@@ -80,13 +80,22 @@ std::vector<const Eingabefeld*> kopfDeuten(std::span<const std::string> kopf,
                                               "=…\": keine solche Spalte in der Kopfzeile");
         }
     }
+    bool benannt = false;
+    for (std::size_t i = 0; i < kopf.size(); ++i) {
+        benannt = benannt || !ohneKopf(kopf, i);
+    }
+    if (!benannt) {
+        // The header is the first row: a list whose header stands lower reads as none.
+        throw Kopffehler(kopf.size(), "die erste Zeile nennt keine Spalte, sie muss die "
+                                      "Kopfzeile sein");
+    }
     std::vector<const Eingabefeld*> spalten;
     for (std::size_t i = 0; i < kopf.size(); ++i) {
         const auto vorgabe = std::find_if(vorgaben.begin(), vorgaben.end(), [&](const auto& v) {
             return gleicherKopf(v.kopf, kopf[i]);
         });
         const Eingabefeld* feld = vorgabe != vorgaben.end() ? vorgabe->feld : spaltenfeld(kopf[i]);
-        if (vorgabe == vorgaben.end() && feld == nullptr) {
+        if (vorgabe == vorgaben.end() && feld == nullptr && !ohneKopf(kopf, i)) {
             const std::string name = echo(kopf[i]);
             throw Kopffehler(i, "unbekannter Spaltenname \"" + name + "\"" +
                                     bekannteSpaltennamen() +
@@ -102,9 +111,15 @@ std::vector<const Eingabefeld*> kopfDeuten(std::span<const std::string> kopf,
     return spalten;
 }
 
-std::string zelleRechtsDesKopfs(std::size_t spalte) {
+bool ohneKopf(std::span<const std::string> kopf, std::size_t spalte) {
+    return spalte >= kopf.size() || ohneRand(kopf[spalte]).empty();
+}
+
+std::string zelleOhneKopf(std::size_t spalte, std::size_t kopfbreite) {
     return "Spalte " + std::to_string(spalte + 1) +
-           " ist nicht leer, steht aber rechts der letzten Spalte der Kopfzeile";
+           (spalte >= kopfbreite ? " ist nicht leer, steht aber rechts der letzten Spalte der "
+                                   "Kopfzeile"
+                                 : " ist nicht leer, hat aber keinen Namen in der Kopfzeile");
 }
 
 std::string bekannteSpaltennamen() {

@@ -45,15 +45,20 @@ private:
 
 // The input each column of `kopf` feeds, nullptr for one left out by a Spaltenvorgabe. A
 // Spaltenvorgabe goes before the header's own meaning; its KOPF is compared as spaltenfeld
-// compares. Throws Kopffehler for a Spaltenvorgabe that no column of the header matches (a typo
-// first), for a column that names no input and for an input fed by two columns.
+// compares; a column without a name (ohneKopf) gives nullptr too. Throws Kopffehler for a
+// Spaltenvorgabe that no column of the header matches (a typo first), for a header without a
+// single name, for a column whose name names no input and for an input fed by two columns.
 std::vector<const Eingabefeld*> kopfDeuten(std::span<const std::string> kopf,
                                            std::span<const Spaltenvorgabe> vorgaben);
 
-// Why a row of a spreadsheet with a non-empty cell in column `spalte` (from 0), right of the
-// header's last column, is refused: the cell belongs to no input, and dropping it unseen could
+// A column whose header cell is empty (or blank) feeds no input, as a spacer column between the
+// inputs does; `spalte` from 0, and a column right of the header's last one has no name either.
+bool ohneKopf(std::span<const std::string> kopf, std::size_t spalte);
+
+// Why a row with a non-empty cell in column `spalte` (from 0), which has no name in a header of
+// `kopfbreite` columns, is refused: the cell belongs to no input, and dropping it unseen could
 // drop a figure the clerk meant.
-std::string zelleRechtsDesKopfs(std::size_t spalte);
+std::string zelleOhneKopf(std::size_t spalte, std::size_t kopfbreite);
 
 // The texts a header may use, for a message that refuses one: indented lines, each after an
 // LF, with the option names, then the captions in quotes.

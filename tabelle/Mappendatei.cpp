@@ -10,9 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
-#include <ctime>
 #include <string_view>
 
 namespace brivano::tabelle {
@@ -59,8 +59,11 @@ std::string zufall() {
     unsigned char roh[zufallszeichen] = {};
     if (::getrandom(roh, sizeof roh, 0) != static_cast<ssize_t>(sizeof roh)) {
         // Never without a name: the exclusive create tries again on a clash.
+        static std::atomic<unsigned long> zaehler{0};
+        const unsigned long samen =
+            static_cast<unsigned long>(::getpid()) * 2654435761UL + zaehler.fetch_add(1);
         for (std::size_t i = 0; i < sizeof roh; ++i) {
-            roh[i] = static_cast<unsigned char>(::getpid() + i * 31 + ::time(nullptr));
+            roh[i] = static_cast<unsigned char>(samen >> (i * 5));
         }
     }
     std::string text;
@@ -105,10 +108,15 @@ Mappendatei::Mappendatei(std::string ziel, Dateizugriffe& zugriffe)
     if (ordnerFd_ < 0) {
         scheitern("lässt sich nicht anlegen (" + fehlergrund(errno) + ")");
     }
-    const long nameMax = ::fpathconf(ordnerFd_, _PC_NAME_MAX);
-    const std::size_t platz = (nameMax > 0 ? static_cast<std::size_t>(nameMax) : NAME_MAX) - 1 -
-                              kennung.size() - zufallszeichen;
-    stamm_ = "." + std::string(gekuerzt(name_, platz)) + std::string(kennung);
+    const long grenze = ::fpathconf(ordnerFd_, _PC_NAME_MAX);
+    const std::size_t nameMax = grenze > 0 ? static_cast<std::size_t>(grenze) : NAME_MAX;
+    // Said before the workbook is written, not at its rename.
+    if (name_.size() > nameMax) {
+        scheitern("lässt sich nicht anlegen (" + fehlergrund(ENAMETOOLONG) + ")");
+    }
+    const std::size_t zusatz = 1 + kennung.size() + zufallszeichen;
+    stamm_ = "." + std::string(gekuerzt(name_, nameMax > zusatz ? nameMax - zusatz : 0)) +
+             std::string(kennung);
     anlegen();
 }
 

@@ -184,13 +184,17 @@ TEST(Belegschaft, ATotalsRowOfASpreadsheetIsLeftOutWithItsNotice) {
     EXPECT_EQ(mappe.summenzeile(), 3u);
 }
 
-TEST(Belegschaft, ACellRightOfTheHeaderFailsItsRow) {
-    Belegschaft b = gelesen("name;brutto\nA;2500;;Notiz\nB;2500;;\n");
+TEST(Belegschaft, ACellWithoutAColumnNameFailsItsRow) {
+    Belegschaft b = gelesen("name;;brutto\nA;;2500;;Notiz\nB;;2500;;\nC;x;2500\n");
     alleRechnen(b, 1);
     ASSERT_EQ(b.stand(0), Zeilenstand::gescheitert);
     EXPECT_EQ(b[0].ergebnis.grund,
-              "Spalte 4 ist nicht leer, steht aber rechts der letzten Spalte der Kopfzeile");
+              "Spalte 5 ist nicht leer, steht aber rechts der letzten Spalte der Kopfzeile");
     EXPECT_EQ(b.stand(1), Zeilenstand::gerechnet);
+    ASSERT_EQ(b.stand(2), Zeilenstand::gescheitert);
+    EXPECT_EQ(b[2].ergebnis.grund,
+              "Spalte 2 ist nicht leer, hat aber keinen Namen in der Kopfzeile");
+    EXPECT_EQ(b[2].ergebnis.spalte, 1);
 }
 
 TEST(Belegschaft, ACancelledRunLeavesEveryRowDoneOrOpen) {

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+
+#include <csignal>
+
 namespace {
 
 const std::filesystem::path tabellen = BRIVANO_TABELLEN;
@@ -204,6 +209,52 @@ TEST(Tabellenstapel, TheWorkbookKeepsItsTargetsModeAndLinkAndAReadOnlyOneIsRefus
     EXPECT_EQ(lauf.rc, 3);
     EXPECT_EQ(lauf.fehler, "brivano-rechner: " + geschuetzt.string() + ": ist schreibgeschützt\n");
     EXPECT_EQ(ganzeDatei(geschuetzt), "alt");
+}
+
+// kill -9 while the batch's workbook is open: nothing under a visible name stays behind.
+TEST(Tabellenstapel, ABatchKilledDuringItsWorkbookLeavesNoVisibleFile) {
+    Testordner ordner;
+    const auto ziel = ordner.pfad() / "liste.xlsx";
+    int eingabe[2];
+    ASSERT_EQ(::pipe(eingabe), 0);
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        ::dup2(eingabe[0], STDIN_FILENO);
+        ::close(eingabe[1]);
+        const int nichts = ::open("/dev/null", O_WRONLY);
+        ::dup2(nichts, STDOUT_FILENO);
+        ::dup2(nichts, STDERR_FILENO);
+        ::execl(BRIVANO_RECHNER, BRIVANO_RECHNER, "--stapel", "-", "--tabelle", ziel.c_str(),
+                "--tsv", "kug", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(eingabe[0]);
+    std::string zeilen = "name\tbrutto\n";
+    // More than the pieces the batch reads at a time, so that rows reach the workbook.
+    for (int i = 0; i < 20000; ++i) {
+        zeilen += "MA" + std::to_string(i) + "\t" + std::to_string(1000 + i % 4000) + "\n";
+    }
+    // The input stays open: the program waits for more with its workbook begun.
+    ASSERT_EQ(::write(eingabe[1], zeilen.data(), zeilen.size()),
+              static_cast<ssize_t>(zeilen.size()));
+    ::usleep(300000);
+    ::kill(kind, SIGKILL);
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    ::close(eingabe[1]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the program ended before it was killed";
+    for (const auto& eintrag : std::filesystem::directory_iterator(ordner.pfad())) {
+        EXPECT_TRUE(eintrag.path().filename().string().starts_with("."))
+            << eintrag.path().filename();
+    }
+    const Programmlauf wieder = starten({"--stapel", "-", "--tabelle", ziel.string()}, zeilen);
+    EXPECT_EQ(wieder.rc, 0) << wieder.fehler;
+    std::vector<std::string> namen;
+    for (const auto& eintrag : std::filesystem::directory_iterator(ordner.pfad())) {
+        namen.push_back(eintrag.path().filename().string());
+    }
+    EXPECT_EQ(namen, std::vector<std::string>{"liste.xlsx"});
 }
 
 // The workbook is renamed over its target once complete: a target that is the saved examples'

@@ -320,7 +320,7 @@ bool istMappe(const std::filesystem::path& pfad) {
 TEST(Mappe, AnExistingTargetKeepsItsModeAndANewOneGetsTheUmasks) {
     Testordner ordner;
     const auto ziel = ordner.pfad() / "liste.xlsx";
-    for (const mode_t vorher : {0600, 0640, 0664}) {
+    for (const mode_t vorher : {0600u, 0640u, 0664u}) {
         ordner.schreiben("liste.xlsx", "alt");
         ::chmod(ziel.c_str(), vorher);
         kleineMappe(ziel.string());
@@ -387,6 +387,14 @@ TEST(Mappe, ANameThatFitsTheFileSystemIsWritten) {
     kleineMappe((ordner.pfad() / name).string());
     EXPECT_EQ(dateienIn(ordner.pfad()), std::vector<std::string>{name});
     EXPECT_TRUE(istMappe(ordner.pfad() / name));
+    // One that does not fit is refused before anything is written.
+    try {
+        kleineMappe((ordner.pfad() / (std::string(251, 'n') + ".xlsx")).string());
+        FAIL() << "a name longer than the file system takes";
+    } catch (const Mappenfehler& f) {
+        EXPECT_STREQ(f.what(), "lässt sich nicht anlegen (Name zu lang)");
+    }
+    EXPECT_EQ(dateienIn(ordner.pfad()).size(), 1u);
 }
 
 TEST(Mappe, AKilledRunLeavesNoVisibleFile) {
@@ -400,8 +408,8 @@ TEST(Mappe, AKilledRunLeavesNoVisibleFile) {
         Beispielmappe mappe(ziel.string());
         for (std::size_t i = 0;; ++i) {
             mappe.zeilen(Beispieldatei::kug, kugZeilen, Zeichensatz::jeZeile);
-            if (i == 1000) {
-                ::write(rohr[1], "x", 1); // well into the workbook
+            if (i == 1000 && ::write(rohr[1], "x", 1) != 1) { // well into the workbook
+                ::_exit(1);
             }
         }
     }
