@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace brivano {
@@ -19,17 +21,36 @@ std::string zitiert(std::string_view wert) {
     return "\"" + echo(wert) + "\"";
 }
 
-// Equal texts; the list texts are short, a comparison of their bytes beats a library call.
-bool gleich(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
+// The first and the last sizeof(Wort) bytes of two texts of length n alike (they overlap
+// where n is less than twice that).
+template <class Wort> bool endenGleich(const char* a, const char* b, std::size_t n) {
+    Wort vornA = 0;
+    Wort vornB = 0;
+    Wort hintenA = 0;
+    Wort hintenB = 0;
+    std::memcpy(&vornA, a, sizeof(Wort));
+    std::memcpy(&vornB, b, sizeof(Wort));
+    std::memcpy(&hintenA, a + n - sizeof(Wort), sizeof(Wort));
+    std::memcpy(&hintenB, b + n - sizeof(Wort), sizeof(Wort));
+    return ((vornA ^ vornB) | (hintenA ^ hintenB)) == 0;
+}
+
+// Equal texts. The texts of the lists and of most cells are short: compared by two loads of
+// fixed size that overlap in the middle, neither byte by byte nor by a library call. Inlined
+// always: a call would cost as much as the comparison.
+[[gnu::always_inline]] inline bool gleich(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) {
         return false;
     }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i]) {
-            return false;
-        }
+    if (n >= 8) {
+        return n <= 16 ? endenGleich<std::uint64_t>(a.data(), b.data(), n) : a == b;
     }
-    return true;
+    if (n >= 4) {
+        return endenGleich<std::uint32_t>(a.data(), b.data(), n);
+    }
+    // Up to three characters: the first, the middle and the last cover them all.
+    return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
 }
 
 // A cell's text into an input: appended to the emptied text, which keeps its storage and needs
