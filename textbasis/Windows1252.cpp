@@ -166,19 +166,23 @@ std::size_t nachWindows1252(char* text, std::size_t laenge) {
     std::size_t i = asciiLaenge(utf8);
     char* ziel = text + i;
     while (i < laenge) {
-        char32_t zeichen = 0;
-        const int zeichenlaenge = utf8Zeichen(utf8, i, zeichen);
-        if (zeichenlaenge <= 0) {
-            *ziel++ = '?';
-            ++i;
+        const auto erstes = static_cast<unsigned char>(text[i]);
+        const auto zweites = i + 1 < laenge ? static_cast<unsigned char>(text[i + 1]) : 0u;
+        if (erstes < 0x80) {
+            const std::size_t ascii = asciiLaenge(utf8.substr(i));
+            std::memmove(ziel, text + i, ascii);
+            ziel += ascii;
+            i += ascii;
+        } else if (erstes >= 0xC2 && erstes < 0xE0 && (zweites & 0xC0u) == 0x80u) {
+            // Two bytes, as the umlauts and ß of German names are: decoded here directly.
+            *ziel++ = rueckweg.unten[((erstes & 0x1Fu) << 6) | (zweites & 0x3Fu)];
+            i += 2;
         } else {
-            *ziel++ = windows1252(zeichen);
-            i += static_cast<std::size_t>(zeichenlaenge);
+            char32_t zeichen = 0;
+            const int zeichenlaenge = utf8Zeichen(utf8, i, zeichen);
+            *ziel++ = zeichenlaenge > 0 ? windows1252(zeichen) : '?';
+            i += zeichenlaenge > 0 ? static_cast<std::size_t>(zeichenlaenge) : 1;
         }
-        const std::size_t ascii = asciiLaenge(utf8.substr(i));
-        std::memmove(ziel, text + i, ascii);
-        ziel += ascii;
-        i += ascii;
     }
     return static_cast<std::size_t>(ziel - text);
 }
@@ -196,19 +200,24 @@ std::string ausWindows1252(std::string_view text) {
 }
 
 void ausWindows1252(std::string_view text, std::string& ergebnis) {
-    ergebnis.clear();
-    ergebnis.reserve(text.size() + text.size() / 2);
+    // Room for three bytes each first, then the pieces are written without a check each.
+    ergebnis.resize(3 * text.size());
+    char* const anfang = ergebnis.data();
+    char* ziel = anfang;
     std::size_t i = 0;
     while (i < text.size()) {
         const std::size_t ascii = asciiLaenge(text.substr(i));
-        ergebnis.append(text.data() + i, ascii);
+        std::memcpy(ziel, text.data() + i, ascii);
+        ziel += ascii;
         i += ascii;
         if (i < text.size()) {
             const Utf8Form& form = hinweg[static_cast<unsigned char>(text[i]) - 0x80];
-            ergebnis.append(form.bytes, form.laenge);
+            std::memcpy(ziel, form.bytes, 3);
+            ziel += form.laenge;
             ++i;
         }
     }
+    ergebnis.resize(static_cast<std::size_t>(ziel - anfang));
 }
 
 bool istUtf8(std::string_view text, bool abgeschnitten) {
