@@ -223,8 +223,14 @@ void ausWindows1252(std::string_view text, std::string& ergebnis) {
 bool istUtf8(std::string_view text, bool abgeschnitten) {
     std::size_t i = asciiLaenge(text);
     while (i < text.size()) {
-        if (static_cast<unsigned char>(text[i]) < 0x80) {
+        const auto erstes = static_cast<unsigned char>(text[i]);
+        if (erstes < 0x80) {
             i += asciiLaenge(text.substr(i));
+            continue;
+        }
+        if (erstes >= 0xC2 && erstes < 0xE0 && i + 1 < text.size() &&
+            (static_cast<unsigned char>(text[i + 1]) & 0xC0u) == 0x80u) {
+            i += 2; // two bytes, as the umlauts and ß of German names are
             continue;
         }
         char32_t zeichen = 0;

@@ -179,6 +179,43 @@ std::string ausWindows1252Zeichenweise(std::string_view text) {
     return aus;
 }
 
+// Whether `text` is UTF-8, the plain way: each character decoded and checked in full.
+bool istUtf8Zeichenweise(std::string_view text, bool abgeschnitten) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const std::size_t laenge = b < 0x80                 ? 1
+                                   : b >= 0xC2 && b < 0xE0  ? 2
+                                   : b >= 0xE0 && b < 0xF0  ? 3
+                                   : b >= 0xF0 && b <= 0xF4 ? 4
+                                                            : 0;
+        if (laenge == 0) {
+            return false;
+        }
+        char32_t z = laenge == 1   ? b
+                     : laenge == 2 ? b & 0x1Fu
+                     : laenge == 3 ? b & 0x0Fu
+                                   : b & 0x07u;
+        for (std::size_t k = 1; k < laenge; ++k) {
+            if (i + k >= text.size()) {
+                return abgeschnitten;
+            }
+            const auto f = static_cast<unsigned char>(text[i + k]);
+            if ((f & 0xC0u) != 0x80u) {
+                return false;
+            }
+            z = (z << 6) | (f & 0x3Fu);
+        }
+        if (z < (laenge == 4   ? 0x10000u
+                 : laenge == 3 ? 0x800u
+                               : 0u) ||
+            z > 0x10FFFF || (z >= 0xD800 && z <= 0xDFFF)) {
+            return false;
+        }
+        i += laenge;
+    }
+    return true;
+}
+
 // Random texts as a batch's records hold them: ASCII runs of every length between characters of
 // one to four bytes, those of the code page among them, and broken or cut sequences now and then.
 std::string zufallstext(std::mt19937_64& zufall) {
@@ -226,11 +263,14 @@ std::string zufallstext(std::mt19937_64& zufall) {
 
 } // namespace
 
-TEST(Windows1252, FastConversionsGiveWhatTheCharacterByCharacterWayGives) {
+TEST(Windows1252, FastConversionsAndTheTestGiveWhatTheCharacterByCharacterWayGives) {
     std::mt19937_64 zufall(1252);
     for (int i = 0; i < 200000; ++i) {
         const std::string text = zufallstext(zufall);
         ASSERT_EQ(nachWindows1252(text), nachWindows1252ZeichenweiseUndOhneTafel(text)) << i;
         ASSERT_EQ(ausWindows1252(text), ausWindows1252Zeichenweise(text)) << i;
+        for (const bool abgeschnitten : {false, true}) {
+            ASSERT_EQ(istUtf8(text, abgeschnitten), istUtf8Zeichenweise(text, abgeschnitten)) << i;
+        }
     }
 }
