@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <thread>
@@ -101,9 +102,17 @@ private:
 // time; a piece that a crash tore, or a line someone appended in place of the block's, shows
 // in the length or in the end.
 unsigned long long pruefwert(std::size_t laenge, std::string_view ende) {
+    // Eight bytes a step: the one thread that writes computes a hundred of these per block.
     unsigned long long wert = 0xcbf29ce484222325ULL ^ laenge;
-    for (const char c : ende) {
-        wert = (wert ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= ende.size(); i += 8) {
+        unsigned long long wort = 0;
+        std::memcpy(&wort, ende.data() + i, 8);
+        wert = (wert ^ wort) * 0x100000001b3ULL;
+        wert ^= wert >> 29;
+    }
+    for (; i < ende.size(); ++i) {
+        wert = (wert ^ static_cast<unsigned char>(ende[i])) * 0x100000001b3ULL;
     }
     return wert;
 }
