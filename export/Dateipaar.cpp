@@ -710,9 +710,11 @@ Dateipaar::Dateipaar(std::string ordner, Dateiformat format, Dateizugriffe& zugr
 
 Dateipaar::~Dateipaar() {
     // The record of the last block stays on the files until here; it goes only where it is
-    // still this one's, under the locks (another writer may have put its own there since).
+    // still this one's, under the locks (another writer may have put its own there since). A
+    // lock held elsewhere is not waited for: the record is of a whole block, which the next
+    // writer recognises as such and removes.
     if (!eigenesProtokoll_.empty() && sitzung_ &&
-        sitzung_->wiedersperren(std::chrono::steady_clock::now() + zugriffe_.sperrfrist())) {
+        sitzung_->wiedersperren(std::chrono::steady_clock::now())) {
         for (const auto& d : offen_) {
             if (d && d->fd >= 0 && protokollattribut(d->fd) == eigenesProtokoll_) {
                 ::fremovexattr(d->fd, anhangprotokollattribut);
