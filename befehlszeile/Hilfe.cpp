@@ -126,8 +126,9 @@ Stapel:
       (z. B. name, Brutto, --stundenreduktion, steuerklasse), oder mit den Bezeichnungen
       des Fensters (z. B. Bruttomonatsentgelt, Kinderfreibetrag); eine andere Spalte wird
       abgelehnt, bis --spalte sie zuordnet oder auslässt. Jede weitere Zeile ist ein
-      Beispiel, leere Zeilen werden übersprungen; eine nicht leere Zelle rechts der letzten
-      Spalte der Kopfzeile wird gemeldet. Ist die letzte Zeile einer Tabelle eine
+      Beispiel, leere Zeilen werden übersprungen. Eine Spalte ohne Namen in der Kopfzeile
+      bleibt außen vor; eine nicht leere Zelle darin, oder rechts der letzten Spalte der
+      Kopfzeile, wird gemeldet. Ist die letzte Zeile einer Tabelle eine
       Summenzeile (Name "Summe", "Summen", "Gesamt", "Gesamtsumme" oder "Total", oder eine
       SUMME-Formel als Brutto), wird sie mit einem Hinweis übergangen, nicht gerechnet.
       Fehlende Spalten und leere Felder nehmen den Wert der Beispieloptionen auf der

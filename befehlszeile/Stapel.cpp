@@ -67,9 +67,11 @@ std::string lesefehler(const std::exception& f) {
     return echo(f.what());
 }
 
-// The inputs of the header's columns, nullptr for those left out.
+// The inputs of the header's columns, nullptr for those left out; the columns without a name
+// go to `ohneName`.
 std::vector<const Eingabefeld*> spaltenLesen(std::string_view kopfzeile, std::string_view quelle,
-                                             std::span<const Spaltenvorgabe> vorgaben) {
+                                             std::span<const Spaltenvorgabe> vorgaben,
+                                             std::vector<std::size_t>& ohneName) {
     constexpr std::string_view bom = "\xEF\xBB\xBF";
     if (kopfzeile.starts_with(bom)) {
         kopfzeile.remove_prefix(bom.size());
@@ -77,6 +79,11 @@ std::vector<const Eingabefeld*> spaltenLesen(std::string_view kopfzeile, std::st
     std::vector<std::string_view> namen;
     teilen(kopfzeile, namen);
     const std::vector<std::string> kopf(namen.begin(), namen.end());
+    for (std::size_t i = 0; i < kopf.size(); ++i) {
+        if (ohneKopf(kopf, i)) {
+            ohneName.push_back(i);
+        }
+    }
     try {
         return kopfDeuten(kopf, vorgaben);
     } catch (const Kopffehler& f) {
@@ -114,6 +121,7 @@ struct Stapelart {
     std::vector<const Eingabefeld*> spalten; // of every column of the header, nullptr: left out
     std::vector<const Eingabefeld*> felder;  // the inputs of the columns used, in their order
     std::vector<std::size_t> genutzt;        // those columns
+    std::vector<std::size_t> ohneName;       // the columns without a name (ohneKopf)
     const Beispieleingabe& basis;
     Zeilenwahl wahl;
     bool ausTabelle; // the lines come from tabelleAlsStapel, refusal lines among them
@@ -182,6 +190,14 @@ void Zeilenrechner::zeileRechnen(std::string_view zeile, std::size_t nummer, Stu
     // refused for it, naming the columns as the header does.
     std::span<const Eingabefeld* const> felder = spalten;
     std::span<const std::string_view> zellen = felder_;
+    if (felder_.size() == spalten.size()) {
+        for (const std::size_t i : art_.ohneName) {
+            if (!felder_[i].empty()) {
+                melden(stueck, nummer, "", zelleOhneKopf(i, spalten.size()));
+                return;
+            }
+        }
+    }
     if (felder_.size() == spalten.size() && art_.genutzt.size() < spalten.size()) {
         genutzt_.clear();
         for (const std::size_t i : art_.genutzt) {
@@ -313,7 +329,9 @@ Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Bei
     if (leser.zuLang()) {
         throw Aufruffehler(std::string(quelle) + ": Kopfzeile länger als 1 MiB");
     }
-    Stapelart art{spaltenLesen(zeile, quelle, vorgaben), {}, {}, basis, wahl, ausTabelle};
+    std::vector<std::size_t> ohneName;
+    std::vector<const Eingabefeld*> spalten = spaltenLesen(zeile, quelle, vorgaben, ohneName);
+    Stapelart art{std::move(spalten), {}, {}, std::move(ohneName), basis, wahl, ausTabelle};
     for (std::size_t i = 0; i < art.spalten.size(); ++i) {
         if (art.spalten[i] != nullptr) {
             art.felder.push_back(art.spalten[i]);

@@ -17,8 +17,9 @@ struct Stapelbilanz {
     std::size_t gescheitert = 0; // lines reported on `fehler`
 };
 
-// Reads a tab-separated batch: the first line names the columns (the input names of
-// eingabefelder()), every further line is one example; an empty line is skipped, and so is a
+// Reads a tab-separated batch: the first line names the columns (read by kopfDeuten, with the
+// user's `vorgaben` first; a column left out by one is read past), every further line is one
+// example; an empty line is skipped, and so is a
 // CR before the line end. A column missing from the file, or an empty cell, takes its value from
 // `basis`. A line that cannot be computed is reported on `fehler` with its line number and the
 // column at fault, and the batch goes on. Throws Aufruffehler for a header line that cannot
@@ -28,8 +29,7 @@ struct Stapelbilanz {
 // for byte, reports included. `abZeile` (from 2): the lines before it are read past, for a batch
 // continued where a failure stopped it. Throws EinAusgabefehler when reading or writing fails or
 // memory runs out; for a folder its text says which lines stand in both files. `ausTabelle`: the
-// lines are the rows of a spreadsheet as tabelleAlsStapel gives them. The header's names are
-// read by kopfDeuten, with the user's `vorgaben` first.
+// lines are the rows of a spreadsheet as tabelleAlsStapel gives them.
 Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Beispieleingabe& basis,
                            const Zeilenwahl& wahl, std::size_t threads, std::size_t abZeile,
                            std::ostream& aus, std::ostream& fehler, bool ausTabelle = false,

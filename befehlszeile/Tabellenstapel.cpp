@@ -23,7 +23,8 @@ std::string stapelzeilen(std::string_view inhalt, std::string_view blatt,
                          std::span<const Spaltenvorgabe> vorgaben, Tabellenfund* fund) {
     std::string stapel;
     std::size_t zeilen = 0;                  // lines written
-    std::vector<const Eingabefeld*> spalten; // of the header row
+    std::vector<std::string> kopf;           // the header row's texts
+    std::vector<const Eingabefeld*> spalten; // its columns' inputs
     belegschaft::Summenspalten summen;
     std::size_t letzteAb = 0;                    // where the line of the row written last starts
     bool letzteSumme = false;                    // that row is a totals row
@@ -42,7 +43,6 @@ std::string stapelzeilen(std::string_view inhalt, std::string_view blatt,
             zeilen = zeile.nummer;
             letzteAb = stapel.size();
             if (zeile.nummer == 1) {
-                std::vector<std::string> kopf;
                 for (tabelle::Zelle& zelle : zeile.zellen) {
                     kopf.push_back(std::move(zelle.text));
                 }
@@ -64,11 +64,15 @@ std::string stapelzeilen(std::string_view inhalt, std::string_view blatt,
             letzteSumme = belegschaft::istSummenzeile(summen, z);
             if (z.size() > spalten.size()) {
                 // The reader leaves out the empty cells at a row's end: the last one is not empty.
-                ablehnen(z.size() - 1, zelleRechtsDesKopfs(z.size() - 1));
+                ablehnen(z.size() - 1, zelleOhneKopf(z.size() - 1, kopf.size()));
                 return;
             }
             texte.clear();
             for (std::size_t i = 0; i < z.size(); ++i) {
+                if (z[i].art != tabelle::Zellart::leer && ohneKopf(kopf, i)) {
+                    ablehnen(i, zelleOhneKopf(i, kopf.size()));
+                    return;
+                }
                 texte.push_back(belegschaft::zelleingabe(z[i], spalten[i]));
                 if (!texte.back().grund.empty()) {
                     ablehnen(i, texte.back().grund);

@@ -26,6 +26,10 @@ int zellenZeigen(const std::string& pfad, std::string_view blatt, const std::str
         tabelle::zeilenLesen(inhalt, blatt, [&](tabelle::Tabellenzeile&& z) {
             zeile.assign(z.nummer - 1 - geschrieben, '\n');
             geschrieben = z.nummer;
+            // A TAB line keeps its empty fields at the end; a sheet's row has none.
+            while (!z.zellen.empty() && z.zellen.back().art == tabelle::Zellart::leer) {
+                z.zellen.pop_back();
+            }
             for (std::size_t i = 0; i < z.zellen.size(); ++i) {
                 if (i > 0) {
                     zeile += '\t';

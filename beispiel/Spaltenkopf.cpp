@@ -4,6 +4,8 @@
 #include "berechnung/Eingaben.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace brivano {
 
@@ -30,6 +32,31 @@ bool gleicherKopf(std::string_view a, std::string_view b) {
     return gleichOhneFall(ohneRand(a), ohneRand(b));
 }
 
+std::string_view eingabetitel(std::string_view name) {
+    // The inputs of the calculation have their captions in its table of inputs; the others
+    // are captioned here as the main window and the settings dialog caption them.
+    for (const Eingabeangabe& angabe : eingabeangaben) {
+        if (angabe.eingabe != Eingabe::keine && angabe.name == name) {
+            return angabe.titel;
+        }
+    }
+    constexpr std::array<std::pair<std::string_view, std::string_view>, 7> weitere = {{
+        {"regelarbeitszeit", "Regelarbeitszeit"},
+        {"gebiet", "Beitragsbemessungsgrenze"},
+        {"lohnsteuertabelle", "Lohnsteuertabelle"},
+        {"krankenversicherung", "Gesetzlich versichert"},
+        {"ueber-23", "über 23 Jahre alt"},
+        {"sachsen", "Sonderregel Pflegebeitrag Sachsen"},
+        {"name", "Name"},
+    }};
+    for (const auto& [n, titel] : weitere) {
+        if (n == name) {
+            return titel;
+        }
+    }
+    return name;
+}
+
 const Eingabefeld* spaltenfeld(std::string_view kopf) {
     kopf = ohneRand(kopf);
     std::string_view name = kopf;
@@ -37,13 +64,8 @@ const Eingabefeld* spaltenfeld(std::string_view kopf) {
         name.remove_prefix(2);
     }
     for (const Eingabefeld& feld : eingabefelder()) {
-        if (gleichOhneFall(feld.name, name)) {
+        if (gleichOhneFall(feld.name, name) || gleichOhneFall(eingabetitel(feld.name), kopf)) {
             return &feld;
-        }
-    }
-    for (const Eingabeangabe& angabe : eingabeangaben) {
-        if (angabe.eingabe != Eingabe::keine && gleichOhneFall(angabe.titel, kopf)) {
-            return findeEingabefeld(angabe.name);
         }
     }
     return nullptr;
@@ -80,13 +102,22 @@ std::vector<const Eingabefeld*> kopfDeuten(std::span<const std::string> kopf,
                                               "=…\": keine solche Spalte in der Kopfzeile");
         }
     }
+    bool benannt = false;
+    for (std::size_t i = 0; i < kopf.size(); ++i) {
+        benannt = benannt || !ohneKopf(kopf, i);
+    }
+    if (!benannt) {
+        // The header is the first row: a list whose header stands lower reads as none.
+        throw Kopffehler(kopf.size(), "die erste Zeile nennt keine Spalte, sie muss die "
+                                      "Kopfzeile sein");
+    }
     std::vector<const Eingabefeld*> spalten;
     for (std::size_t i = 0; i < kopf.size(); ++i) {
         const auto vorgabe = std::find_if(vorgaben.begin(), vorgaben.end(), [&](const auto& v) {
             return gleicherKopf(v.kopf, kopf[i]);
         });
         const Eingabefeld* feld = vorgabe != vorgaben.end() ? vorgabe->feld : spaltenfeld(kopf[i]);
-        if (vorgabe == vorgaben.end() && feld == nullptr) {
+        if (vorgabe == vorgaben.end() && feld == nullptr && !ohneKopf(kopf, i)) {
             const std::string name = echo(kopf[i]);
             throw Kopffehler(i, "unbekannter Spaltenname \"" + name + "\"" +
                                     bekannteSpaltennamen() +
@@ -102,9 +133,15 @@ std::vector<const Eingabefeld*> kopfDeuten(std::span<const std::string> kopf,
     return spalten;
 }
 
-std::string zelleRechtsDesKopfs(std::size_t spalte) {
+bool ohneKopf(std::span<const std::string> kopf, std::size_t spalte) {
+    return spalte >= kopf.size() || ohneRand(kopf[spalte]).empty();
+}
+
+std::string zelleOhneKopf(std::size_t spalte, std::size_t kopfbreite) {
     return "Spalte " + std::to_string(spalte + 1) +
-           " ist nicht leer, steht aber rechts der letzten Spalte der Kopfzeile";
+           (spalte >= kopfbreite ? " ist nicht leer, steht aber rechts der letzten Spalte der "
+                                   "Kopfzeile"
+                                 : " ist nicht leer, hat aber keinen Namen in der Kopfzeile");
 }
 
 std::string bekannteSpaltennamen() {
@@ -118,13 +155,11 @@ std::string bekannteSpaltennamen() {
     }
     text += "\n  und die Bezeichnungen des Fensters:\n  ";
     erstes = true;
-    for (const Eingabeangabe& angabe : eingabeangaben) {
-        if (angabe.eingabe != Eingabe::keine) {
-            text += erstes ? "\"" : ", \"";
-            text += angabe.titel;
-            text += "\"";
-            erstes = false;
-        }
+    for (const Eingabefeld& feld : eingabefelder()) {
+        text += erstes ? "\"" : ", \"";
+        text += eingabetitel(feld.name);
+        text += "\"";
+        erstes = false;
     }
     return text;
 }

@@ -56,12 +56,15 @@ public:
     std::vector<std::string_view> zellen;
 };
 
-Belegschaftsdatei belegschaftLesen(std::string_view inhalt) {
+Belegschaftsdatei belegschaftLesen(std::string_view inhalt, const std::atomic<bool>* abbrechen) {
     Belegschaftsdatei datei;
     const bool text = tabelle::dateiart(inhalt) == tabelle::Dateiart::tab;
     datei.tabelle = !text;
     bool kopf = true;
     listenzeilenLesen(inhalt, "", [&](tabelle::Tabellenzeile&& zeile) {
+        if (abbrechen != nullptr && abbrechen->load(std::memory_order_relaxed)) {
+            throw Leseabbruch{};
+        }
         if (text) {
             // The batch reads a line without the CR of a CR LF end.
             std::string& letzte = zeile.zellen.back().text;
@@ -216,7 +219,13 @@ void Belegschaft::zeileRechnen(std::size_t nummer, Rechner& rechner) {
                                          [](const std::string& z) { return !z.empty(); });
         const auto spalte = static_cast<std::size_t>(b.zellen.rend() - letzte) - 1;
         if (spalte >= kopf_.size()) {
-            scheitern(zelleRechtsDesKopfs(spalte), -1);
+            scheitern(zelleOhneKopf(spalte, kopf_.size()), -1);
+            return;
+        }
+    }
+    for (std::size_t i = 0; i < std::min(b.zellen.size(), kopf_.size()); ++i) {
+        if (!b.zellen[i].empty() && ohneKopf(kopf_, i)) {
+            scheitern(zelleOhneKopf(i, kopf_.size()), static_cast<int>(i));
             return;
         }
     }

@@ -30,10 +30,20 @@ bool ziffer(char c) {
     return c >= '0' && c <= '9';
 }
 
-// "3.100,00 €", "3.100 EUR", "1.234.567,5", "2500 €" as the amount without points and
-// currency ("3100,00"); nothing for any other text. Points must group thousands, so a date
+// "3.100,00 €", "3.100 EUR", "1.234.567,5", "2500 €" (blanks and no-break spaces around the
+// number and the currency allowed) as the amount without points and currency ("3100,00");
+// nothing for any other text. Points must group thousands, so a date
 // such as "1.3.2009" stays a text.
 std::optional<std::string> deutscherBetrag(std::string_view text) {
+    const auto blanksWeg = [&] {
+        while (text.ends_with(' ') || text.ends_with("\xC2\xA0")) {
+            text.remove_suffix(text.ends_with(' ') ? 1 : 2);
+        }
+        while (text.starts_with(' ') || text.starts_with("\xC2\xA0")) {
+            text.remove_prefix(text.starts_with(' ') ? 1 : 2);
+        }
+    };
+    blanksWeg();
     bool waehrung = false;
     for (const std::string_view zeichen : {std::string_view("€"), std::string_view("EUR")}) {
         if (text.ends_with(zeichen)) {
@@ -42,9 +52,7 @@ std::optional<std::string> deutscherBetrag(std::string_view text) {
             break;
         }
     }
-    while (text.ends_with(' ') || text.ends_with("\xC2\xA0")) {
-        text.remove_suffix(text.ends_with(' ') ? 1 : 2);
-    }
+    blanksWeg();
     std::string betrag;
     std::size_t i = 0;
     if (i < text.size() && text[i] == '-') {

@@ -32,9 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     try {
         const Auftrag auftrag = auftragLesen(argumente);
         // Files of the machine stay untouched: no folder to append to, no workbook to write,
-        // no folder of examples to read, no batch but stdin.
+        // no folder of examples or spreadsheet to read, no batch but stdin.
         if (!auftrag.zeilen.ordner.empty() || !auftrag.zeilen.tabelle.empty() ||
-            auftrag.modus == Modus::beispiele ||
+            auftrag.modus == Modus::beispiele || auftrag.modus == Modus::zellen ||
             (auftrag.modus == Modus::stapel && auftrag.stapeldatei != "-")) {
             return 0;
         }

@@ -96,7 +96,7 @@ class Inhaltsleser final : public Xmlleser {
 public:
     Inhaltsleser(std::string_view blatt, std::size_t teilgroesse,
                  const std::function<void(Tabellenzeile&&)>& ziel)
-        : gesucht_(blatt), bau_(ziel),
+        : gesucht_(blatt), bau_(ziel, teilgroesse),
           // Repetition may multiply what a file holds; beyond this it is no list of people.
           hoechstensWiederholt_(100000 + teilgroesse / 8) {}
 
@@ -268,7 +268,9 @@ void Inhaltsleser::ende(std::string_view name) {
                 fehler("wiederholt Zellen öfter, als eine Tabelle es braucht");
             }
         }
-        bau_.abgeben(zeile_, zeilenMal_);
+        if (!bau_.abgeben(zeile_, zeilenMal_)) {
+            fehler(Zeilenbau::zuBreit);
+        }
         zeile_ = std::min(zeile_ + zeilenMal_, hoechstensZeilen + 2);
     } else if ((l == "table-cell" || l == "covered-table-cell") && inZelle_) {
         zelleBeenden();

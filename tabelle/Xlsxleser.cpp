@@ -8,6 +8,7 @@
 #include "Zeilenbau.h"
 #include "Zellzahl.h"
 
+#include <algorithm>
 #include <charconv>
 #include <unordered_map>
 
@@ -280,13 +281,70 @@ private:
     bool sammeln_ = false;
 };
 
+// A merged cell's range, rows from 1 and columns from 0, both ends included.
+struct Verbund {
+    std::size_t zeile1, spalte1, zeile2, spalte2;
+};
+
+// The merged cells of a sheet (<mergeCell ref="A2:B2"/>), which the file format lists after
+// the rows.
+class Verbundleser final : public Xmlleser {
+public:
+    explicit Verbundleser(std::string_view blatt) : blatt_(blatt) {}
+    void anfang(std::string_view name, const char** a) override {
+        const char* ref = lokal(name) == "mergeCell" ? attribut(a, "ref") : nullptr;
+        if (ref == nullptr) {
+            return;
+        }
+        const std::string_view bereich = ref;
+        const std::size_t doppelpunkt = bereich.find(':');
+        Verbund v{};
+        if (doppelpunkt != std::string_view::npos &&
+            a1Lesen(bereich.substr(0, doppelpunkt), blatt_, v.zeile1, v.spalte1) &&
+            a1Lesen(bereich.substr(doppelpunkt + 1), blatt_, v.zeile2, v.spalte2) &&
+            v.zeile1 <= v.zeile2 && v.spalte1 <= v.spalte2) {
+            verbunde.push_back(v);
+        }
+    }
+    void ende(std::string_view) override {}
+    std::vector<Verbund> verbunde;
+
+private:
+    std::string blatt_;
+};
+
+// The merged cells of the sheet part `teil`, sorted by their first row. They come after the
+// rows, which are handed on as they are read; so the part is first unpacked and only searched,
+// and parsed for them only where it names one.
+std::vector<Verbund> verbunde(const Paket& paket, const std::string& teil, std::string_view blatt) {
+    constexpr std::string_view marke = "mergeCell ";
+    std::string naht; // the end of one piece and the start of the next
+    bool gefunden = false;
+    paket.lesen(teil, [&](std::string_view stueck) {
+        naht.append(stueck.substr(0, marke.size() - 1));
+        gefunden =
+            naht.find(marke) != std::string::npos || stueck.find(marke) != std::string_view::npos;
+        naht.assign(stueck.substr(stueck.size() - std::min(stueck.size(), marke.size() - 1)));
+        return !gefunden;
+    });
+    if (!gefunden) {
+        return {};
+    }
+    Verbundleser leser(blatt);
+    xmlLesen(paket, teil, leser);
+    std::sort(leser.verbunde.begin(), leser.verbunde.end(),
+              [](const Verbund& a, const Verbund& b) { return a.zeile1 < b.zeile1; });
+    return std::move(leser.verbunde);
+}
+
 // The sheet, row by row: each row handed on when it ends.
 class Blattleser final : public Xmlleser {
 public:
     Blattleser(std::string_view blatt, const std::vector<std::string>& texte,
-               const std::vector<Formatart>& formate, bool ab1904,
-               const std::function<void(Tabellenzeile&&)>& ziel)
-        : blatt_(blatt), texte_(texte), formate_(formate), ab1904_(ab1904), bau_(ziel) {}
+               const std::vector<Formatart>& formate, bool ab1904, std::size_t teilgroesse,
+               std::vector<Verbund> verbunde, const std::function<void(Tabellenzeile&&)>& ziel)
+        : blatt_(blatt), texte_(texte), formate_(formate), ab1904_(ab1904), bau_(ziel, teilgroesse),
+          verbunde_(std::move(verbunde)) {}
 
     void anfang(std::string_view name, const char** a) override;
     void ende(std::string_view name) override;
@@ -301,6 +359,7 @@ private:
     void zeileAnfangen(const char** a);
     void zelleAnfangen(const char** a);
     void zelleBeenden();
+    void verdeckteLeeren();
     [[noreturn]] void fehler(const std::string& grund) const {
         zellfehler(blatt_, zeile_, spalte_, grund);
     }
@@ -310,6 +369,9 @@ private:
     const std::vector<Formatart>& formate_;
     bool ab1904_;
     Zeilenbau bau_;
+    std::vector<Verbund> verbunde_;    // by their first row
+    std::size_t naechsterVerbund_ = 0; // the first not yet begun
+    std::vector<Verbund> offen_;       // those the rows being read lie in
     bool inDaten_ = false;
     bool fertig_ = false;
     std::size_t zeile_ = 0;  // the row being read, from 1
@@ -388,9 +450,32 @@ void Blattleser::ende(std::string_view name) {
     } else if (l == "c") {
         zelleBeenden();
     } else if (l == "row") {
-        bau_.abgeben(zeile_);
+        verdeckteLeeren();
+        if (!bau_.abgeben(zeile_)) {
+            spalte_ -= spalte_ > 0 ? 1 : 0; // the row's last cell, which ended it
+            fehler(Zeilenbau::zuBreit);
+        }
     } else if (l == "sheetData") {
         fertig_ = true;
+    }
+}
+
+// A merged cell shows only its first cell: what the others hold is hidden and not read, as in
+// an .ods, whose covered cells are read as empty.
+void Blattleser::verdeckteLeeren() {
+    std::erase_if(offen_, [&](const Verbund& v) { return v.zeile2 < zeile_; });
+    while (naechsterVerbund_ < verbunde_.size() && verbunde_[naechsterVerbund_].zeile1 <= zeile_) {
+        if (verbunde_[naechsterVerbund_].zeile2 >= zeile_) {
+            offen_.push_back(verbunde_[naechsterVerbund_]);
+        }
+        ++naechsterVerbund_;
+    }
+    for (const Verbund& v : offen_) {
+        for (std::size_t s = v.spalte1; s <= v.spalte2 && s < bau_.breite(); ++s) {
+            if (zeile_ != v.zeile1 || s != v.spalte1) {
+                bau_.zelle(s) = Zelle{};
+            }
+        }
     }
 }
 
@@ -636,7 +721,8 @@ void xlsxLesen(const Paket& paket, std::string_view blatt,
         b != nullptr && paket.hat(b->teil)) {
         xmlLesen(paket, b->teil, texte);
     }
-    Blattleser leser(gewaehlt->name, texte.texte, stile.formate, mappe.inhalt.ab1904, zeile);
+    Blattleser leser(gewaehlt->name, texte.texte, stile.formate, mappe.inhalt.ab1904,
+                     paket.groesse(blatteil), verbunde(paket, blatteil, gewaehlt->name), zeile);
     xmlLesen(paket, blatteil, leser);
 }
 

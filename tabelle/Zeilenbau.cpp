@@ -80,11 +80,16 @@ std::size_t Zeilenbau::gefuellt() const {
         zellen_.begin(), zellen_.end(), [](const Zelle& z) { return z.art != Zellart::leer; }));
 }
 
-void Zeilenbau::abgeben(std::size_t nummer, std::size_t mal) {
+bool Zeilenbau::abgeben(std::size_t nummer, std::size_t mal) {
     while (!zellen_.empty() && zellen_.back().art == Zellart::leer) {
         zellen_.pop_back();
     }
     if (!zellen_.empty()) {
+        gesamt_ += zellen_.size() * mal;
+        if (gesamt_ > hoechstensZellen_) {
+            zellen_.clear();
+            return false;
+        }
         for (std::size_t i = 0; i < mal; ++i) {
             if (i + 1 == mal) {
                 ziel_(Tabellenzeile{nummer + i, std::move(zellen_)});
@@ -94,6 +99,7 @@ void Zeilenbau::abgeben(std::size_t nummer, std::size_t mal) {
         }
     }
     zellen_.clear();
+    return true;
 }
 
 } // namespace brivano::tabelle

@@ -34,10 +34,14 @@ bool a1Lesen(std::string_view adresse, std::string_view blatt, std::size_t& zeil
 bool zahlLesen(std::string_view text, double& wert);
 
 // Gathers the cells of one row and hands the row on: its cells up to the last one that is not
-// empty, and nothing for a row without such a cell. The cells' storage is kept from row to row.
+// empty, and nothing for a row without such a cell. The rows handed on may hold, all together,
+// at most a quarter as many cells (empty ones before the last included) as the sheet's XML has
+// bytes, and a million more: a file of short rows that each reach far right would otherwise
+// make a small file cost without bound.
 class Zeilenbau {
 public:
-    explicit Zeilenbau(const std::function<void(Tabellenzeile&&)>& ziel) : ziel_(ziel) {}
+    Zeilenbau(const std::function<void(Tabellenzeile&&)>& ziel, std::size_t teilgroesse)
+        : ziel_(ziel), hoechstensZellen_(teilgroesse / 4 + (std::size_t{1} << 20)) {}
 
     // The cell in column `spalte` (from 0, below hoechstensSpalten) of the row being built.
     Zelle& zelle(std::size_t spalte) {
@@ -47,16 +51,25 @@ public:
         return zellen_[spalte];
     }
 
+    std::size_t breite() const { return zellen_.size(); }
     bool leer() const;
     std::size_t gefuellt() const; // cells that are not empty
 
     // Hands the row over as row `nummer`, `mal` times in a row (an .ods row repeated), and
-    // starts the next.
-    void abgeben(std::size_t nummer, std::size_t mal = 1);
+    // starts the next; false, with nothing handed over, when the rows would hold more cells
+    // than allowed.
+    [[nodiscard]] bool abgeben(std::size_t nummer, std::size_t mal = 1);
+
+    // Why abgeben refused.
+    static constexpr const char* zuBreit =
+        "mehr Zellen (auch leere vor der letzten gefüllten einer Zeile), als eine Datei dieser "
+        "Größe haben kann";
 
 private:
     const std::function<void(Tabellenzeile&&)>& ziel_;
     std::vector<Zelle> zellen_;
+    std::size_t hoechstensZellen_;
+    std::size_t gesamt_ = 0;
 };
 
 } // namespace brivano::tabelle

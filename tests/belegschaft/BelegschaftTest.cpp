@@ -137,9 +137,11 @@ TEST(Belegschaft, AWorkbookGivesTheSameRowsAsTheTabFile) {
 }
 
 TEST(Belegschaft, HeaderNamesAreReadAsTheBatchReadsThemAndRepeatedOnesFeedNoInput) {
-    const Spaltenzuordnung s = spaltenZuordnen({"Name", "Personalnummer", " Bruttomonatsentgelt",
-                                                "brutto", "--STEUERKLASSE", "privater KV-Beitrag"});
-    ASSERT_EQ(s.size(), 6u);
+    // The list's own headers too, as the window shows them and Ctrl+C copies them.
+    const Spaltenzuordnung s =
+        spaltenZuordnen({"Name", "Personalnummer", " Bruttomonatsentgelt", "brutto",
+                         "--STEUERKLASSE", "privater KV-Beitrag", "beitragsbemessungsgrenze"});
+    ASSERT_EQ(s.size(), 7u);
     ASSERT_NE(s[0], nullptr);
     EXPECT_EQ(s[0]->name, "name");
     EXPECT_EQ(s[1], nullptr);
@@ -150,6 +152,8 @@ TEST(Belegschaft, HeaderNamesAreReadAsTheBatchReadsThemAndRepeatedOnesFeedNoInpu
     EXPECT_EQ(s[4]->name, "steuerklasse");
     ASSERT_NE(s[5], nullptr);
     EXPECT_EQ(s[5]->name, "kv-beitrag");
+    ASSERT_NE(s[6], nullptr);
+    EXPECT_EQ(s[6]->name, "gebiet");
 }
 
 // The clerk's totals row under a spreadsheet's list is no employee: left out, and said in the
@@ -184,13 +188,17 @@ TEST(Belegschaft, ATotalsRowOfASpreadsheetIsLeftOutWithItsNotice) {
     EXPECT_EQ(mappe.summenzeile(), 3u);
 }
 
-TEST(Belegschaft, ACellRightOfTheHeaderFailsItsRow) {
-    Belegschaft b = gelesen("name;brutto\nA;2500;;Notiz\nB;2500;;\n");
+TEST(Belegschaft, ACellWithoutAColumnNameFailsItsRow) {
+    Belegschaft b = gelesen("name;;brutto\nA;;2500;;Notiz\nB;;2500;;\nC;x;2500\n");
     alleRechnen(b, 1);
     ASSERT_EQ(b.stand(0), Zeilenstand::gescheitert);
     EXPECT_EQ(b[0].ergebnis.grund,
-              "Spalte 4 ist nicht leer, steht aber rechts der letzten Spalte der Kopfzeile");
+              "Spalte 5 ist nicht leer, steht aber rechts der letzten Spalte der Kopfzeile");
     EXPECT_EQ(b.stand(1), Zeilenstand::gerechnet);
+    ASSERT_EQ(b.stand(2), Zeilenstand::gescheitert);
+    EXPECT_EQ(b[2].ergebnis.grund,
+              "Spalte 2 ist nicht leer, hat aber keinen Namen in der Kopfzeile");
+    EXPECT_EQ(b[2].ergebnis.spalte, 1);
 }
 
 TEST(Belegschaft, ACancelledRunLeavesEveryRowDoneOrOpen) {

@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         Zellfall{"GermanAmountWithPointsAndEuro", text("3.100,00 €"), "brutto", "3100,00", ""},
         Zellfall{"AmountWithEur", text("1.234.567,5 EUR"), "freibetrag", "1234567,5", ""},
         Zellfall{"AmountWithEuroOnly", text("2500€"), "einmalzahlung", "2500", ""},
+        Zellfall{"AmountWithBlanksAndANoBreakSpace", text(" 3.100,00\xC2\xA0€ "), "brutto",
+                 "3100,00", ""},
         Zellfall{"NegativeAmountWithPoints", text("-1.000"), "bisherige-einmalzahlungen", "-1000",
                  ""},
         Zellfall{"AmountWithEuroInPrivatePremium", text("250,50 €"), "kv-beitrag", "250,50", ""},

@@ -104,6 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"Bruttomonatsentgelt\"", "\"bisherige Einmalzahlungen\"",
                    "--spalte \"Personalnummer=OPTION\" zu, --spalte \"Personalnummer=\" lässt "
                    "sie aus\n"}},
+        Ablehnung{"HeaderNotInTheFirstRow",
+                  ";\nname;brutto\nMuster;3000\n",
+                  {},
+                  {"liste.csv, Zeile 1: die erste Zeile nennt keine Spalte, sie muss die "
+                   "Kopfzeile sein"}},
         Ablehnung{"InputFedTwice",
                   "name;brutto;Gehalt\nMuster;3000;3000\n",
                   {"--spalte", "Gehalt=brutto"},
@@ -156,6 +161,31 @@ TEST(Tabellenkopf, ACellRightOfTheHeaderIsRefused) {
     EXPECT_TRUE(enthaelt(lauf.fehler, "liste.csv, Zeile 2: Spalte 7 ist nicht leer, steht aber "
                                       "rechts der letzten Spalte der Kopfzeile\n"))
         << lauf.fehler;
+}
+
+// A column whose header cell is empty, as a spacer column, feeds nothing; a cell in it that is
+// not empty refuses its row, in a spreadsheet as in the TAB file.
+TEST(Tabellenkopf, ACellOfAColumnWithoutANameIsRefused) {
+    Testordner ordner;
+    const auto csv =
+        ordner.schreiben("liste.csv", "name; ;brutto;stundenreduktion;steuerklasse;kirchensteuer\n"
+                                      "Muster;;3000;10;1;9\n"
+                                      "Muster;x;3000;10;1;9\n");
+    const Programmlauf lauf = aufrufen({"--stapel", csv.string(), "--tsv", "kug"});
+    EXPECT_EQ(lauf.rc, 1);
+    EXPECT_EQ(lauf.aus, musterzeile);
+    EXPECT_TRUE(enthaelt(lauf.fehler, "liste.csv, Zeile 3: Spalte 2 ist nicht leer, hat aber "
+                                      "keinen Namen in der Kopfzeile\n"))
+        << lauf.fehler;
+    const Programmlauf tab =
+        aufrufen({"--stapel", "-", "--tsv", "kug"},
+                 "name\t\tbrutto\tstundenreduktion\tsteuerklasse\tkirchensteuer\n"
+                 "Muster\t\t3000\t10\t1\t9\nMuster\tx\t3000\t10\t1\t9\n");
+    EXPECT_EQ(tab.rc, 1);
+    EXPECT_EQ(tab.aus, musterzeile);
+    EXPECT_TRUE(enthaelt(tab.fehler, "Standardeingabe, Zeile 3: Spalte 2 ist nicht leer, hat aber "
+                                     "keinen Namen in der Kopfzeile\n"))
+        << tab.fehler;
 }
 
 struct Summenfall {
@@ -251,8 +281,9 @@ TEST(Tabellenkopf, AnUnreadableSpreadsheetExitsThreeWithoutTheHelpHint) {
 
 namespace {
 
-// The README's example typed as a clerk types it: the gross as a German amount in text, the age
-// as a truth value, a date in a column that is left out; the list ends with a SUM row.
+// The README's example typed as a clerk types it: the gross as a German amount in text, the
+// church tax as 9 %, the age as a truth value, a date in a column that is left out; the list
+// ends with a SUM row.
 TEST(Tabellenkopf, CellsOfAClerksWorkbookGoThroughTheRulesOfTheirColumns) {
     Testordner ordner;
     const auto pfad = (ordner.pfad() / "liste.xlsx").string();
@@ -270,7 +301,9 @@ TEST(Tabellenkopf, CellsOfAClerksWorkbookGoThroughTheRulesOfTheirColumns) {
     worksheet_write_string(blatt, 1, 1, "3.000,00 €", nullptr);
     worksheet_write_number(blatt, 1, 2, 10, nullptr);
     worksheet_write_number(blatt, 1, 3, 1, nullptr);
-    worksheet_write_number(blatt, 1, 4, 9, nullptr);
+    lxw_format* prozent = workbook_add_format(mappe);
+    format_set_num_format(prozent, "0%");
+    worksheet_write_number(blatt, 1, 4, 0.09, prozent);
     worksheet_write_boolean(blatt, 1, 5, 1, nullptr);
     lxw_datetime eintritt{2001, 4, 1, 0, 0, 0};
     worksheet_write_datetime(blatt, 1, 6, &eintritt, tag);
@@ -291,6 +324,14 @@ TEST(Tabellenkopf, CellsOfAClerksWorkbookGoThroughTheRulesOfTheirColumns) {
     EXPECT_TRUE(enthaelt(ohneVorgabe.fehler,
                          pfad + ", Zeile 2, Spalte kinderfreibetrag: ist ein Wahrheitswert"))
         << ohneVorgabe.fehler;
+    // The percentage where no percent is asked.
+    const Programmlauf prozentFalsch =
+        aufrufen({"--stapel", pfad, "--tsv", "kug", "--spalte", "Eintrittsdatum=", "--spalte",
+                  "kirchensteuer=stundenreduktion", "--spalte", "stundenreduktion=kirchensteuer"});
+    EXPECT_EQ(prozentFalsch.rc, 1);
+    EXPECT_TRUE(enthaelt(prozentFalsch.fehler,
+                         pfad + ", Zeile 2, Spalte stundenreduktion: ist ein Prozentwert (9 %)"))
+        << prozentFalsch.fehler;
 }
 
 } // namespace

@@ -47,6 +47,7 @@ struct Xlsxteile {
     std::string stile = {};                     // the styles' content (<numFmts>, <cellXfs>)
     std::string ziel = "worksheets/sheet1.xml"; // the sheet's relationship target
     bool strikt = false;                        // the strict namespaces
+    std::string nachDaten = {};                 // after <sheetData> (<mergeCells>)
 };
 
 inline std::string xlsxBauen(const std::string& zeilen, const Xlsxteile& t = {}) {
@@ -69,8 +70,8 @@ inline std::string xlsxBauen(const std::string& zeilen, const Xlsxteile& t = {})
         {"xl/workbook.xml", "<workbook xmlns=\"" + ns + "\" xmlns:r=\"" + rel +
                                 "\"><sheets><sheet name=\"Tabelle1\" sheetId=\"1\" "
                                 "r:id=\"rId1\"/></sheets></workbook>"},
-        {"xl/worksheets/sheet1.xml",
-         "<worksheet xmlns=\"" + ns + "\"><sheetData>" + zeilen + "</sheetData></worksheet>"},
+        {"xl/worksheets/sheet1.xml", "<worksheet xmlns=\"" + ns + "\"><sheetData>" + zeilen +
+                                         "</sheetData>" + t.nachDaten + "</worksheet>"},
     };
     if (!t.texte.empty()) {
         mappenrel += "<Relationship Id=\"rId2\" Type=\"" + rel +

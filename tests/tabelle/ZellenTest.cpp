@@ -1,6 +1,7 @@
 // The reader's cases, each a small package built here: what every cell reads as, and every
 // refusal with its message.
 #include "Testpaket.h"
+#include "tabelle/Datumsformat.h"
 #include "tabelle/Tabellenleser.h"
 #include "tests/support/Testordner.h"
 #include "tests/support/Zeilenname.h"
@@ -100,6 +101,15 @@ INSTANTIATE_TEST_SUITE_P(
                        "<row r=\"4\"><c r=\"C4\"><v>3</v></c><c><v>4</v></c></row><row><c>"
                        "<v>5</v></c></row>"),
              "1: z1|tb\n4: ||z3|z4\n5: z5\n"},
+        // A spreadsheet program keeps what a merged cell hides; it is not read.
+        Fall{"MergedCellsEmptyButTheirFirst",
+             xlsxBauen("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Meier</t></is></c><c "
+                       "r=\"B1\"><v>2400</v></c><c r=\"C1\"><v>3000</v></c></row><row r=\"2\">"
+                       "<c r=\"A2\"><v>1</v></c><c r=\"B2\"><v>2</v></c><c r=\"C2\"><v>3</v></c>"
+                       "</row>",
+                       Xlsxteile{.nachDaten = "<mergeCells count=\"2\"><mergeCell ref=\"A1:B1\"/>"
+                                              "<mergeCell ref=\"C1:C2\"/></mergeCells>"}),
+             "1: tMeier||z3000\n2: z1|z2\n"},
         Fall{"ValueWithLineEndsAround", xlsxZeile("<c r=\"B2\"><v>\n2500\n</v></c>"),
              "1: tname\n2: |z2500\n"},
         Fall{"PercentageAndCurrencyAndTextFormat",
@@ -150,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "<table:table-cell office:value-type=\"float\" office:value=\"1E-3\"/>"
                        "</table:table-row>"),
              "1: z2500|z0,09%|z0,001\n"},
-        // A merged cell's covered cells keep their columns; what a covered cell hides is not read.
+        // A merged cell's covered cells keep their columns; what a covered cell hides is not
+        // read.
         Fall{"CoveredCellsKeepTheirPlace",
              odsZeilen("<table:table-row><table:table-cell table:number-columns-spanned=\"2\" "
                        "office:value-type=\"string\"><text:p>Meier</text:p></table:table-cell>"
@@ -188,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
              odsZeilen("<table:table-row><table:table-cell table:number-columns-repeated="
                        "\"16384\"/><table:table-cell office:value-type=\"float\" "
                        "office:value=\"1\"/></table:table-row>"),
-             "Fehler: Blatt \"Liste\", Zeile 1, Spalte XFE: liegt rechts der letzten Spalte XFD, "
+             "Fehler: Blatt \"Liste\", Zeile 1, Spalte XFE: liegt rechts der letzten Spalte "
+             "XFD, "
              "die eine Tabelle haben kann"},
         Fall{"NumberBeyondADouble",
              odsZeilen("<table:table-row><table:table-cell office:value-type=\"float\" "
@@ -215,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Blatt, IsChosenByNameAndAMissingOneNamesThoseThereAre) {
     const std::string ods = odsBauen(
-        "<table:table table:name=\"Januar\"><table:table-row><table:table-cell office:value-type="
+        "<table:table table:name=\"Januar\"><table:table-row><table:table-cell "
+        "office:value-type="
         "\"string\"><text:p>a</text:p></table:table-cell></table:table-row></table:table>"
         "<table:table table:name=\"Februar\"><table:table-row><table:table-cell "
         "office:value-type=\"string\"><text:p>b</text:p></table:table-cell></table:table-row>"
@@ -235,6 +248,10 @@ TEST(Blatt, IsChosenByNameAndAMissingOneNamesThoseThereAre) {
 TEST(Paket, BrokenPackagesAreRefused) {
     EXPECT_EQ(zeigen(std::string("PK\x03\x04kein Paket", 15)),
               "Fehler: lässt sich nicht als Tabelle lesen (fehlerhaftes Zip-Archiv)");
+    EXPECT_EQ(zeigen(std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10)),
+              "Fehler: ist eine Excel-Mappe im alten Format (.xls) oder mit einem Kennwort "
+              "gespeichert; gelesen werden .xlsx, .ods und CSV (die Mappe ohne Kennwort als .xlsx "
+              "speichern)");
     EXPECT_EQ(zeigen(paketBauen({{"a.txt", "x"}})),
               "Fehler: ist ein Zip-Archiv, aber weder eine .xlsx- noch eine .ods-Tabelle");
     EXPECT_EQ(zeigen(odsZeilen("<table:table-row><table:table-cell>")),
@@ -296,6 +313,29 @@ TEST(Grenzen, AColumnFarRightIsRefusedWithoutPaddingTheRow) {
               "Spalte XFD, die eine Tabelle haben kann");
 }
 
+// Short rows that each reach column XFD would make every 40 bytes a row of 16384 cells.
+TEST(Grenzen, RowsReachingFarRightAreBoundedByTheFileSize) {
+    std::string zeilen;
+    for (int i = 1; i <= 100; ++i) {
+        zeilen += "<row r=\"" + std::to_string(i) + "\"><c r=\"XFD" + std::to_string(i) +
+                  "\"><v>1</v></c></row>";
+    }
+    std::size_t gelesen = 0;
+    try {
+        brivano::tabelle::zeilenLesen(xlsxBauen(zeilen), "", [&](Tabellenzeile&& z) {
+            EXPECT_EQ(z.zellen.size(), 16384u);
+            ++gelesen;
+        });
+        FAIL() << "read without bound";
+    } catch (const Tabellenfehler& f) {
+        EXPECT_STREQ(f.what(), "Blatt \"Tabelle1\", Zeile 65, Spalte XFD: mehr Zellen (auch leere "
+                               "vor der letzten gefüllten einer Zeile), als eine Datei dieser "
+                               "Größe haben kann");
+    }
+    // A million cells at least, as far right as a sheet reaches.
+    EXPECT_EQ(gelesen, 64u);
+}
+
 // A named pipe, a folder or a device is refused at once: reading one could wait for ever.
 TEST(Grenzen, OnlyARegularFileIsRead) {
     Testordner ordner;
@@ -317,6 +357,48 @@ TEST(Grenzen, OnlyARegularFileIsRead) {
     EXPECT_EQ(fehler("/dev/zero"),
               "lässt sich nicht lesen (ist ein Gerät, keine gewöhnliche Datei)");
     EXPECT_EQ(fehler((ordner.pfad() / "fehlt").string()), "lässt sich nicht lesen (gibt es nicht)");
+}
+
+} // namespace
+
+namespace {
+
+struct Formatfall {
+    const char* name;
+    const char* code;
+    brivano::tabelle::Formatart art;
+};
+
+class Zahlformat : public testing::TestWithParam<Formatfall> {};
+
+// Only a format that shows a day, month, year, hour or second makes a number a date.
+TEST_P(Zahlformat, TellsADateAPercentageAndAnAmount) {
+    EXPECT_EQ(brivano::tabelle::formatart(GetParam().code), GetParam().art);
+}
+
+using enum brivano::tabelle::Formatart;
+INSTANTIATE_TEST_SUITE_P(
+    Formate, Zahlformat,
+    testing::Values(
+        Formatfall{"Accounting",
+                   "_-* #,##0.00\\ \"€\"_-;\\-* #,##0.00\\ \"€\"_-;_-* \"-\"??\\ \"€\"_-;_-@_-",
+                   zahl},
+        Formatfall{"CurrencyWithLocale", "#,##0.00\\ [$€-407];[RED]\\-#,##0.00\\ [$€-407]", zahl},
+        Formatfall{"QuotedUnit", "0.0\" Std.\"", zahl}, Formatfall{"Scientific", "0.00E+00", zahl},
+        Formatfall{"General", "General", zahl}, Formatfall{"Percent", "0.00%", prozent},
+        Formatfall{"QuotedPercentSign", "0\"%\"", zahl},
+        Formatfall{"GermanDate", "DD.MM.YYYY", datum}, Formatfall{"ElapsedHours", "[h]:mm", datum},
+        Formatfall{"LongDateWithLocale", "[$-F800]dddd\\,\\ mmmm\\ dd\\,\\ yyyy", datum}),
+    Zeilenname{});
+
+TEST(Datum, SerialDaysAsIsoInBothDateSystems) {
+    using brivano::tabelle::datumAlsText;
+    EXPECT_EQ(datumAlsText(39890), "2009-03-18");
+    EXPECT_EQ(datumAlsText(39890.75), "2009-03-18T18:00:00");
+    EXPECT_EQ(datumAlsText(38428, true), "2009-03-18");
+    EXPECT_EQ(datumAlsText(0.25), "06:00:00");
+    EXPECT_EQ(datumAlsText(2958465), "9999-12-31");
+    EXPECT_EQ(datumAlsText(-1), "");
 }
 
 } // namespace
