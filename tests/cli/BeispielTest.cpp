@@ -240,7 +240,9 @@ TEST(Beispiel, ListInputsTakeTheirValuesAndNothingOneByteOff) {
         {"ueber-23", {"ja", "nein"}},
         {"sachsen", {"ja", "nein"}},
     };
-    for (const auto& [name, werte] : listen) {
+    for (const auto& liste : listen) {
+        const char* const name = liste.first;
+        const std::vector<std::string>& werte = liste.second;
         const brivano::Eingabefeld* feld = brivano::findeEingabefeld(name);
         ASSERT_NE(feld, nullptr) << name;
         const auto erlaubt = [&](const std::string& w) {
