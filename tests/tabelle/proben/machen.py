@@ -204,6 +204,8 @@ def libreoffice(lo):
     # A row after an empty row keeps its sheet row number.
     loMappe(lo, [["name", "brutto"], ["Anna", 2500], [], ["Bert", "abc"]],
             [f("leerzeile.xlsx"), f("leerzeile.ods")])
+    loMappe(lo, [["name", "brutto"], ["Anna", 2500], [], ["Bert", "abc"]],
+            [f("leerzeile.csv")], deutscheZahlen)
 
 
 # --- Gnumeric ------------------------------------------------------------------------------
