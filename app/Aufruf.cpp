@@ -15,6 +15,10 @@ Ordner des Programms, wenn es nicht installiert ist und dort schreiben darf, son
 "Brivano" im Dokumentenordner. Dieselbe Rechnung auf der Befehlszeile rechnet
 brivano-rechner.
 
+Ohne Desktop rechnet dieselbe Rechnung im Browser: /usr/share/brivano/seite/index.html (wo das
+Paket die Seite enthält; gebaut mit cmake --preset web) im Browser öffnen, auch als Datei, oder
+den Ordner auf einen Webserver legen. Die Seite rechnet ohne Netz, Beispiele bleiben im Browser.
+
 Optionen:
   --help, -h
       diese Hilfe

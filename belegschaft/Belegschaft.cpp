@@ -56,12 +56,15 @@ public:
     std::vector<std::string_view> zellen;
 };
 
-Belegschaftsdatei belegschaftLesen(std::string_view inhalt) {
+Belegschaftsdatei belegschaftLesen(std::string_view inhalt, const std::atomic<bool>* abbrechen) {
     Belegschaftsdatei datei;
     const bool text = tabelle::dateiart(inhalt) == tabelle::Dateiart::tab;
     datei.tabelle = !text;
     bool kopf = true;
     listenzeilenLesen(inhalt, "", [&](tabelle::Tabellenzeile&& zeile) {
+        if (abbrechen != nullptr && abbrechen->load(std::memory_order_relaxed)) {
+            throw Leseabbruch{};
+        }
         if (text) {
             // The batch reads a line without the CR of a CR LF end.
             std::string& letzte = zeile.zellen.back().text;

@@ -71,8 +71,11 @@ struct Belegschaftsdatei {
 // the header; of a workbook, the rows of its sheet "Eingaben" where it has one
 // (listenzeilenLesen). The cells are those the command line's batch computes from the same file (a
 // CR before the line end dropped, control characters of a spreadsheet's cell made blanks). Throws
-// tabelle::Tabellenfehler.
-Belegschaftsdatei belegschaftLesen(std::string_view inhalt);
+// tabelle::Tabellenfehler. Once `abbrechen` is set, the reading stops at the next row with
+// Leseabbruch.
+struct Leseabbruch {};
+Belegschaftsdatei belegschaftLesen(std::string_view inhalt,
+                                   const std::atomic<bool>* abbrechen = nullptr);
 
 // The inputs the header names as the batch reads them (spaltenfeld: option names in any case,
 // with or without "--", or the window's captions); nullptr for a name the batch does not know.

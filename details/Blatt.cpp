@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -153,6 +155,37 @@ QString zahlentabelle(const QStringList& spalten, const std::vector<Blattzeile>&
     return t + QStringLiteral("</table>");
 }
 
+// One column per choice of classes and the figures as rows, as in the window: seven figures
+// side by side would break their headers mid-word on the page. A choice that could not be
+// calculated shows its cause in its column.
+QString paartabelle(const std::vector<Paarzeile>& paare) {
+    const char* titel[] = {"KUG (Nettobetrag)",      "Lohnsteuer",     "Überweisungsbetrag",
+                           "Lohnsteuer Ehegatte",    "Netto Ehegatte", "Haushalt",
+                           "Abstand zur besten Wahl"};
+    QString t = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">"
+                               "<tr><th width=\"34%\"></th>");
+    for (const Paarzeile& p : paare) {
+        t += QStringLiteral("<th width=\"22%\" align=\"right\">%1</th>").arg(html(p.titel));
+    }
+    t += QStringLiteral("</tr>");
+    for (std::size_t i = 0; i < std::size(titel); ++i) {
+        const bool haushalt = i == 5;
+        const QString muster = haushalt ? QStringLiteral("<b>%1</b>") : QStringLiteral("%1");
+        t += QStringLiteral("<tr><td>%1</td>").arg(muster.arg(html(QString::fromUtf8(titel[i]))));
+        for (const Paarzeile& p : paare) {
+            const std::string* werte[] = {
+                &p.KUG,           &p.Lohnsteuer, &p.Ueberweisung, &p.LohnsteuerEhegatte,
+                &p.NettoEhegatte, &p.Haushalt,   &p.Abstand};
+            const QString zelle = p.vollstaendig ? html(alsBetrag(*werte[i]))
+                                  : i == 0       ? html(p.abbruch)
+                                                 : QString();
+            t += QStringLiteral("<td align=\"right\">%1</td>").arg(muster.arg(zelle));
+        }
+        t += QStringLiteral("</tr>");
+    }
+    return t + QStringLiteral("</table>");
+}
+
 QString steuerklassen(const Detailstand& s) {
     const Klassenvergleich& v = s.klassen;
     std::vector<Blattzeile> klassen;
@@ -181,20 +214,7 @@ QString steuerklassen(const Detailstand& s) {
                         "%2 %</p>")
              .arg(html(qtText(s.ehegatte.Bruttomonatsentgelt).trimmed()),
                   html(s.ehegatte.Kirche.empty() ? s.einstellungen.Kirche : s.ehegatte.Kirche));
-    std::vector<Blattzeile> paare;
-    for (const Paarzeile& p : v.paare) {
-        paare.push_back({qtText(p.titel),
-                         p.vollstaendig,
-                         p.abbruch,
-                         {p.KUG, p.Lohnsteuer, p.Ueberweisung, p.LohnsteuerEhegatte,
-                          p.NettoEhegatte, p.Haushalt, p.Abstand},
-                         false});
-    }
-    t += zahlentabelle({QStringLiteral("KUG (Nettobetrag)"), QStringLiteral("Lohnsteuer"),
-                        QStringLiteral("Überweisungsbetrag"), QStringLiteral("Lohnsteuer Ehegatte"),
-                        QStringLiteral("Netto Ehegatte"), QStringLiteral("Haushalt"),
-                        QStringLiteral("Abstand zur besten Wahl")},
-                       paare);
+    t += paartabelle(v.paare);
     t += QStringLiteral("<p>Das KUG bleibt; die Lohnsteuer beider wird in der Veranlagung zur "
                         "Einkommensteuer ausgeglichen.</p>");
     return t;
@@ -243,17 +263,28 @@ bool blattZeichnen(QPagedPaintDevice& geraet, const Detailstand& stand, const QD
     schrift.setPointSizeF(9);
     text.setDefaultFont(schrift);
     text.setHtml(blattText(stand, datum));
-    text.setTextWidth(seite.width());
-    const double textHoehe = text.size().height();
 
     // The chart is laid out as on a screen of this size, then scaled onto the page.
     const QSizeF diagrammFlaeche(720, 330);
-    const double diagrammHoehe = seite.width() * diagrammFlaeche.height() / diagrammFlaeche.width();
-    const double hoehe = textHoehe + diagrammHoehe;
-    if (hoehe > seite.height()) {
-        const double massstab = seite.height() / hoehe;
-        maler.scale(massstab, massstab);
+    // A sheet taller than the page is scaled down to it; it is laid out as much wider, so that
+    // scaled it fills the page's width rather than leaving a strip empty. Its height shrinks as
+    // its width grows, so the scale is worked out again until it holds.
+    double breite = seite.width();
+    double massstab = 1;
+    double textHoehe = 0;
+    double diagrammHoehe = 0;
+    for (int versuch = 0; versuch < 8; ++versuch) {
+        text.setTextWidth(breite);
+        textHoehe = text.size().height();
+        diagrammHoehe = breite * diagrammFlaeche.height() / diagrammFlaeche.width();
+        const double noetig = std::min(1.0, seite.height() / (textHoehe + diagrammHoehe));
+        if (noetig >= massstab) {
+            break;
+        }
+        massstab = noetig;
+        breite = seite.width() / massstab;
     }
+    maler.scale(massstab, massstab);
     text.drawContents(&maler);
 
     QGraphicsScene szene;
@@ -262,7 +293,7 @@ bool blattZeichnen(QPagedPaintDevice& geraet, const Detailstand& stand, const QD
     diagramm->zeigen(stand.details);
     diagramm->setGeometry(QRectF(QPointF(0, 0), diagrammFlaeche));
     diagramm->layout()->activate();
-    szene.render(&maler, QRectF(0, textHoehe, seite.width(), diagrammHoehe),
+    szene.render(&maler, QRectF(0, textHoehe, breite, diagrammHoehe),
                  QRectF(QPointF(0, 0), diagrammFlaeche));
     return maler.end();
 }

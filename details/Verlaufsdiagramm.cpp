@@ -143,6 +143,12 @@ int Verlaufsdiagramm::legendenbreite() const {
     return breite;
 }
 
+void Verlaufsdiagramm::hinweisZeigen(const QPoint& ort, const QString& text, QWidget* ansicht) {
+    // An hour stands for "while the mouse rests": moving it off the line hides the tooltip.
+    constexpr int eineStundeMs = 60 * 60 * 1000;
+    QToolTip::showText(ort, text, ansicht, QRect(), eineStundeMs);
+}
+
 QString Verlaufsdiagramm::punkttext(const Verlaufspunkt& p) {
     const Ergebnisfelder& f = p.felder;
     return QStringLiteral("Stundenreduktion %1 (%2 Stunden gearbeitet)\n"
@@ -171,7 +177,7 @@ void Verlaufsdiagramm::beruehrt(const QPointF& punkt, bool drauf) {
         });
     if (naechster != verlauf_.end() && naechster->vollstaendig) {
         hinweis_ = punkttext(*naechster);
-        QToolTip::showText(QCursor::pos(), hinweis_);
+        hinweisZeigen(QCursor::pos(), hinweis_);
     }
 }
 

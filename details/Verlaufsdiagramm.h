@@ -42,6 +42,10 @@ public:
     QScatterSeries* marke() const { return marke_; }
     QValueAxis* euro() const { return euro_; }
 
+    // Shows `text` as the tooltip at `ort` over `ansicht` until the mouse moves on: Qt would
+    // take a long tooltip away after some seconds while the mouse still rests on the line.
+    static void hinweisZeigen(const QPoint& ort, const QString& text, QWidget* ansicht = nullptr);
+
 private:
     void beruehrt(const QPointF& punkt, bool drauf);
 

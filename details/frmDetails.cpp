@@ -80,8 +80,8 @@ frmDetails::~frmDetails() = default;
 
 bool frmDetails::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (ereignis->type() == QEvent::ToolTip && !diagramm_->hinweis().isEmpty()) {
-        QToolTip::showText(static_cast<QHelpEvent*>(ereignis)->globalPos(), diagramm_->hinweis(),
-                           ui->cht_Verlauf);
+        Verlaufsdiagramm::hinweisZeigen(static_cast<QHelpEvent*>(ereignis)->globalPos(),
+                                        diagramm_->hinweis(), ui->cht_Verlauf);
         return true;
     }
     return QDialog::eventFilter(objekt, ereignis);

@@ -206,9 +206,13 @@ std::string protokolltext(const Protokolldaten& daten) {
         text += zeile + mitLaenge(z.name) + "\n";
         std::snprintf(zeile, sizeof zeile, "p %020llu %05zu ", z.abschnitt, z.pruefwerte.size());
         text += zeile;
-        for (const unsigned long long wert : z.pruefwerte) {
-            std::snprintf(zeile, sizeof zeile, "%016llx ", wert);
-            text += zeile;
+        // By hand rather than by snprintf: a batch writes a hundred of them for every block.
+        for (unsigned long long wert : z.pruefwerte) {
+            char hex[17] = "0000000000000000";
+            for (int stelle = 15; stelle >= 0; --stelle, wert >>= 4) {
+                hex[stelle] = "0123456789abcdef"[wert & 15];
+            }
+            text.append(hex, 16).push_back(' ');
         }
         text += "\n";
     }
@@ -992,14 +996,14 @@ std::optional<Anhangfehler> Dateipaar::ausfuehren(bool synchron) {
             z.pruefwerte.push_back(pruefwert(bytes.substr(static_cast<std::size_t>(von - z.groesse),
                                                           static_cast<std::size_t>(bis - von))));
         });
-        if (d.vorhanden) {
+        if (d.vorhanden && !ohneAttribut_) {
             protokoll.datei(d.datei, d.fd);
-        } else if (d.geplant() > 0) {
+        } else if (!d.vorhanden && d.geplant() > 0) {
             protokoll.mitKopien(); // its attribute cannot be there before the file is
         }
     }
     if (ohneAttribut_) {
-        protokoll.mitKopien();
+        protokoll.mitKopien(); // the files took none before: not tried again block by block
     }
     const auto festhalten = [&] {
         for (std::size_t i = 0; i < 2; ++i) {
@@ -1051,7 +1055,9 @@ std::optional<Anhangfehler> Dateipaar::ausfuehren(bool synchron) {
             d->geraet = info.st_dev;
             d->inode = info.st_ino;
         }
-        protokoll.datei(d->datei, d->fd);
+        if (!ohneAttribut_) {
+            protokoll.datei(d->datei, d->fd);
+        }
         angelegt = true;
     }
     if (angelegt) {
@@ -1201,8 +1207,9 @@ namespace {
 // The files of one aborted append, each in the folder `ordner` gives for it (-1: not held):
 // judged both, then cut back where both together allow it.
 std::optional<Anhangfehler> abschneiden(const Protokolldaten& daten,
-                                        const std::array<int, 2>& ordner, Dateizugriffe& zugriffe,
-                                        Anhanghinweise& hinweise) {
+                                        const std::array<int, 2>& ordner,
+                                        const std::array<std::string, 2>& namen,
+                                        Dateizugriffe& zugriffe, Anhanghinweise& hinweise) {
     using Art = Anhangfehler::Art;
     std::array<std::unique_ptr<Offenhalter>, 2> offen;
     std::array<Befund, 2> befund = {Befund::unberuehrt, Befund::unberuehrt};
@@ -1213,7 +1220,8 @@ std::optional<Anhangfehler> abschneiden(const Protokolldaten& daten,
         struct stat eintrag {};
         // A file the append created is never a symlink; an existing one may be reached by one.
         if (ordner[i] < 0 ||
-            ::fstatat(ordner[i], z.name.c_str(), &eintrag, z.neu ? AT_SYMLINK_NOFOLLOW : 0) != 0 ||
+            ::fstatat(ordner[i], namen[i].c_str(), &eintrag, z.neu ? AT_SYMLINK_NOFOLLOW : 0) !=
+                0 ||
             !S_ISREG(eintrag.st_mode)) {
             continue;
         }
@@ -1228,7 +1236,7 @@ std::optional<Anhangfehler> abschneiden(const Protokolldaten& daten,
             continue; // not the file named: nothing of the append's
         }
         offen[i] = std::make_unique<Offenhalter>(zugriffe.oeffnen(
-            datei, ordner[i], z.name.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
+            datei, ordner[i], namen[i].c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
         if (offen[i]->fd() < 0 || ::fstat(offen[i]->fd(), &eintrag) != 0) {
             return Anhangfehler{Art::unfertig, datei, errno, std::nullopt};
         }
@@ -1255,7 +1263,7 @@ std::optional<Anhangfehler> abschneiden(const Protokolldaten& daten,
             continue;
         }
         if (z.neu) {
-            if (::unlinkat(ordner[i], z.name.c_str(), 0) != 0 && errno != ENOENT) {
+            if (::unlinkat(ordner[i], namen[i].c_str(), 0) != 0 && errno != ENOENT) {
                 return Anhangfehler{Art::unfertig, datei, errno, std::nullopt};
             }
             hinweise.unfertigesEntfernt |= groesse[i] > 0;
@@ -1313,6 +1321,8 @@ std::optional<Anhangfehler> Dateipaar::aufraeumen(std::chrono::steady_clock::tim
     for (int runde = 0;; ++runde) {
         sammeln();
         if (funde.empty()) {
+            // Locked anew in an earlier round: what was seen of the names before is old.
+            repariert = runde > 0;
             return std::nullopt;
         }
         std::vector<std::string> ordner = sitzung_->pfade(false);
@@ -1378,12 +1388,33 @@ std::optional<Anhangfehler> Dateipaar::aufraeumen(std::chrono::steady_clock::tim
         if (daten && !ganzerBlock) {
             // Version 1 named no folders: its files are this folder's own.
             std::array<int, 2> ordner = {ordnerFd_, ordnerFd_};
+            std::array<std::string, 2> namen = {daten->zeilen[0].name, daten->zeilen[1].name};
             for (std::size_t i = 0; daten->version > 1 && i < 2; ++i) {
-                const Protokollordner& p = daten->ordner[daten->zeilen[i].ordner];
-                const Sperre* o = sitzung_->finden(p.geraet, p.inode);
-                ordner[i] = o ? o->fd() : -1;
+                const Protokollzeile& z = daten->zeilen[i];
+                const Protokollordner& p = daten->ordner[z.ordner];
+                if (const Sperre* o = sitzung_->finden(p.geraet, p.inode)) {
+                    ordner[i] = o->fd();
+                    continue;
+                }
+                // The folder named is not held here (gone, or not to be entered by this user):
+                // the file may still be one of this writer's own, through a hard link.
+                ordner[i] = -1;
+                for (std::size_t j = 0; j < 2; ++j) {
+                    const Kennung& k = sitzung_->kennungen[j];
+                    if (k.regulaer && k.geraet == p.geraet && k.inode == z.inode) {
+                        ordner[i] = ordnerFd_;
+                        namen[i] = dateiname(dateiNr(j));
+                    }
+                }
+                // A file that cannot be judged keeps the record: nothing is cut, nothing
+                // written on top.
+                if (ordner[i] < 0 && z.geplant > 0 &&
+                    (::access(p.pfad.c_str(), F_OK) == 0 ||
+                     (errno != ENOENT && errno != ENOTDIR))) {
+                    return Anhangfehler{Art::unfertig, dateiNr(i), EACCES, std::nullopt};
+                }
             }
-            if (auto fehler = abschneiden(*daten, ordner, zugriffe_, hinweise_)) {
+            if (auto fehler = abschneiden(*daten, ordner, namen, zugriffe_, hinweise_)) {
                 return fehler;
             }
         }

@@ -50,7 +50,13 @@ public:
 private:
     void wachsen(std::size_t anzahl) {
         const std::size_t neu = std::max({2 * kapazitaet_, groesse_ + anzahl, std::size_t{4096}});
+        // Left uninitialised: every byte up to groesse_ is written before it is read. The
+        // libc++ of the web page's compiler lacks make_unique_for_overwrite.
+#if defined(__cpp_lib_smart_ptr_for_overwrite)
         auto daten = std::make_unique_for_overwrite<char[]>(neu);
+#else
+        std::unique_ptr<char[]> daten(new char[neu]);
+#endif
         if (groesse_ > 0) {
             std::memcpy(daten.get(), daten_.get(), groesse_);
         }

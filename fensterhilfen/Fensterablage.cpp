@@ -28,7 +28,7 @@ public:
         fenster.installEventFilter(this);
         uhr_.setSingleShot(true);
         uhr_.setInterval(beruhigtNachMs);
-        connect(&uhr_, &QTimer::timeout, this, [this] { gegeben_ = fenster_.frameGeometry(); });
+        connect(&uhr_, &QTimer::timeout, this, &Platzwaechter::beruhigt);
     }
 
     bool gegeben() const { return gegeben_.has_value(); }
@@ -63,7 +63,32 @@ public:
     }
 
 private:
+    // The window manager has framed the window. Placed before its decoration was known (the
+    // main window not framed yet either), it may reach beyond the screen: it is drawn in once,
+    // and the frame it then holds is the given one.
+    void beruhigt() {
+        const QRect rahmen = fenster_.frameGeometry();
+        const QScreen* bildschirm = fenster_.screen();
+        if (!eingepasst_ && bildschirm != nullptr &&
+            !bildschirm->availableGeometry().contains(rahmen)) {
+            eingepasst_ = true;
+            // Cut to the screen rather than pushed back onto it, which would move it onto the
+            // main window beside it; pushed only as far as its minimum size needs.
+            const QRect verfuegbar = bildschirm->availableGeometry();
+            const QSize dekoration = rahmen.size() - fenster_.size();
+            QRect platz = rahmen.intersected(verfuegbar);
+            platz.setSize(platz.size().expandedTo(fenster_.minimumSizeHint() + dekoration));
+            platz = imBereich(platz, verfuegbar);
+            fenster_.resize(platz.size() - dekoration);
+            fenster_.move(platz.topLeft());
+            uhr_.start();
+            return;
+        }
+        gegeben_ = rahmen;
+    }
+
     QWidget& fenster_;
+    bool eingepasst_ = false;
     std::shared_ptr<std::optional<QRect>> gemerkt_;
     std::optional<QRect> gegeben_;
     QTimer uhr_;

@@ -13,7 +13,9 @@
 namespace brivano::tabelle {
 
 Dateiart dateiart(std::string_view inhalt) {
-    if (inhalt.starts_with("PK\x03\x04")) {
+    // A compound file (an .xls, or an .xlsx saved with a password) is a workbook too, if one
+    // that is refused with its reason rather than read as lines of text.
+    if (inhalt.starts_with("PK\x03\x04") || inhalt.starts_with(verbunddatei)) {
         return Dateiart::paket;
     }
     const std::string_view kopf = ersteZeile(inhalt);

@@ -15,6 +15,9 @@ namespace brivano::tabelle {
 // of the program's batch otherwise.
 enum class Dateiart { paket, csv, tab };
 
+// How a compound file begins: the old .xls, and any workbook saved with a password.
+inline constexpr std::string_view verbunddatei = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+
 Dateiart dateiart(std::string_view inhalt);
 
 // What a cell holds, as the spreadsheet program shows it to the clerk.

@@ -73,6 +73,12 @@ void zeilenLesen(std::string_view inhalt, std::string_view blatt,
     case Dateiart::paket:
         break;
     }
+    if (inhalt.starts_with(verbunddatei)) {
+        throw Tabellenfehler(Tabellenfehler::Art::format,
+                             "ist eine Excel-Mappe im alten Format (.xls) oder mit einem Kennwort "
+                             "gespeichert; gelesen werden .xlsx, .ods und CSV (die Mappe ohne "
+                             "Kennwort als .xlsx speichern)");
+    }
     const Paket paket(inhalt);
     if (mappenart(paket) == Mappenart::ods) {
         odsLesen(paket, blatt, zeile);
@@ -82,7 +88,7 @@ void zeilenLesen(std::string_view inhalt, std::string_view blatt,
 }
 
 std::vector<std::string> blattnamen(std::string_view inhalt) {
-    if (dateiart(inhalt) != Dateiart::paket) {
+    if (dateiart(inhalt) != Dateiart::paket || inhalt.starts_with(verbunddatei)) {
         return {};
     }
     const Paket paket(inhalt);

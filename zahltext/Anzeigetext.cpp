@@ -20,7 +20,7 @@ std::string alsBetrag(std::string_view zahltext) {
         return std::string(zahltext);
     }
     const auto ganz = static_cast<std::int64_t>(cent);
-    const std::uint64_t betrag = ganz < 0 ? static_cast<std::uint64_t>(-ganz) : ganz;
+    const auto betrag = static_cast<std::uint64_t>(ganz < 0 ? -ganz : ganz);
     std::string nachkomma = std::to_string(betrag % 100);
     if (nachkomma.size() < 2) {
         nachkomma.insert(0, 1, '0');

@@ -12,6 +12,18 @@
 #include <limits>
 #include <utility>
 
+// libstdc++ converts doubles with from_chars and to_chars; the libc++ of emscripten, which
+// builds the web page, converts only whole numbers so. It announces the full support by the
+// feature macro.
+#if defined(__cpp_lib_to_chars)
+#define BRIVANO_GLEITKOMMA_CHARCONV 1
+#else
+#define BRIVANO_GLEITKOMMA_CHARCONV 0
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#endif
+
 // The number texts of Zahltext.h and of its writers into fields and buffers (Zahlschreiben.h),
 // in one file: reading and writing share the powers of ten and the rule where KUERZEN cuts.
 
@@ -48,8 +60,19 @@ double langeZahl(std::string_view text, std::string_view ziffern) {
     }
     double wert = 0.0;
     const char* ende = c_form.data() + c_form.size();
+#if BRIVANO_GLEITKOMMA_CHARCONV
     const auto [gelesen, fehler] = std::from_chars(c_form.data(), ende, wert);
-    if (fehler != std::errc() || gelesen != ende || !std::isfinite(wert)) {
+    const bool gelungen = fehler == std::errc() && gelesen == ende;
+#else
+    // The C library's reading, correctly rounded as from_chars; the page's library is always in
+    // the C locale, so the point is the decimal separator. A result too large or too small
+    // for a double sets ERANGE, as from_chars reports result_out_of_range.
+    char* gelesen = nullptr;
+    errno = 0;
+    wert = std::strtod(c_form.c_str(), &gelesen);
+    const bool gelungen = errno == 0 && gelesen == ende;
+#endif
+    if (!gelungen || !std::isfinite(wert)) {
         throw Rechenfehler(Grund::ausserhalbBereich, "Zahl außerhalb des Bereichs", text);
     }
     return wert;
@@ -165,6 +188,12 @@ std::size_t fuenfzehnStellen(double betrag, char (&ziffern)[20], int& exponent) 
         return n;
     };
     char puffer[40];
+#if !BRIVANO_GLEITKOMMA_CHARCONV
+    // Without to_chars for doubles: the digits below are in every case those of "%.14e" (15
+    // significant digits, correctly rounded, halves to even), which the C library writes.
+    const int laenge = std::snprintf(puffer, sizeof puffer, "%.14e", betrag);
+    return ohneEndnullen(ziffern, lesen(puffer, puffer + laenge));
+#else
     // The shortest text that reads back as the same double (a fast conversion): for a normal
     // number with at most 15 digits these are exactly the digits of "%.15G"; longer ones are
     // rounded at the 15th digit, unless their tail is exactly a half, where only the slow
@@ -199,6 +228,7 @@ std::size_t fuenfzehnStellen(double betrag, char (&ziffern)[20], int& exponent) 
         }
     }
     return ohneEndnullen(ziffern, n);
+#endif
 }
 
 constexpr std::uint64_t ganzePotenz[20] = {1,

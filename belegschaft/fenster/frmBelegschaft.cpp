@@ -3,6 +3,7 @@
 #include "ui_frmBelegschaft.h"
 
 #include "Abrechnungsdruck.h"
+#include "Listenpruefung.h"
 #include "belegschaft/Abrechnungsliste.h"
 #include "export/Anhangfehlertext.h"
 #include "export/fenster/Speicherumgebung.h"
@@ -27,6 +28,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QScreen>
+#include <QStyle>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -80,6 +82,7 @@ frmBelegschaft::frmBelegschaft(const QString& pfad, Beispieleingabe basis,
     connect(ui->tbl_Liste, &QAbstractItemView::activated, this, &frmBelegschaft::zeileGewaehlt);
     connect(ui->chk_NurFehler, &QCheckBox::toggled, filter_, &Belegschaftsfilter::nurFehlerhafte);
     connect(ui->cmd_Abbrechen, &QPushButton::clicked, this, &frmBelegschaft::abbrechen);
+    connect(ui->cmd_Weiter, &QPushButton::clicked, this, &frmBelegschaft::weiterRechnen);
     connect(&takt_, &QTimer::timeout, this, &frmBelegschaft::takt);
     connect(ui->act_Speichern, &QAction::triggered, this, &frmBelegschaft::act_Speichern_triggered);
     connect(ui->act_Uebernehmen, &QAction::triggered, this,
@@ -88,19 +91,43 @@ frmBelegschaft::frmBelegschaft(const QString& pfad, Beispieleingabe basis,
     connect(ui->act_PDF, &QAction::triggered, this, &frmBelegschaft::act_PDF_triggered);
     connect(ui->act_Beispiele, &QAction::triggered, this, &frmBelegschaft::act_Beispiele_triggered);
     ui->tbl_Abrechnung->verticalHeader()->hide();
+    // A long message in the status line breaks into lines rather than widening the window.
+    ui->lbl_Status->setWordWrap(true);
     aktionenFreigeben();
-    ui->lbl_Status->setText(QStringLiteral("Liest %1 …").arg(QFileInfo(pfad).fileName()));
+    lesen();
+}
 
-    uhr_.start();
+void frmBelegschaft::lesen() {
+    const QString name = QFileInfo(pfad_).fileName();
+    ui->lbl_Status->setText(QStringLiteral("Liest %1 …").arg(name));
+    liest_ = true;
+    uhr_.restart();
     takt_.start(taktMs);
-    const std::string datei = QFile::encodeName(pfad).toStdString();
-    lauf_ = std::thread([this, datei] {
+    const std::string datei = QFile::encodeName(pfad_).toStdString();
+    lauf_ = std::thread([this, datei, name] {
+        // Why the file gave no list, said as the message box and the status line say it.
+        const auto keineTabelle = [&name](const std::string& grund) {
+            return name + QStringLiteral(" ist keine Tabelle: ") + QString::fromStdString(grund);
+        };
         try {
-            gelesen_ = belegschaft::belegschaftLesen(tabelle::dateiLesen(datei));
+            const std::string inhalt = tabelle::dateiLesen(datei);
+            if (const std::string grund = keinText(inhalt); !grund.empty()) {
+                lesefehler_ = keineTabelle(grund);
+            } else {
+                gelesen_ = belegschaft::belegschaftLesen(inhalt, &abbrechen_);
+                if (const std::string kopf = keineKopfzeile(gelesen_->kopf); !kopf.empty()) {
+                    gelesen_.reset();
+                    lesefehler_ = keineTabelle(kopf);
+                }
+            }
         } catch (const tabelle::Tabellenfehler& f) {
-            lesefehler_ = QString::fromStdString(f.what());
+            lesefehler_ = f.art() == tabelle::Tabellenfehler::Art::lesen
+                              ? name + QStringLiteral(": ") + QString::fromStdString(f.what())
+                              : keineTabelle(f.what());
+        } catch (const belegschaft::Leseabbruch&) {
+            lesefehler_.clear(); // the user stopped it: nothing to warn of
         } catch (const std::bad_alloc&) {
-            lesefehler_ = QStringLiteral("zu wenig Arbeitsspeicher");
+            lesefehler_ = name + QStringLiteral(": zu wenig Arbeitsspeicher");
         }
         laufFertig_.store(true, std::memory_order_release);
     });
@@ -134,12 +161,14 @@ void frmBelegschaft::takt() {
         ui->prg_Fortschritt->hide();
         ui->cmd_Abbrechen->hide();
         modell_->aufgefrischt(); // its change of every row refreshes the settlement list
+        spaltenAnpassen();
         ui->tbl_Abrechnung->resizeColumnsToContents();
         if (filter_->sortColumn() >= 0) {
             filter_->sort(filter_->sortColumn(), filter_->sortOrder());
         }
         filter_->invalidate();
-        statusZeigen();
+        // A cancel left rows open: they can still be computed.
+        ui->cmd_Weiter->setVisible(statusZeigen() > 0);
         aktionenFreigeben();
         return;
     }
@@ -149,7 +178,6 @@ void frmBelegschaft::takt() {
         if (ui->chk_NurFehler->isChecked()) {
             filter_->invalidate();
         }
-        ui->prg_Fortschritt->setValue(static_cast<int>(gerechnet_.load()));
         statusZeigen();
     }
     if (uhr_.elapsed() >= fortschrittAbMs && !ui->cmd_Abbrechen->isVisible()) {
@@ -164,7 +192,13 @@ void frmBelegschaft::lesenFertig() {
         takt_.stop();
         fertig_ = true;
         ui->cmd_Abbrechen->hide();
-        ui->lbl_Status->setText(QFileInfo(pfad_).fileName() + QStringLiteral(": ") + lesefehler_);
+        if (abgebrochen_ && lesefehler_.isEmpty()) {
+            ui->lbl_Status->setText(QStringLiteral("Lesen abgebrochen, nichts gerechnet"));
+            ui->cmd_Weiter->show();
+            return;
+        }
+        ui->lbl_Status->setText(lesefehler_);
+        umgebung_->warnen(this, lesefehler_);
         return;
     }
     belegschaft::Spaltenzuordnung spalten = belegschaft::spaltenZuordnen(gelesen_->kopf);
@@ -216,6 +250,10 @@ void frmBelegschaft::rechnen(belegschaft::Spaltenzuordnung spalten) {
     ui->prg_Fortschritt->setRange(0, static_cast<int>(modell_->liste().size()));
     ui->prg_Fortschritt->setVisible(ui->cmd_Abbrechen->isVisible());
     statusZeigen();
+    rechnenStarten();
+}
+
+void frmBelegschaft::rechnenStarten() {
     belegschaft::Belegschaft* zeilen = &modell_->liste();
     lauf_ = std::thread([this, zeilen] {
         zeilen->rechnen(threads_, abbrechen_, gerechnet_);
@@ -228,9 +266,47 @@ void frmBelegschaft::abbrechen() {
     abgebrochen_ = true;
 }
 
-void frmBelegschaft::statusZeigen() {
+void frmBelegschaft::weiterRechnen() {
+    ui->cmd_Weiter->hide();
+    abbrechen_ = false;
+    abgebrochen_ = false;
+    fertig_ = false;
+    aktionenFreigeben();
     if (modell_ == nullptr) {
+        lesen(); // stopped while reading: from the start
         return;
+    }
+    // The rows still open; those done stay done.
+    modell_->rechnetGerade(true);
+    uhr_.restart();
+    takt_.start(taktMs);
+    statusZeigen();
+    rechnenStarten();
+}
+
+void frmBelegschaft::spaltenAnpassen() {
+    // The view measures the rows in sight only; the sums' row, in bold at the end, is often
+    // the widest figure of its column.
+    QTableView& t = *ui->tbl_Liste;
+    t.resizeColumnsToContents();
+    QFont fett = t.font();
+    fett.setBold(true);
+    const QFontMetrics masse(fett);
+    const int rand = 2 * (t.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &t) + 1) +
+                     t.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &t);
+    const int summe = modell_->rowCount() - 1;
+    for (int s = 0; s < modell_->columnCount(); ++s) {
+        const int breite =
+            masse.horizontalAdvance(modell_->index(summe, s).data().toString()) + rand;
+        if (t.columnWidth(s) < breite) {
+            t.setColumnWidth(s, breite);
+        }
+    }
+}
+
+std::size_t frmBelegschaft::statusZeigen() {
+    if (modell_ == nullptr) {
+        return 0;
     }
     const belegschaft::Belegschaft& liste = modell_->liste();
     std::size_t fehler = 0;
@@ -240,6 +316,8 @@ void frmBelegschaft::statusZeigen() {
         fehler += s == belegschaft::Zeilenstand::gescheitert;
         offen += s == belegschaft::Zeilenstand::offen;
     }
+    // The bar and the count from the same look at the rows, so that neither lags the other.
+    ui->prg_Fortschritt->setValue(static_cast<int>(liste.size() - offen));
     QString text = QStringLiteral("%1 Beschäftigte, davon %2 mit Fehler")
                        .arg(anzahl(liste.size()), anzahl(fehler));
     if (offen > 0) {
@@ -250,6 +328,7 @@ void frmBelegschaft::statusZeigen() {
         text += QStringLiteral("; ") + QString::fromStdString(hinweis);
     }
     ui->lbl_Status->setText(text);
+    return offen;
 }
 
 QString frmBelegschaft::auswahlAlsText() const {

@@ -66,6 +66,8 @@ signals:
 private slots:
     void takt();
     void abbrechen();
+    // Computes the rows a cancel left open, or reads the file again when it stopped the reading.
+    void weiterRechnen();
     void kopieren();
     void zeileGewaehlt(const QModelIndex& index);
     void act_Speichern_triggered();
@@ -75,9 +77,15 @@ private slots:
     void act_Beispiele_triggered();
 
 private:
+    // Reads the file beside this thread.
+    void lesen();
     void lesenFertig();
     void rechnen(belegschaft::Spaltenzuordnung spalten);
-    void statusZeigen();
+    void rechnenStarten();
+    // Every column as wide as its widest figure in sight and its sum.
+    void spaltenAnpassen();
+    // The count of rows and failures in the status line; returns the rows still open.
+    std::size_t statusZeigen();
     // The actions that need the computed list, on once it is there and no append runs.
     void aktionenFreigeben();
     // What the append gave, said to the user.

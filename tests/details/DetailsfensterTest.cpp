@@ -383,6 +383,18 @@ private slots:
         QCOMPARE(fenster().frameGeometry(), neben);
     }
 
+    // Placed before the window manager's decoration was known, a window may reach beyond the
+    // screen once framed: it is cut to the screen where it stands, not pushed aside.
+    void aWindowFramedBeyondTheScreenIsCutToIt() {
+        const QRect schirm = fenster().screen()->availableGeometry();
+        const QRect neben = fenster().frameGeometry();
+        fenster().resize(fenster().width(), schirm.height() + 50);
+        QTRY_VERIFY(Fensterablage::gegeben(fenster()));
+        QVERIFY(schirm.contains(fenster().frameGeometry()));
+        QCOMPARE(fenster().frameGeometry().left(), neben.left());
+        QCOMPARE(fenster().frameGeometry().width(), neben.width());
+    }
+
     // Escape closes the window as "Schließen" does, and it is remembered where it stood.
     void escapeClosesTheWindow() {
         fenster().activateWindow();
@@ -546,6 +558,38 @@ private slots:
         QVERIFY(kind<QLabel>("lbl_Ehepaarhinweis")->isHidden());
     }
 
+    // A couple whose household the doubles sum to -419,549999999999: the window and the sheet
+    // show cents.
+    void theHouseholdShowsInCents() {
+        Steuereinstellungen e = einstellungen("5", "0", "8");
+        e.Sachsen = true;
+        e.KV = false;
+        e.KV_Beitrag = "2,5";
+        e.Einmal = "-10583";
+        Detailstand s;
+        s.einstellungen = e;
+        s.BBGZ_Ost = true;
+        s.rechnung.Bruttomonatsentgelt = "172";
+        s.rechnung.Stundenreduktion = "11";
+        s.rechnung.Reststunden = 24;
+        Abgaben a;
+        const Rechenstand stand = BERECHNEN(s.rechnung, s.einstellungen, true, a);
+        s.details = detailsErmitteln(s.rechnung, stand, s.einstellungen, true);
+        details_->nachfuehren(s);
+        QTest::keyClicks(kind<QLineEdit>("txt_BME_Ehegatte"), QStringLiteral("16841,2"));
+        QCOMPARE(kind<QTableWidget>("tbl_Ehepaar")->horizontalHeaderItem(2)->text(),
+                 QStringLiteral("V/III"));
+        QCOMPARE(zelle("tbl_Ehepaar", 5, 2), QStringLiteral("-419,55"));
+        QCOMPARE(zelle("tbl_Ehepaar", 2, 2), QStringLiteral("-10463,00"));
+        const QString pfad = ordner().filePath(QStringLiteral("haushalt.pdf"));
+        blatt_.antwort = pfad;
+        QTest::mouseClick(knopf("cmd_PDF"), Qt::LeftButton);
+        const QString text = pdfText(pfad);
+        QVERIFY2(text.contains(QRegularExpression(
+                     QStringLiteral("Haushalt\\s+-1827,95\\s+-1217,04\\s+-419,55\\n"))),
+                 qPrintable(text));
+    }
+
     void sheetShowsTheClassesAndTheCoupleOnOnePage() {
         details_->nachfuehren(beispiel("3000", 10, einstellungen("4")));
         QTest::keyClicks(kind<QLineEdit>("txt_BME_Ehegatte"), QStringLiteral("3000"));
@@ -560,8 +604,15 @@ private slots:
         blatt_.antwort = pfad;
         QTest::mouseClick(knopf("cmd_PDF"), Qt::LeftButton);
         const QString text = pdfText(pfad);
-        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("IV/IV\\s+246,96\\s+"))),
+        QVERIFY2(text.contains(QRegularExpression(
+                     QStringLiteral("Haushalt\\s+3240,53\\s+3415,95\\s+3303,00\\n"))),
                  qPrintable(text));
+        // Every column header whole: where a word of a header begins, it stands whole.
+        for (const char* wort : {"Überweisungsbetrag", "Nettoeinbuße", "(Nettobetrag)",
+                                 "Lohnsteuer", "Ehegatte", "Haushalt"}) {
+            const QString w = QString::fromUtf8(wort);
+            QCOMPARE(text.count(w.left(6)), text.count(w));
+        }
         QVERIFY2(pdfAngaben(pfad).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
                  "one page");
         // On its tab, every row stands and nothing overlaps.

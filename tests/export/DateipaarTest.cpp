@@ -509,6 +509,7 @@ struct Absturzfall {
     bool mitBeispiel;
     bool beimAnlegen; // the crash comes as ABGABEN.txt is created, not while it is written
     bool vorDemErstenByte = false; // the crash comes before KUG.txt takes a byte
+    bool ohneAttribute = false;    // the files take no attribute: the record is a folder's file
 };
 
 void PrintTo(const Absturzfall& f, std::ostream* os) {
@@ -526,6 +527,7 @@ TEST_P(Absturz, NextExportCutsTheUnfinishedBlockFromBothFiles) {
     const pid_t kind = ::fork();
     if (kind == 0) {
         Testzugriffe zugriffe;
+        zugriffe.ohneAttribute = fall.ohneAttribute;
         if (fall.vorDemErstenByte) {
             zugriffe.vorDemSchreiben = [](Beispieldatei) { ::_exit(0); };
         } else if (fall.beimAnlegen) {
@@ -565,7 +567,9 @@ INSTANTIATE_TEST_SUITE_P(Dateipaar, Absturz,
                          testing::Values(Absturzfall{"InTheAbgabenRow", true, false},
                                          Absturzfall{"InTheFirstExport", false, false},
                                          Absturzfall{"BetweenCreatingTheTwoFiles", false, true},
-                                         Absturzfall{"BeforeTheFirstByte", true, false, true}),
+                                         Absturzfall{"BeforeTheFirstByte", true, false, true},
+                                         Absturzfall{"InTheAbgabenRowWithoutAttributes", true,
+                                                     false, false, true}),
                          Zeilenname{});
 
 // ---- The repair after a crash fails or is itself stopped: no later export succeeds on top ------
@@ -884,7 +888,7 @@ TEST(DateipaarVerweise, WritersThroughHardLinksFromTwoFoldersExcludeEachOther) {
     EXPECT_EQ(namen(ganzeDatei(a / "ABGABEN.txt")), kugNamen);
     std::vector<int> naechster(schreiber, 0);
     for (std::size_t i = 0; i < kugNamen.size(); i += 3) {
-        const int t = kugNamen[i][1] - '0';
+        const auto t = static_cast<std::size_t>(kugNamen[i][1] - '0');
         ASSERT_EQ(kugNamen[i], "T" + std::to_string(t) + "-" + std::to_string(naechster[t]++));
         ASSERT_EQ(kugNamen[i + 1], kugNamen[i]);
         ASSERT_EQ(kugNamen[i + 2], kugNamen[i]);
@@ -895,6 +899,45 @@ TEST(DateipaarVerweise, WritersThroughHardLinksFromTwoFoldersExcludeEachOther) {
               18 * static_cast<long>(kugNamen.size() + 1));
     EXPECT_EQ(kugText.find("\r\n\r\n"), std::string::npos);
     EXPECT_FALSE(protokollDa(a));
+}
+
+// The crash came through folder A, which the next writer may not enter: it reaches the same
+// files through its own hard links in B, finds the record on them and repairs them there.
+TEST(DateipaarVerweise, CrashThroughAFolderTheNextWriterMayNotEnterIsRepairedThroughItsLinks) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as another user";
+    }
+    Testordner wurzel;
+    const fs::path a = wurzel.pfad() / "A";
+    const fs::path b = wurzel.pfad() / "B";
+    fs::create_directory(a);
+    fs::create_directory(b);
+    const std::string kugVorher = kugKopfzeile1252 + kugZeile;
+    const std::string abgabenVorher = bisKurzVorDerSeite(abgabenKopfzeile1252 + abgabenZeile);
+    std::ofstream(a / "KUG.txt", std::ios::binary) << kugVorher;
+    std::ofstream(a / "ABGABEN.txt", std::ios::binary) << abgabenVorher;
+    for (const char* name : {"KUG.txt", "ABGABEN.txt"}) {
+        fs::permissions(a / name, fs::perms::all);
+        fs::create_hard_link(a / name, b / name);
+    }
+    absturzImAbgabenZeile(a);
+    fs::permissions(a, fs::perms::owner_all);
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            ::_exit(99);
+        }
+        Dateipaar dateien(b.string(), Dateiformat{});
+        ::_exit(dateien.anhaengen(kugZeile, abgabenZeile, true) ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    fs::permissions(a, fs::perms::all);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ganzeDatei(b / "KUG.txt"), kugVorher + kugZeile);
+    EXPECT_EQ(ganzeDatei(b / "ABGABEN.txt"), abgabenVorher + abgabenZeile);
+    EXPECT_FALSE(protokollDa(b));
 }
 
 // ---- After a crash, another program appended a line by hand: it stays, and the files are

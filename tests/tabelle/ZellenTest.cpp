@@ -247,6 +247,10 @@ TEST(Blatt, IsChosenByNameAndAMissingOneNamesThoseThereAre) {
 TEST(Paket, BrokenPackagesAreRefused) {
     EXPECT_EQ(zeigen(std::string("PK\x03\x04kein Paket", 15)),
               "Fehler: lässt sich nicht als Tabelle lesen (fehlerhaftes Zip-Archiv)");
+    EXPECT_EQ(zeigen(std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10)),
+              "Fehler: ist eine Excel-Mappe im alten Format (.xls) oder mit einem Kennwort "
+              "gespeichert; gelesen werden .xlsx, .ods und CSV (die Mappe ohne Kennwort als .xlsx "
+              "speichern)");
     EXPECT_EQ(zeigen(paketBauen({{"a.txt", "x"}})),
               "Fehler: ist ein Zip-Archiv, aber weder eine .xlsx- noch eine .ods-Tabelle");
     EXPECT_EQ(zeigen(odsZeilen("<table:table-row><table:table-cell>")),

@@ -143,9 +143,44 @@ private slots:
         QCOMPARE(zelle(m, 4, "Lohnsteuer"), QStringLiteral("944,65"));
         QCOMPARE(zelle(m, 4, "Fehler"), QStringLiteral("1 mit Fehler"));
         // The gross is the only input that is summed.
-        for (const char* eingabe : {"name", "stundenreduktion", "steuerklasse", "kirchensteuer"}) {
+        for (const char* eingabe : {"Name", "Stundenreduktion", "Steuerklasse", "Kirchensteuer"}) {
+            QVERIFY(spalte(m, eingabe) >= 0);
             QCOMPARE(zelle(m, 4, eingabe), QString());
         }
+        // No sum is cut: each column is as wide as its sum in bold.
+        QTableView& ansicht = *fenster->tabelle();
+        QFont fett = ansicht.font();
+        fett.setBold(true);
+        for (int s = 0; s < m.columnCount(); ++s) {
+            const QString summe = m.index(4, s).data().toString();
+            QVERIFY2(ansicht.columnWidth(s) >= QFontMetrics(fett).horizontalAdvance(summe),
+                     qPrintable(summe));
+        }
+    }
+
+    // 1226,53 €, cut 1, class V, West: the allowance's doubles give 5,05000000000001; the
+    // list, the settlement list and its PDF show cents.
+    void amountsShowInCents() {
+        const auto fenster =
+            geoeffnet(datei("cent.txt", "name\tbrutto\tstundenreduktion\tsteuerklasse\tgebiet\n"
+                                        "Cent\t1226,53\t1\t5\twest\n"));
+        const QAbstractItemModel& m = *fenster->tabelle()->model();
+        QCOMPARE(zelle(m, 0, "KUG (Nettobetrag)"), QStringLiteral("5,05"));
+        QCOMPARE(zelle(m, 1, "KUG (Nettobetrag)"), QStringLiteral("5,05"));
+        QCOMPARE(zelle(m, 0, "Brutto reduziert"), QStringLiteral("1191,48"));
+        const QAbstractItemModel& liste = *fenster->abrechnung();
+        QCOMPARE(liste.index(0, 7).data().toString(), QStringLiteral("5,05"));
+        QCOMPARE(liste.index(1, 7).data().toString(), QStringLiteral("5,05"));
+        umgebung_->antwort = ordner_.filePath("cent.pdf");
+        fenster->findChild<QAction*>("act_PDF")->trigger();
+        QProcess p;
+        p.start(BRIVANO_PDFTOTEXT, {"-layout", umgebung_->antwort, "-"});
+        p.waitForFinished();
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(text.contains(
+                     QRegularExpression("Cent\\s+1226,53\\s+1191,48\\s+5\\s+2\\s+.*\\s5,05\\n")),
+                 qPrintable(text));
+        QVERIFY2(!text.contains("5,0500"), qPrintable(text));
     }
 
     void workbookGivesTheSameFigures() {
@@ -318,6 +353,59 @@ private slots:
                                 "abgebrochen, %1 nicht gerechnet")
                      .arg(offen.size() > 3 ? offen.chopped(3) + "." + offen.right(3) : offen));
         QVERIFY(abbrechen->isHidden());
+
+        // What the cancel left open is computed on request; the rows done stay as they were.
+        auto* weiter = fenster->findChild<QPushButton*>("cmd_Weiter");
+        QVERIFY(weiter->isVisible());
+        QCOMPARE(weiter->text(), QStringLiteral("&Weiter rechnen"));
+        weiter->click();
+        QVERIFY(!fenster->fertig());
+        QTRY_VERIFY_WITH_TIMEOUT(fenster->fertig(), 30000);
+        QCOMPARE(status->text(), QStringLiteral("400.000 Beschäftigte, davon 0 mit Fehler"));
+        QCOMPARE(m.index(0, kug).data().toString(), QStringLiteral("274,22"));
+        QCOMPARE(m.index(399999, kug).data().toString(), QStringLiteral("274,22"));
+        QVERIFY(weiter->isHidden());
+    }
+
+    // Cancel while the file is still read stops the reading; "Weiter rechnen" reads it again.
+    // A TAB list and a workbook, whose reader hands the rows over from inside its XML parser.
+    void cancelWhileReadingStopsTheReading_data() {
+        QTest::addColumn<bool>("mappe");
+        QTest::newRow("TAB list") << false;
+        QTest::newRow("workbook") << true;
+    }
+    void cancelWhileReadingStopsTheReading() {
+        QFETCH(bool, mappe);
+        QString pfad;
+        if (mappe) {
+            Testblatt blatt{{Text{"name"}, Text{"brutto"}, Text{"stundenreduktion"}}};
+            for (int i = 0; i < 400000; ++i) {
+                blatt.push_back({Text{"MA"}, Zahl{3000}, Zahl{10}});
+            }
+            pfad = ordner_.filePath("lesen.xlsx");
+            testmappeSchreiben(pfad.toStdString(), {{"Tabelle1", blatt}});
+        } else {
+            std::string inhalt = "name\tbrutto\tstundenreduktion\n";
+            for (int i = 0; i < 400000; ++i) {
+                inhalt += "MA\t3000\t10\n";
+            }
+            pfad = datei("lesen.txt", inhalt);
+        }
+        auto fenster = std::make_unique<frmBelegschaft>(pfad, startzustand(), umgebung_, speicher_,
+                                                        nullptr, 1);
+        fenster->setAttribute(Qt::WA_DeleteOnClose, false);
+        fenster->findChild<QPushButton*>("cmd_Abbrechen")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(fenster->fertig(), 20000);
+        QVERIFY(fenster->modell() == nullptr);
+        const auto* status = fenster->findChild<QLabel*>("lbl_Status");
+        QCOMPARE(status->text(), QStringLiteral("Lesen abgebrochen, nichts gerechnet"));
+        auto* weiter = fenster->findChild<QPushButton*>("cmd_Weiter");
+        QVERIFY(!weiter->isHidden());
+        const qsizetype warnungen = umgebung_->warnungen.size();
+        weiter->click();
+        QTRY_VERIFY_WITH_TIMEOUT(fenster->fertig(), 30000);
+        QCOMPARE(status->text(), QStringLiteral("400.000 Beschäftigte, davon 0 mit Fehler"));
+        QCOMPARE(umgebung_->warnungen.size(), warnungen);
     }
 
     void savingTheWorkbookAndAppendingToTheExampleFiles() {
@@ -677,11 +765,47 @@ private slots:
     }
 
     void unreadableFileSaysWhy() {
+        umgebung_->warnungen.clear();
         const auto fenster = geoeffnet(ordner_.filePath("fehlt.xlsx"));
         const auto* status = fenster->findChild<QLabel*>("lbl_Status");
         QVERIFY2(status->text().startsWith("fehlt.xlsx: lässt sich nicht lesen"),
                  qPrintable(status->text()));
         QVERIFY(fenster->modell() == nullptr);
+        // In a message box too, not only in the status line.
+        QCOMPARE(umgebung_->warnungen, QStringList(status->text()));
+    }
+
+    // A picture and a text without a header are refused, in a message box naming why; no
+    // mapping dialog is offered for them.
+    void filesThatAreNoListsAreRefused_data() {
+        // The signature and the start of the first chunk of a PNG.
+        static const char pngAnfang[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10";
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("a PNG")
+            << "bild.png" << QByteArray(pngAnfang, sizeof pngAnfang - 1)
+            << "bild.png ist keine Tabelle: sie enthält Zeichen, die in keinem Text stehen (etwa "
+               "ein Bild oder ein Programm)";
+        QTest::newRow("a text without a header")
+            << "README.md" << QByteArray("# Brivano\n\nEin Rechner für das KUG.\n")
+            << "README.md ist keine Tabelle: ihre erste Zeile nennt keine Spalten";
+        QTest::newRow("figures where the header belongs")
+            << "zahlen.csv" << QByteArray("Muster;3000;10\nMeier;2500;5\n")
+            << "zahlen.csv ist keine Tabelle: ihre erste Zeile enthält Zahlen, wo die Namen der "
+               "Spalten stehen";
+        QTest::newRow("an empty file")
+            << "leer.txt" << QByteArray() << "leer.txt ist keine Tabelle: die Datei ist leer";
+    }
+    void filesThatAreNoListsAreRefused() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QString, meldung);
+        umgebung_->warnungen.clear();
+        const auto fenster = geoeffnet(datei(name, inhalt.toStdString()));
+        QVERIFY(fenster->modell() == nullptr);
+        QCOMPARE(umgebung_->warnungen, QStringList(meldung));
+        QCOMPARE(fenster->findChild<QLabel*>("lbl_Status")->text(), meldung);
     }
 };
 

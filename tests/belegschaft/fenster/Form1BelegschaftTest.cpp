@@ -6,10 +6,13 @@
 #include "tests/support/Musterrechnung.h"
 #include "tests/tabelle/Testmappe.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QImage>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -57,6 +60,10 @@ private slots:
         QCOMPARE(belegschaft(form).offene().size(), 1u);
         frmBelegschaft* fenster = belegschaft(form).offene().front();
         QCOMPARE(fenster->windowTitle(), QStringLiteral("Belegschaft – märz.txt"));
+        // The program's icon, not the window system's generic one.
+        QVERIFY(!fenster->windowIcon().isNull());
+        QCOMPARE(fenster->windowIcon().pixmap(16).toImage(),
+                 form.windowIcon().pixmap(16).toImage());
         QVERIFY(fenster->isVisible());
         QVERIFY(!fenster->isModal());
         QVERIFY(form.isEnabled());
@@ -86,6 +93,32 @@ private slots:
         QCOMPARE(liste, QRect(QPoint(haupt.right() + 1 + 8, 0), QPoint(1919, 1079)));
         QVERIFY2(liste.width() >= 600, qPrintable(QString::number(liste.width())));
         QTRY_VERIFY(fenster->fertig());
+    }
+
+    // The examples' window the list opens goes beside the main window by the same rule,
+    // covering none of its controls.
+    void theExamplesStandBesideTheMainWindow() {
+        Form1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        if (form.screen()->availableGeometry().width() < 1366) {
+            QSKIP("run on a screen with room beside the main window");
+        }
+        frmBelegschaft* fenster = belegschaft(form).oeffnen(liste());
+        QTRY_VERIFY(fenster->fertig());
+        fenster->findChild<QAction*>("act_Beispiele")->trigger();
+        auto* beispiele = fenster->findChild<QMainWindow*>("frmBeispiele");
+        QVERIFY(beispiele != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(beispiele));
+        const QRect platz = beispiele->frameGeometry();
+        QVERIFY(form.screen()->availableGeometry().contains(platz));
+        for (const QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w->isVisible() && !w->isWindow()) {
+                const QRect ort(w->mapToGlobal(QPoint(0, 0)), w->size());
+                QVERIFY2(!platz.intersects(ort), qPrintable(w->objectName()));
+            }
+        }
+        QVERIFY(!beispiele->windowIcon().isNull());
     }
 
     void returnOnARowFillsTheMainWindow() {

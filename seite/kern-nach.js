@@ -1,0 +1,5 @@
+return BrivanoKern;
+};
+if (typeof module === "object" && module.exports) {
+    module.exports = brivanoKern;
+}
