@@ -1,12 +1,14 @@
 // The reader over 100,000 rows of 12 columns in each kind of file: .xlsx as a spreadsheet
 // program saves it (shared strings, libxlsxwriter), .ods with the cell markup LibreOffice
 // writes, CSV and the TAB file; each with the peak memory one read takes beyond what the
-// process held before.
+// process held before; and expat alone over the two workbooks' sheets.
+#include "tabelle/Paket.h"
 #include "tabelle/Tabellenleser.h"
 #include "tests/support/Testordner.h"
 #include "tests/tabelle/Testpaket.h"
 
 #include <benchmark/benchmark.h>
+#include <expat.h>
 #include <xlsxwriter.h>
 
 #include <sys/wait.h>
@@ -185,6 +187,37 @@ BENCHMARK_CAPTURE(BM_Lesen, csv, "belegschaft.csv",
     ->Iterations(3);
 BENCHMARK_CAPTURE(BM_Lesen, tab, "belegschaft.tsv",
                   [](const std::string& p) { textSchreiben(p, '\t'); })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// expat alone over the same sheet's XML, unpacked beforehand, with handlers that do nothing:
+// the floor under the reader's time.
+void BM_NurExpat(benchmark::State& state, const char* name, const char* teil,
+                 void (*schreiben)(const std::string&)) {
+    Testordner ordner;
+    const std::string pfad = (ordner.pfad() / name).string();
+    schreiben(pfad);
+    const std::string xml = brivano::tabelle::Paket(brivano::tabelle::dateiLesen(pfad)).ganz(teil);
+    for (auto _ : state) {
+        XML_Parser parser = XML_ParserCreate(nullptr);
+        XML_SetElementHandler(
+            parser, [](void*, const XML_Char*, const XML_Char**) {}, [](void*, const XML_Char*) {});
+        XML_SetCharacterDataHandler(parser, [](void*, const XML_Char*, int) {});
+        constexpr std::size_t stueck = 1 << 16;
+        for (std::size_t i = 0; i < xml.size(); i += stueck) {
+            XML_Parse(parser, xml.data() + i, static_cast<int>(std::min(stueck, xml.size() - i)),
+                      XML_FALSE);
+        }
+        benchmark::DoNotOptimize(XML_Parse(parser, nullptr, 0, XML_TRUE));
+        XML_ParserFree(parser);
+    }
+    state.counters["xml_MiB"] = static_cast<double>(xml.size()) / (1024.0 * 1024.0);
+}
+
+BENCHMARK_CAPTURE(BM_NurExpat, xlsx, "belegschaft.xlsx", "xl/worksheets/sheet1.xml", xlsxSchreiben)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_NurExpat, ods, "belegschaft.ods", "content.xml", odsSchreiben)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

@@ -1,6 +1,7 @@
 // The reader's cases, each a small package built here: what every cell reads as, and every
 // refusal with its message.
 #include "Testpaket.h"
+#include "tabelle/Datumsformat.h"
 #include "tabelle/Tabellenleser.h"
 #include "tests/support/Testordner.h"
 #include "tests/support/Zeilenname.h"
@@ -356,6 +357,48 @@ TEST(Grenzen, OnlyARegularFileIsRead) {
     EXPECT_EQ(fehler("/dev/zero"),
               "lässt sich nicht lesen (ist ein Gerät, keine gewöhnliche Datei)");
     EXPECT_EQ(fehler((ordner.pfad() / "fehlt").string()), "lässt sich nicht lesen (gibt es nicht)");
+}
+
+} // namespace
+
+namespace {
+
+struct Formatfall {
+    const char* name;
+    const char* code;
+    brivano::tabelle::Formatart art;
+};
+
+class Zahlformat : public testing::TestWithParam<Formatfall> {};
+
+// Only a format that shows a day, month, year, hour or second makes a number a date.
+TEST_P(Zahlformat, TellsADateAPercentageAndAnAmount) {
+    EXPECT_EQ(brivano::tabelle::formatart(GetParam().code), GetParam().art);
+}
+
+using enum brivano::tabelle::Formatart;
+INSTANTIATE_TEST_SUITE_P(
+    Formate, Zahlformat,
+    testing::Values(
+        Formatfall{"Accounting",
+                   "_-* #,##0.00\\ \"€\"_-;\\-* #,##0.00\\ \"€\"_-;_-* \"-\"??\\ \"€\"_-;_-@_-",
+                   zahl},
+        Formatfall{"CurrencyWithLocale", "#,##0.00\\ [$€-407];[RED]\\-#,##0.00\\ [$€-407]", zahl},
+        Formatfall{"QuotedUnit", "0.0\" Std.\"", zahl}, Formatfall{"Scientific", "0.00E+00", zahl},
+        Formatfall{"General", "General", zahl}, Formatfall{"Percent", "0.00%", prozent},
+        Formatfall{"QuotedPercentSign", "0\"%\"", zahl},
+        Formatfall{"GermanDate", "DD.MM.YYYY", datum}, Formatfall{"ElapsedHours", "[h]:mm", datum},
+        Formatfall{"LongDateWithLocale", "[$-F800]dddd\\,\\ mmmm\\ dd\\,\\ yyyy", datum}),
+    Zeilenname{});
+
+TEST(Datum, SerialDaysAsIsoInBothDateSystems) {
+    using brivano::tabelle::datumAlsText;
+    EXPECT_EQ(datumAlsText(39890), "2009-03-18");
+    EXPECT_EQ(datumAlsText(39890.75), "2009-03-18T18:00:00");
+    EXPECT_EQ(datumAlsText(38428, true), "2009-03-18");
+    EXPECT_EQ(datumAlsText(0.25), "06:00:00");
+    EXPECT_EQ(datumAlsText(2958465), "9999-12-31");
+    EXPECT_EQ(datumAlsText(-1), "");
 }
 
 } // namespace
