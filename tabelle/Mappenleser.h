@@ -29,7 +29,8 @@ enum class Mappenart { xlsx, ods };
 Mappenart mappenart(const Paket& paket);
 
 // Whether the formula of a cell in row `zeile` is a sum over other rows ("SUM(B2:B9)",
-// "of:=SUM([.B2:.B9])", "=summe(...)"); "SUM(D9:E9)" in row 9 adds up that row's own cells.
+// "of:=SUM([.B2:.B9])", "=summe(...)", "SUBTOTAL(9,B2:B9)"); "SUM(D9:E9)" in row 9 adds up
+// that row's own cells.
 bool istSumme(std::string_view formel, std::size_t zeile);
 
 // The refusal of a sheet asked for that is not there, naming those that are.

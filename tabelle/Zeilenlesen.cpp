@@ -79,7 +79,9 @@ bool istSumme(std::string_view formel, std::size_t zeile) {
         f.remove_prefix(1);
     }
     // A sum of the row's own cells (the pay's parts) is an employee's gross, not a total.
-    return (f.starts_with("SUM(") || f.starts_with("SUMME(")) && andereZeile(formel, zeile);
+    // SUBTOTAL is the sum a filtered list gets.
+    return (f.starts_with("SUM(") || f.starts_with("SUMME(") || f.starts_with("SUBTOTAL(")) &&
+           andereZeile(formel, zeile);
 }
 
 void blattFehlt(std::string_view blatt, const std::vector<std::string>& namen) {

@@ -137,6 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "SUM(Q1!C2,LOG10(C2))</f><v>7</v></c><c r=\"C2\"><f>SUM(C2:C9)</f>"
                        "<v>8</v></c>"),
              "1: tname\n2: z3000|z7|z8S\n"},
+        Fall{"SubtotalOfAFilteredListIsASum",
+             xlsxZeile("<c r=\"B2\"><f>SUBTOTAL(9,B3:B9)</f><v>11400.5</v></c>"),
+             "1: tname\n2: |z11400,5S\n"},
         Fall{"NumberBeyondADouble", xlsxZeile("<c r=\"B2\"><v>1e400</v></c>"),
              "1: tname\nFehler: Blatt \"Tabelle1\", Zeile 2, Spalte B: ist keine lesbare Zahl: "
              "\"1e400\""},
