@@ -148,6 +148,17 @@ TEST(Tabellenkopf, TabBatchTakesTheSameNamesAndMapping) {
     EXPECT_EQ(lauf.aus, musterzeile);
 }
 
+// A TAB line short of a column left out is refused as short, without an input to blame.
+TEST(Tabellenkopf, TabLineShortOfAColumnLeftOutSaysItIsShort) {
+    const Programmlauf lauf =
+        aufrufen({"--stapel", "-", "--tsv", "kug", "--spalte", "Personalnummer="},
+                 "name\tbrutto\tPersonalnummer\nMuster\t3000\n");
+    EXPECT_EQ(lauf.rc, 1);
+    EXPECT_TRUE(
+        enthaelt(lauf.fehler, "Standardeingabe, Zeile 2: die Zeile hat nur 2 von 3 Feldern\n"))
+        << lauf.fehler;
+}
+
 // A non-empty cell right of the header's last column: the row is refused, not its cell dropped.
 TEST(Tabellenkopf, ACellRightOfTheHeaderIsRefused) {
     Testordner ordner;
