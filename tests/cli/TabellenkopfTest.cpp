@@ -109,6 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {"liste.csv, Zeile 1: die erste Zeile nennt keine Spalte, sie muss die "
                    "Kopfzeile sein"}},
+        Ablehnung{"TitleAboveTheHeader",
+                  "Kurzarbeit März 2009;;\nname;brutto\nMuster;3000\n",
+                  {},
+                  {"liste.csv, Zeile 1, Spalte 1: unbekannter Spaltenname \"Kurzarbeit März "
+                   "2009\"",
+                   "\n  steht über der Kopfzeile ein Titel? Die Namen der Spalten müssen in der "
+                   "ersten Zeile stehen\n"}},
         Ablehnung{"InputFedTwice",
                   "name;brutto;Gehalt\nMuster;3000;3000\n",
                   {"--spalte", "Gehalt=brutto"},
