@@ -44,9 +44,12 @@ Zeilenausgang Zeilenrechnung::rechnen(std::span<const Eingabefeld* const> spalte
             const auto fehlt =
                 std::find_if(spalten.begin() + static_cast<std::ptrdiff_t>(zellen.size()),
                              spalten.end(), [](const Eingabefeld* f) { return f != nullptr; });
+            // Only columns left out missing: no input to name, so the message says what it is.
             ausgang.spalte = fehlt != spalten.end() ? (*fehlt)->name : std::string_view();
-            ausgang.text = "fehlt (die Zeile hat " + std::to_string(zellen.size()) + " von " +
-                           std::to_string(spalten.size()) + " Feldern)";
+            const std::string anzahl = std::to_string(zellen.size()) + " von " +
+                                       std::to_string(spalten.size()) + " Feldern";
+            ausgang.text = fehlt != spalten.end() ? "fehlt (die Zeile hat " + anzahl + ")"
+                                                  : "die Zeile hat nur " + anzahl;
         } else {
             ausgang.text = std::to_string(zellen.size()) + " Felder, die Kopfzeile nennt nur " +
                            std::to_string(spalten.size()) + " Spalten";

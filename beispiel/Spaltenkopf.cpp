@@ -102,11 +102,11 @@ std::vector<const Eingabefeld*> kopfDeuten(std::span<const std::string> kopf,
                                               "=…\": keine solche Spalte in der Kopfzeile");
         }
     }
-    bool benannt = false;
+    std::size_t benannt = 0;
     for (std::size_t i = 0; i < kopf.size(); ++i) {
-        benannt = benannt || !ohneKopf(kopf, i);
+        benannt += ohneKopf(kopf, i) ? 0 : 1;
     }
-    if (!benannt) {
+    if (benannt == 0) {
         // The header is the first row: a list whose header stands lower reads as none.
         throw Kopffehler(kopf.size(), "die erste Zeile nennt keine Spalte, sie muss die "
                                       "Kopfzeile sein");
@@ -122,7 +122,12 @@ std::vector<const Eingabefeld*> kopfDeuten(std::span<const std::string> kopf,
             throw Kopffehler(i, "unbekannter Spaltenname \"" + name + "\"" +
                                     bekannteSpaltennamen() +
                                     "\n  eine andere Spalte ordnet --spalte \"" + name +
-                                    "=OPTION\" zu, --spalte \"" + name + "=\" lässt sie aus");
+                                    "=OPTION\" zu, --spalte \"" + name + "=\" lässt sie aus" +
+                                    // A single text in the first row is most likely a title.
+                                    (benannt == 1 ? "\n  steht über der Kopfzeile ein Titel? Die "
+                                                    "Namen der Spalten müssen in der ersten "
+                                                    "Zeile stehen"
+                                                  : ""));
         }
         if (feld != nullptr && std::find(spalten.begin(), spalten.end(), feld) != spalten.end()) {
             throw Kopffehler(i, "Spalte \"" + std::string(feld->name) +

@@ -15,7 +15,7 @@ namespace brivano::belegschaft {
 // computed, it would give figures for a gross of the whole staff, or be refused as a number out
 // of range. The last non-empty row of a spreadsheet is such a row when its name reads "Summe",
 // "Summen", "Gesamt", "Gesamtsumme" or "Total" (in any case), or when its gross cell is a SUM
-// formula.
+// formula over other rows (tabelle::istSumme).
 bool istSummenname(std::string_view name);
 
 // The columns that tell a totals row: those of the name and of the gross among `spalten` (the

@@ -95,6 +95,29 @@ std::optional<std::string> deutscherBetrag(std::string_view text) {
     return betrag;
 }
 
+// "9%", "9 %" (blank or no-break space), as a CSV saves a percentage shown as such, as its
+// percent figure ("9"); nothing for any other text.
+std::optional<std::string> prozenttext(std::string_view text) {
+    const auto blanksWeg = [&] {
+        while (text.ends_with(' ') || text.ends_with("\xC2\xA0")) {
+            text.remove_suffix(text.ends_with(' ') ? 1 : 2);
+        }
+        while (text.starts_with(' ') || text.starts_with("\xC2\xA0")) {
+            text.remove_prefix(text.starts_with(' ') ? 1 : 2);
+        }
+    };
+    blanksWeg();
+    if (!text.ends_with('%')) {
+        return std::nullopt;
+    }
+    text.remove_suffix(1);
+    blanksWeg();
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    return std::string(text);
+}
+
 Zelleingabe abgelehnt(std::string grund) {
     return {"", std::move(grund)};
 }
@@ -119,6 +142,11 @@ Zelleingabe zelleingabe(const tabelle::Zelle& zelle, const Eingabefeld* feld) {
         return abgelehnt("ist ein Prozentwert (" + tabelle::zahlAlsText(zelle.wert * 100) +
                          " %); erwartet wird eine Zahl ohne Prozentformat");
     case Zellart::text:
+        if (kirchensteuerspalte(*feld)) {
+            if (std::optional<std::string> prozent = prozenttext(zelle.text)) {
+                return {std::move(*prozent), ""};
+            }
+        }
         if (geldspalte(*feld)) {
             if (std::optional<std::string> betrag = deutscherBetrag(zelle.text)) {
                 return {std::move(*betrag), ""};

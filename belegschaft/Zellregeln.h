@@ -15,7 +15,8 @@ namespace brivano::belegschaft {
 // - a truth value as "ja"/"nein" in a yes/no column, elsewhere refused;
 // - a text in a money column that holds a German amount with thousands points or a trailing
 //   "€"/"EUR" ("3.100,00 €") as that amount ("3100,00"); any other text as it stands, for the
-//   input's own check;
+//   input's own check; in the church-tax column a text "9%" or "9 %", as a CSV saves a
+//   percentage, as its percent figure;
 // - dates and times, error values (with the error) and formulas without a stored result
 //   refused.
 // A column that feeds no input (`feld` nullptr) takes every cell: it is left out.

@@ -28,8 +28,10 @@ std::vector<std::string> odsBlaetter(const Paket& paket);
 enum class Mappenart { xlsx, ods };
 Mappenart mappenart(const Paket& paket);
 
-// Whether a formula is a sum ("SUM(B2:B9)", "of:=SUM([.B2:.B9])", "=summe(...)").
-bool istSumme(std::string_view formel);
+// Whether the formula of a cell in row `zeile` is a sum over other rows ("SUM(B2:B9)",
+// "of:=SUM([.B2:.B9])", "=summe(...)", "SUBTOTAL(9,B2:B9)"); "SUM(D9:E9)" in row 9 adds up
+// that row's own cells.
+bool istSumme(std::string_view formel, std::size_t zeile);
 
 // The refusal of a sheet asked for that is not there, naming those that are.
 [[noreturn]] void blattFehlt(std::string_view blatt, const std::vector<std::string>& namen);

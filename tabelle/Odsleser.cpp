@@ -239,7 +239,7 @@ void Inhaltsleser::zelleAnfangen(std::string_view l, const char** a) {
             textwert_ = p[1];
         } else if (k == "formula") {
             hatFormel_ = true;
-            summe_ = istSumme(p[1]);
+            summe_ = istSumme(p[1], zeile_);
         }
     }
     textGebraucht_ = fehlerwert_ || typ_.empty() || typ_ == "string";

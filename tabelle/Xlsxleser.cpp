@@ -438,7 +438,7 @@ void Blattleser::ende(std::string_view name) {
             const auto gefunden = geteilteSummen_.find(geteilt_);
             summe_ = gefunden != geteilteSummen_.end() && gefunden->second;
         } else {
-            summe_ = istSumme(formel_);
+            summe_ = istSumme(formel_, zeile_);
             if (!geteilt_.empty()) {
                 geteilteSummen_[geteilt_] = summe_;
             }

@@ -8,7 +8,63 @@
 
 namespace brivano::tabelle {
 
-bool istSumme(std::string_view formel) {
+namespace {
+
+bool buchstabe(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+bool ziffer(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+bool wortzeichen(char c) {
+    return buchstabe(c) || ziffer(c) || c == '_';
+}
+
+// Whether a formula's cell references ("B2", "$B$2", "[.B2:.B9]") name a row other than
+// `zeile`, or it names no cell at all (a named range, say). A reference is a word of one to
+// three letters, an optional "$" and digits; a word followed by "(" is a function ("LOG10"), one
+// followed by "." or "!" a sheet's name.
+bool andereZeile(std::string_view formel, std::size_t zeile) {
+    bool verweis = false;
+    std::size_t i = 0;
+    while (i < formel.size()) {
+        if (!wortzeichen(formel[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < formel.size() && buchstabe(formel[j])) {
+            ++j;
+        }
+        const std::size_t buchstaben = j - i;
+        if (j < formel.size() && formel[j] == '$') {
+            ++j;
+        }
+        std::size_t nummer = 0;
+        const std::size_t ziffern = j;
+        while (j < formel.size() && ziffer(formel[j]) && j - ziffern < 8) {
+            nummer = nummer * 10 + static_cast<std::size_t>(formel[j] - '0');
+            ++j;
+        }
+        const bool wortende = j == formel.size() || (!wortzeichen(formel[j]) && formel[j] != '(' &&
+                                                     formel[j] != '.' && formel[j] != '!');
+        if (buchstaben >= 1 && buchstaben <= 3 && j > ziffern && wortende) {
+            verweis = true;
+            if (nummer != zeile) {
+                return true;
+            }
+        }
+        i = j;
+        while (i < formel.size() && wortzeichen(formel[i])) {
+            ++i;
+        }
+    }
+    return !verweis;
+}
+
+} // namespace
+
+bool istSumme(std::string_view formel, std::size_t zeile) {
     std::string gross;
     for (const char c : formel.substr(0, 64)) {
         if (c != ' ') {
@@ -22,7 +78,10 @@ bool istSumme(std::string_view formel) {
     if (f.starts_with('=')) {
         f.remove_prefix(1);
     }
-    return f.starts_with("SUM(") || f.starts_with("SUMME(");
+    // A sum of the row's own cells (the pay's parts) is an employee's gross, not a total.
+    // SUBTOTAL is the sum a filtered list gets.
+    return (f.starts_with("SUM(") || f.starts_with("SUMME(") || f.starts_with("SUBTOTAL(")) &&
+           andereZeile(formel, zeile);
 }
 
 void blattFehlt(std::string_view blatt, const std::vector<std::string>& namen) {

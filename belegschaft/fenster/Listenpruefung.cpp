@@ -46,7 +46,9 @@ std::string keineKopfzeile(const std::vector<std::string>& kopf) {
         }
     }
     if (namen < 2) {
-        return "ihre erste Zeile nennt keine Spalten";
+        // Most often a title stands above the header.
+        return "ihre erste Zeile nennt keine Spalten; die Namen der Spalten müssen in der ersten "
+               "Zeile stehen, ohne Titel darüber";
     }
     return {};
 }

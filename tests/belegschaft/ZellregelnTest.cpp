@@ -49,6 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
         Zellfall{"NumberByItsValue", zahl("2500,5", 2500.5), "brutto", "2500,5", ""},
         Zellfall{"PercentInChurchTax", zahl("0,09", 0.09, true), "kirchensteuer", "9", ""},
         Zellfall{"EightPercentInChurchTax", zahl("0,08", 0.08, true), "kirchensteuer", "8", ""},
+        // A CSV saves the percentage as it is shown.
+        Zellfall{"PercentTextInChurchTax", text("9%"), "kirchensteuer", "9", ""},
+        Zellfall{"PercentTextWithABlank", text(" 8 % "), "kirchensteuer", "8", ""},
+        Zellfall{"PercentTextWithANoBreakSpace", text("0\xC2\xA0%"), "kirchensteuer", "0", ""},
+        Zellfall{"PercentSignAlone", text("%"), "kirchensteuer", "%", ""},
+        Zellfall{"PercentTextElsewhereStays", text("10 %"), "stundenreduktion", "10 %", ""},
         Zellfall{"PercentElsewhere", zahl("0,1", 0.1, true), "stundenreduktion", "",
                  "ist ein Prozentwert (10 %); erwartet wird eine Zahl ohne Prozentformat"},
         Zellfall{"TrueInAYesNoColumn", Zelle{Zellart::wahrheit, "WAHR", 1, false, false}, "sachsen",

@@ -109,6 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {"liste.csv, Zeile 1: die erste Zeile nennt keine Spalte, sie muss die "
                    "Kopfzeile sein"}},
+        Ablehnung{"TitleAboveTheHeader",
+                  "Kurzarbeit März 2009;;\nname;brutto\nMuster;3000\n",
+                  {},
+                  {"liste.csv, Zeile 1, Spalte 1: unbekannter Spaltenname \"Kurzarbeit März "
+                   "2009\"",
+                   "\n  steht über der Kopfzeile ein Titel? Die Namen der Spalten müssen in der "
+                   "ersten Zeile stehen\n"}},
         Ablehnung{"InputFedTwice",
                   "name;brutto;Gehalt\nMuster;3000;3000\n",
                   {"--spalte", "Gehalt=brutto"},
@@ -146,6 +153,17 @@ TEST(Tabellenkopf, TabBatchTakesTheSameNamesAndMapping) {
                  "Kirchensteuer\n4711\tMuster\t3000\t10\t1\t9\n");
     EXPECT_EQ(lauf.rc, 0) << lauf.fehler;
     EXPECT_EQ(lauf.aus, musterzeile);
+}
+
+// A TAB line short of a column left out is refused as short, without an input to blame.
+TEST(Tabellenkopf, TabLineShortOfAColumnLeftOutSaysItIsShort) {
+    const Programmlauf lauf =
+        aufrufen({"--stapel", "-", "--tsv", "kug", "--spalte", "Personalnummer="},
+                 "name\tbrutto\tPersonalnummer\nMuster\t3000\n");
+    EXPECT_EQ(lauf.rc, 1);
+    EXPECT_TRUE(
+        enthaelt(lauf.fehler, "Standardeingabe, Zeile 2: die Zeile hat nur 2 von 3 Feldern\n"))
+        << lauf.fehler;
 }
 
 // A non-empty cell right of the header's last column: the row is refused, not its cell dropped.

@@ -130,6 +130,16 @@ INSTANTIATE_TEST_SUITE_P(
                        "ref=\"B2:C2\">summe(B1)</f><v>3</v></c><c r=\"C2\"><f t=\"shared\" "
                        "si=\"0\"/><v>4</v></c><c r=\"D2\" t=\"str\"><f>A1</f><v>x</v></c>"),
              "1: tname\n2: oS|z3S|z4S|tx\n"},
+        // The pay's parts added up in the employee's own row make a gross, not a total; a sheet
+        // named like a cell and a function with digits name no row.
+        Fall{"SumOfTheRowsOwnCellsIsNoTotal",
+             xlsxZeile("<c r=\"A2\"><f>SUM(C2:$D$2)</f><v>3000</v></c><c r=\"B2\"><f>"
+                       "SUM(Q1!C2,LOG10(C2))</f><v>7</v></c><c r=\"C2\"><f>SUM(C2:C9)</f>"
+                       "<v>8</v></c>"),
+             "1: tname\n2: z3000|z7|z8S\n"},
+        Fall{"SubtotalOfAFilteredListIsASum",
+             xlsxZeile("<c r=\"B2\"><f>SUBTOTAL(9,B3:B9)</f><v>11400.5</v></c>"),
+             "1: tname\n2: |z11400,5S\n"},
         Fall{"NumberBeyondADouble", xlsxZeile("<c r=\"B2\"><v>1e400</v></c>"),
              "1: tname\nFehler: Blatt \"Tabelle1\", Zeile 2, Spalte B: ist keine lesbare Zahl: "
              "\"1e400\""},
@@ -186,9 +196,16 @@ INSTANTIATE_TEST_SUITE_P(
                        "office:value-type=\"time\" office:time-value=\"PT12H30M00S\"/>"
                        "<table:table-cell table:formula=\"of:=1/0\" office:value-type=\"float\" "
                        "office:value=\"0\" calcext:value-type=\"error\"><text:p>#DIV/0!</text:p>"
-                       "</table:table-cell><table:table-cell table:formula=\"of:=SUM([.A1])\"/>"
+                       "</table:table-cell><table:table-cell table:formula=\"of:=SUM([.A2:.A9])\"/>"
                        "</table:table-row>"),
              "1: wWAHR|d2009-03-18T12:30:00|d12:30:00|f#DIV/0!|oS\n"},
+        Fall{"SumOfTheRowsOwnCellsIsNoTotal",
+             odsZeilen("<table:table-row><table:table-cell table:formula=\"of:=SUM([.C1:.D1])\" "
+                       "office:value-type=\"float\" office:value=\"3000\"/><table:table-cell "
+                       "table:formula=\"of:=SUM([$Q1.C1])\" office:value-type=\"float\" "
+                       "office:value=\"7\"/><table:table-cell table:formula=\"of:=SUM([.C1:.C9])\" "
+                       "office:value-type=\"float\" office:value=\"8\"/></table:table-row>"),
+             "1: z3000|z7|z8S\n"},
         Fall{"TextOfParagraphsSpacesAndNoComment",
              odsZeilen("<table:table-row><table:table-cell office:value-type=\"string\"><office:"
                        "annotation><text:p>Notiz</text:p></office:annotation><text:p>a<text:s "

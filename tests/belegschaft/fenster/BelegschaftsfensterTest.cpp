@@ -799,7 +799,14 @@ private slots:
                "ein Bild oder ein Programm)";
         QTest::newRow("a text without a header")
             << "README.md" << QByteArray("# Brivano\n\nEin Rechner für das KUG.\n")
-            << "README.md ist keine Tabelle: ihre erste Zeile nennt keine Spalten";
+            << "README.md ist keine Tabelle: ihre erste Zeile nennt keine Spalten; die Namen der "
+               "Spalten müssen in der ersten Zeile stehen, ohne Titel darüber";
+        QTest::newRow("a title above the header")
+            << "titel.csv"
+            << QByteArray(
+                   "Kurzarbeit M\xC3\xA4rz 2009;;\nName;Bruttomonatsentgelt\nM\xC3\xBCller;3000\n")
+            << "titel.csv ist keine Tabelle: ihre erste Zeile nennt keine Spalten; die Namen der "
+               "Spalten müssen in der ersten Zeile stehen, ohne Titel darüber";
         QTest::newRow("figures where the header belongs")
             << "zahlen.csv" << QByteArray("Muster;3000;10\nMeier;2500;5\n")
             << "zahlen.csv ist keine Tabelle: ihre erste Zeile enthält Zahlen, wo die Namen der "
