@@ -3,8 +3,8 @@
 #include "ui_frmBelegschaft.h"
 
 #include "Abrechnungsdruck.h"
-#include "Listenpruefung.h"
 #include "belegschaft/Abrechnungsliste.h"
+#include "belegschaft/Listenpruefung.h"
 #include "export/Anhangfehlertext.h"
 #include "export/fenster/Speicherumgebung.h"
 #include "fensterhilfen/Bild.h"
@@ -111,11 +111,12 @@ void frmBelegschaft::lesen() {
         };
         try {
             const std::string inhalt = tabelle::dateiLesen(datei);
-            if (const std::string grund = keinText(inhalt); !grund.empty()) {
+            if (const std::string grund = belegschaft::keinText(inhalt); !grund.empty()) {
                 lesefehler_ = keineTabelle(grund);
             } else {
                 gelesen_ = belegschaft::belegschaftLesen(inhalt, &abbrechen_);
-                if (const std::string kopf = keineKopfzeile(gelesen_->kopf); !kopf.empty()) {
+                if (const std::string kopf = belegschaft::keineKopfzeile(gelesen_->kopf);
+                    !kopf.empty()) {
                     gelesen_.reset();
                     lesefehler_ = keineTabelle(kopf);
                 }

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace brivano {
+namespace brivano::belegschaft {
 
 // Why a file is no list of employees, for the message "… ist keine Tabelle: <reason>"; empty
 // when it may be one. The reader takes any text as a TAB or CSV list, so a picture or a
@@ -18,4 +18,4 @@ std::string keinText(std::string_view inhalt);
 // holding at least two names (a single odd cell, or figures where the names belong).
 std::string keineKopfzeile(const std::vector<std::string>& kopf);
 
-} // namespace brivano
+} // namespace brivano::belegschaft

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace brivano {
+namespace brivano::belegschaft {
 
 std::string keinText(std::string_view inhalt) {
     if (inhalt.empty()) {
@@ -29,7 +29,7 @@ std::string keinText(std::string_view inhalt) {
 }
 
 std::string keineKopfzeile(const std::vector<std::string>& kopf) {
-    const belegschaft::Spaltenzuordnung spalten = belegschaft::spaltenZuordnen(kopf);
+    const Spaltenzuordnung spalten = spaltenZuordnen(kopf);
     if (std::any_of(spalten.begin(), spalten.end(), [](const auto* f) { return f != nullptr; })) {
         return {};
     }
@@ -53,4 +53,4 @@ std::string keineKopfzeile(const std::vector<std::string>& kopf) {
     return {};
 }
 
-} // namespace brivano
+} // namespace brivano::belegschaft
