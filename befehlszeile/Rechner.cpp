@@ -136,6 +136,7 @@ int stapel(const Auftrag& auftrag, std::istream& ein, std::ostream& aus, std::os
             anfang.resize(static_cast<std::size_t>(datei.gcount()));
             datei.clear();
             datei.seekg(0);
+            keinTextAbweisen(anfang, name);
             if (alsTabelleLesen(anfang)) {
                 Tabellenfund fund;
                 tabelle.str(tabelleAlsStapel(auftrag.stapeldatei, auftrag.blatt, name,

@@ -2,6 +2,7 @@
 
 #include "Fehler.h"
 #include "belegschaft/Listenblatt.h"
+#include "belegschaft/Listenpruefung.h"
 #include "belegschaft/Summenzeile.h"
 #include "belegschaft/Zellregeln.h"
 #include "tabelle/Tabellenleser.h"
@@ -103,6 +104,15 @@ std::string stapelzeilen(std::string_view inhalt, std::string_view blatt,
 
 bool alsTabelleLesen(std::string_view anfang) {
     return tabelle::dateiart(anfang) != tabelle::Dateiart::tab;
+}
+
+void keinTextAbweisen(std::string_view anfang, std::string_view quelle) {
+    if (anfang.empty()) {
+        return;
+    }
+    if (const std::string grund = belegschaft::keinText(anfang); !grund.empty()) {
+        throw EinAusgabefehler(std::string(quelle) + ": ist keine Tabelle: " + grund);
+    }
 }
 
 std::string tabelleAlsStapel(const std::string& pfad, std::string_view blatt,

@@ -14,6 +14,12 @@ namespace brivano::befehlszeile {
 // first line is split by ";" or "," and not by TAB (CSV). `anfang`: the file's first bytes.
 bool alsTabelleLesen(std::string_view anfang);
 
+// Refuses a file that is no workbook and holds bytes no text holds (a picture, a program) with
+// EinAusgabefehler "QUELLE: ist keine Tabelle: <reason>", the window's words
+// (belegschaft::keinText); `anfang`: the file's first bytes, 64 KiB tell. An empty file passes:
+// the batch refuses it for its missing header, --zellen shows no row.
+void keinTextAbweisen(std::string_view anfang, std::string_view quelle);
+
 // What reading a spreadsheet found beside its lines.
 struct Tabellenfund {
     std::string blatt; // the sheet read by name ("Eingaben", --blatt); empty for the first one

@@ -1,6 +1,7 @@
 #include "Zellenausgabe.h"
 
 #include "Fehler.h"
+#include "Tabellenstapel.h"
 #include "tabelle/Tabellenleser.h"
 #include "tabelle/Zeilenbau.h"
 
@@ -11,6 +12,7 @@ int zellenZeigen(const std::string& pfad, std::string_view blatt, const std::str
     using tabelle::Tabellenfehler;
     try {
         const std::string inhalt = tabelle::dateiLesen(pfad);
+        keinTextAbweisen(inhalt, name);
         // The sheet's name for a message, learnt only when one is needed.
         std::string blattname(blatt);
         const auto ort = [&](std::size_t zeile, std::size_t spalte) {
