@@ -54,6 +54,12 @@ TEST_P(Ausgang3, InputAndOutputFailuresExitWithThree) {
 
 const std::vector<std::string> ein = {"--brutto", "2500"};
 
+// The start of a real picture: a PNG's signature and its header chunk (1 x 1 pixel), as read
+// where a list was meant.
+const std::string png("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0"
+                      "\x1F\x15\xC4\x89",
+                      33);
+
 std::vector<std::string> mit(std::vector<std::string> mehr) {
     mehr.insert(mehr.begin(), ein.begin(), ein.end());
     return mehr;
@@ -95,6 +101,21 @@ INSTANTIATE_TEST_SUITE_P(
                    return std::vector<std::string>{"--stapel", "/dev/zero", "--tsv", "kug"};
                },
                "/dev/zero: ist keine gewöhnliche Datei und keine Pipe"},
+        // Read as TAB lines, a picture's first bytes would be refused as an unknown column name.
+        Eafall{"BatchIsAPicture",
+               [](const Testordner& o) {
+                   return std::vector<std::string>{
+                       "--stapel", o.schreiben("bild.png", png).string(), "--tsv", "kug"};
+               },
+               "/bild.png: ist keine Tabelle: sie enthält Zeichen, die in keinem Text stehen (etwa "
+               "ein Bild oder ein Programm)\n"},
+        Eafall{
+            "CellsOfAPicture",
+            [](const Testordner& o) {
+                return std::vector<std::string>{"--zellen", o.schreiben("bild.png", png).string()};
+            },
+            "/bild.png: ist keine Tabelle: sie enthält Zeichen, die in keinem Text stehen (etwa "
+            "ein Bild oder ein Programm)\n"},
         Eafall{"StdinIsAFolder",
                [](const Testordner&) {
                    return std::vector<std::string>{"--stapel", "-", "--tsv", "kug"};

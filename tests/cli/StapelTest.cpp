@@ -107,6 +107,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "Standardeingabe: Kopfzeile länger als 1 MiB"}),
     Zeilenname{});
 
+// An empty file is a batch without its header, as empty standard input is, not a file that is no
+// spreadsheet; --zellen shows no row.
+TEST(Stapel, EmptyFileLacksTheHeaderAndShowsNoCells) {
+    Testordner ordner;
+    const auto leer = ordner.schreiben("leer.tsv", "");
+    const Programmlauf stapel = aufrufen({"--stapel", leer.string(), "--tsv", "kug"});
+    EXPECT_EQ(stapel.rc, 2);
+    EXPECT_EQ(stapel.fehler, "brivano-rechner: " + leer.string() +
+                                 ": leer, es fehlt die Kopfzeile mit den Spalten\n"
+                                 "Hilfe: brivano-rechner --help\n");
+    const Programmlauf zellen = aufrufen({"--zellen", leer.string()});
+    EXPECT_EQ(zellen.rc, 0) << zellen.fehler;
+    EXPECT_EQ(zellen.aus, "");
+}
+
 // A header line that never ends (/dev/zero) stops once it is longer than 1 MiB, instead of being
 // read for ever.
 TEST(Stapel, HeaderWithoutEndStopsAfterOneMiB) {
