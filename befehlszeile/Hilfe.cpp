@@ -196,7 +196,8 @@ Rückgabewert:
      Stapels
   3  Ein- oder Ausgabe gescheitert: eine Datei ist nicht zu lesen oder zu schreiben (auch
      ein Ordner, eine FIFO oder ein Gerät statt einer Datei, ein Lesefehler mitten im
-     Stapel), die Standardausgabe nimmt nichts an, der Arbeitsspeicher reicht nicht
+     Stapel, eine Datei für --stapel oder --zellen, die keine Tabelle ist, etwa ein Bild),
+     die Standardausgabe nimmt nichts an, der Arbeitsspeicher reicht nicht
 
 Beispiele:
   brivano-rechner --brutto 3000 --stundenreduktion 10 --steuerklasse 1 --kirchensteuer 9
