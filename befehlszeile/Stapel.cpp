@@ -7,6 +7,7 @@
 #include "Zeilenleser.h"
 #include "beispiel/Echo.h"
 #include "textbasis/Fehlergrund.h"
+#include "textbasis/Windows1252.h"
 
 #include <algorithm>
 #include <bit>
@@ -140,6 +141,8 @@ public:
         stueck.bilanz = {};
         std::string_view rest = stueck.zeilen;
         auto zuLang = stueck.zuLang.begin();
+        // A list is UTF-8 or not as a whole, nearly always: tested at once, its lines need not be.
+        const bool utf8 = istUtf8(rest);
         std::size_t zeile = 0;
         for (; !rest.empty(); ++zeile) {
             const std::size_t ende = rest.find('\n');
@@ -147,7 +150,8 @@ public:
                 melden(stueck, zeile, "", "länger als 1 MiB, übersprungen");
                 ++zuLang;
             } else {
-                zeileRechnen(Zeilenleser::deuten(rest.substr(0, ende), zeile_), zeile, stueck);
+                zeileRechnen(Zeilenleser::deuten(rest.substr(0, ende), zeile_, utf8), zeile,
+                             stueck);
             }
             rest.remove_prefix(ende + 1);
         }

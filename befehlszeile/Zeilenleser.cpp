@@ -120,14 +120,14 @@ bool Zeilenleser::fuellen() {
     return ende_ > 0;
 }
 
-std::string_view Zeilenleser::deuten(std::string_view zeile, std::string& puffer) {
+std::string_view Zeilenleser::deuten(std::string_view zeile, std::string& puffer, bool utf8) {
     if (!zeile.empty() && zeile.back() == '\r') {
         zeile.remove_suffix(1);
     }
-    if (istUtf8(zeile)) {
+    if (utf8 || istUtf8(zeile)) {
         return zeile;
     }
-    puffer = ausWindows1252(zeile);
+    ausWindows1252(zeile, puffer);
     return puffer;
 }
 

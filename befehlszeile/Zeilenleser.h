@@ -33,8 +33,10 @@ public:
     // stay, the start of the line it cut off does not.
     bool zeilenAnhaengen(std::string& ziel, std::size_t bytes, std::vector<std::size_t>& zuLang);
     // Then one such line, without its LF, as naechste() gives it: a view of `zeile` itself, or
-    // of `puffer` when the line had to be read as Windows-1252.
-    static std::string_view deuten(std::string_view zeile, std::string& puffer);
+    // of `puffer` when the line had to be read as Windows-1252. `utf8`: the caller found the
+    // line to be UTF-8 already, having tested many lines at once (a line end never stands
+    // inside a character, so the lines of a UTF-8 text are each UTF-8).
+    static std::string_view deuten(std::string_view zeile, std::string& puffer, bool utf8 = false);
 
 private:
     bool fuellen(); // the next block of the input into the buffer; false at its end

@@ -5,6 +5,7 @@
 #include "berechnung/Eingaben.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace brivano {
@@ -54,10 +55,12 @@ Zeilenausgang Zeilenrechnung::rechnen(std::span<const Eingabefeld* const> spalte
     }
     // The texts of the inputs change only by cells. Where the line before gave a cell that this
     // line leaves empty, they are set back to the basis's; the others are set anew.
-    std::bitset<32> diesmal;
+    // A word of bits rather than the bitset's one by one: this runs for every cell of a batch.
+    std::uint32_t gegeben = 0;
     for (std::size_t i = 0; i < spalten.size(); ++i) {
-        diesmal[i] = !zellen[i].empty();
+        gegeben |= static_cast<std::uint32_t>(!zellen[i].empty()) << i;
     }
+    const std::bitset<32> diesmal(gegeben);
     zuruecksetzen(eingabe_, basis_, (gesetzt_ & ~diesmal).any());
     gesetzt_ = diesmal;
     try {

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace brivano {
@@ -19,17 +21,36 @@ std::string zitiert(std::string_view wert) {
     return "\"" + echo(wert) + "\"";
 }
 
-// Equal texts; the list texts are short, a comparison of their bytes beats a library call.
-bool gleich(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
+// The first and the last sizeof(Wort) bytes of two texts of length n alike (they overlap
+// where n is less than twice that).
+template <class Wort> bool endenGleich(const char* a, const char* b, std::size_t n) {
+    Wort vornA = 0;
+    Wort vornB = 0;
+    Wort hintenA = 0;
+    Wort hintenB = 0;
+    std::memcpy(&vornA, a, sizeof(Wort));
+    std::memcpy(&vornB, b, sizeof(Wort));
+    std::memcpy(&hintenA, a + n - sizeof(Wort), sizeof(Wort));
+    std::memcpy(&hintenB, b + n - sizeof(Wort), sizeof(Wort));
+    return ((vornA ^ vornB) | (hintenA ^ hintenB)) == 0;
+}
+
+// Equal texts. The texts of the lists and of most cells are short: compared by two loads of
+// fixed size that overlap in the middle, neither byte by byte nor by a library call. Inlined
+// always: a call would cost as much as the comparison.
+[[gnu::always_inline]] inline bool gleich(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) {
         return false;
     }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i]) {
-            return false;
-        }
+    if (n >= 8) {
+        return n <= 16 ? endenGleich<std::uint64_t>(a.data(), b.data(), n) : a == b;
     }
-    return true;
+    if (n >= 4) {
+        return endenGleich<std::uint32_t>(a.data(), b.data(), n);
+    }
+    // Up to three characters: the first, the middle and the last cover them all.
+    return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
 }
 
 // A cell's text into an input: appended to the emptied text, which keeps its storage and needs
@@ -46,31 +67,31 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// One of fixed texts, as a list without free text offers them.
+// One of fixed texts, as a list without free text offers them: its place in the list.
 template <std::size_t N>
-std::string_view ausListe(std::string_view wert, const std::array<std::string_view, N>& liste,
-                          std::string_view beschreibung) {
-    if (std::none_of(liste.begin(), liste.end(),
-                     [wert](std::string_view eintrag) { return gleich(eintrag, wert); })) {
-        throw Unzulaessig(zitiert(wert) +
-                          " ist nicht erlaubt, erlaubt: " + std::string(beschreibung));
+std::size_t ausListe(std::string_view wert, const std::array<std::string_view, N>& liste,
+                     std::string_view beschreibung) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (gleich(liste[i], wert)) {
+            return i;
+        }
     }
-    return wert;
+    throw Unzulaessig(zitiert(wert) + " ist nicht erlaubt, erlaubt: " + std::string(beschreibung));
 }
 
 bool jaNein(std::string_view wert) {
-    return ausListe<2>(wert, {"ja", "nein"}, "ja, nein") == "ja";
+    return ausListe<2>(wert, {"ja", "nein"}, "ja, nein") == 0;
 }
 
-// The dialog's amount check (geprueftesBetragsfeld) for an input.
-std::string betrag(std::string_view text) {
+// The dialog's amount check (gepruefterBetrag) for an input, into its field.
+void betrag(std::string& feld, std::string_view text) {
     double zahl = 0;
     try {
         zahl = textZuZahl(text);
     } catch (const Rechenfehler&) {
         throw Unzulaessig(zitiert(text) + " ist kein Betrag (deutsches Format, z. B. 1500,50)");
     }
-    return gepruefterBetrag(text, zahl);
+    uebernehmen(feld, gepruefterBetrag(text, zahl));
 }
 
 constexpr std::array<std::string_view, 21> kinderfreibetraege = {
@@ -116,7 +137,7 @@ constexpr std::array<Eingabefeld, 16> felder = {{
      [](const Beispieleingabe& e) { return e.rechnung.Bruttomonatsentgelt; }},
     {"regelarbeitszeit", "35, 40", "35", "regelmäßige Wochenstunden",
      [](Beispieleingabe& e, std::string_view w) {
-         e.rechnung.Stunden35 = ausListe<2>(w, {"35", "40"}, "35, 40") == "35";
+         e.rechnung.Stunden35 = ausListe<2>(w, {"35", "40"}, "35, 40") == 0;
      },
      [](const Beispieleingabe& e) { return std::string(e.rechnung.Stunden35 ? "35" : "40"); }},
     {eingabename(Eingabe::Stundenreduktion), "0 bis Regelarbeitszeit", "0",
@@ -125,32 +146,34 @@ constexpr std::array<Eingabefeld, 16> felder = {{
     {"gebiet", "west, ost", "west",
      "Beitragsbemessungsgrenze: west = 5400 €, ost = 4550 € im Monat",
      [](Beispieleingabe& e, std::string_view w) {
-         e.BBGZ_Ost = ausListe<2>(w, {"west", "ost"}, "west, ost") == "ost";
+         e.BBGZ_Ost = ausListe<2>(w, {"west", "ost"}, "west, ost") == 1;
      },
      [](const Beispieleingabe& e) { return std::string(e.BBGZ_Ost ? "ost" : "west"); }},
     {eingabename(Eingabe::Steuerklasse), "1 bis 6", "3", "Steuerklasse",
      [](Beispieleingabe& e, std::string_view w) {
-         uebernehmen(e.einstellungen.Steuerklasse,
-                     ausListe<6>(w, {"1", "2", "3", "4", "5", "6"}, "1 bis 6"));
+         ausListe<6>(w, {"1", "2", "3", "4", "5", "6"}, "1 bis 6");
+         uebernehmen(e.einstellungen.Steuerklasse, w);
      },
      [](const Beispieleingabe& e) { return e.einstellungen.Steuerklasse; }},
     {eingabename(Eingabe::Kindfrei), "0, 0,5, 1, … 10", "0", "Zahl der Kinderfreibeträge",
      [](Beispieleingabe& e, std::string_view w) {
-         uebernehmen(e.einstellungen.Kindfrei,
-                     kinderfreibetrag(w) ? w
-                                         : ausListe(w, kinderfreibetraege, "0, 0,5, 1, 1,5, … 10"));
+         if (!kinderfreibetrag(w)) {
+             ausListe(w, kinderfreibetraege, "0, 0,5, 1, 1,5, … 10");
+         }
+         uebernehmen(e.einstellungen.Kindfrei, w);
      },
      [](const Beispieleingabe& e) { return e.einstellungen.Kindfrei; }},
     {eingabename(Eingabe::Kirche), "0, 8, 9", "0", "Kirchensteuer in %",
      [](Beispieleingabe& e, std::string_view w) {
-         uebernehmen(e.einstellungen.Kirche, ausListe<3>(w, {"0", "8", "9"}, "0, 8, 9"));
+         ausListe<3>(w, {"0", "8", "9"}, "0, 8, 9");
+         uebernehmen(e.einstellungen.Kirche, w);
      },
      [](const Beispieleingabe& e) { return e.einstellungen.Kirche; }},
     {"lohnsteuertabelle", "allgemein, besonders", "allgemein",
      "allgemeine oder besondere Lohnsteuertabelle (besonders: ohne Sozialabgaben)",
      [](Beispieleingabe& e, std::string_view w) {
          e.einstellungen.LSTTAB =
-             ausListe<2>(w, {"allgemein", "besonders"}, "allgemein, besonders") == "besonders";
+             ausListe<2>(w, {"allgemein", "besonders"}, "allgemein, besonders") == 1;
      },
      [](const Beispieleingabe& e) {
          return std::string(e.einstellungen.LSTTAB ? "besonders" : "allgemein");
@@ -158,8 +181,7 @@ constexpr std::array<Eingabefeld, 16> felder = {{
     {"krankenversicherung", "gesetzlich, privat", "gesetzlich",
      "gesetzlich versichert oder privat (dann mit --kv-beitrag)",
      [](Beispieleingabe& e, std::string_view w) {
-         e.einstellungen.KV =
-             ausListe<2>(w, {"gesetzlich", "privat"}, "gesetzlich, privat") == "gesetzlich";
+         e.einstellungen.KV = ausListe<2>(w, {"gesetzlich", "privat"}, "gesetzlich, privat") == 0;
      },
      [](const Beispieleingabe& e) {
          return std::string(e.einstellungen.KV ? "gesetzlich" : "privat");
@@ -167,21 +189,21 @@ constexpr std::array<Eingabefeld, 16> felder = {{
     {eingabename(Eingabe::KV_Beitrag), "Betrag", "keiner",
      "Monatsbeitrag der privaten Krankenversicherung in €; ohne ihn scheitert die Rechnung "
      "bei privater Versicherung wie im Fenster",
-     [](Beispieleingabe& e, std::string_view w) { e.einstellungen.KV_Beitrag = betrag(w); },
+     [](Beispieleingabe& e, std::string_view w) { betrag(e.einstellungen.KV_Beitrag, w); },
      // Statutory insurance has no premium; its field may hold the dialog's hint.
      [](const Beispieleingabe& e) {
          return e.einstellungen.KV ? std::string() : e.einstellungen.KV_Beitrag;
      }},
     {eingabename(Eingabe::Freibetrag), "Betrag", "0",
      "eingetragener Freibetrag (Jahresbetrag in €)",
-     [](Beispieleingabe& e, std::string_view w) { e.einstellungen.Freibetrag = betrag(w); },
+     [](Beispieleingabe& e, std::string_view w) { betrag(e.einstellungen.Freibetrag, w); },
      [](const Beispieleingabe& e) { return e.einstellungen.Freibetrag; }},
     {eingabename(Eingabe::Einmal), "Betrag", "0", "aktuelle Einmalzahlung in €",
-     [](Beispieleingabe& e, std::string_view w) { e.einstellungen.Einmal = betrag(w); },
+     [](Beispieleingabe& e, std::string_view w) { betrag(e.einstellungen.Einmal, w); },
      [](const Beispieleingabe& e) { return e.einstellungen.Einmal; }},
     {eingabename(Eingabe::Summe_Einmal), "Betrag", "0",
      "Summe der in diesem Jahr schon abgerechneten Einmalzahlungen in €",
-     [](Beispieleingabe& e, std::string_view w) { e.einstellungen.Summe_Einmal = betrag(w); },
+     [](Beispieleingabe& e, std::string_view w) { betrag(e.einstellungen.Summe_Einmal, w); },
      [](const Beispieleingabe& e) { return e.einstellungen.Summe_Einmal; }},
     {"ueber-23", "ja, nein", "ja", "über 23 Jahre alt (Pflegezuschlag für Kinderlose)",
      [](Beispieleingabe& e, std::string_view w) { e.einstellungen.Pflegezu = jaNein(w); },
@@ -285,16 +307,26 @@ bool istGegeben(const Beispieleingabe& eingabe, const Eingabefeld& feld) {
     return eingabe.gegeben.test(platz(feld));
 }
 
+namespace {
+
+// Out of line: built in setzeEingabe, the failure's strings would stand on the stack of every
+// cell of a batch, which a hardened build guards on each call.
+[[noreturn, gnu::noinline]] void abgelehnt(const Eingabefeld& feld, const char* grund) {
+    throw Eingabefehler(std::string(feld.name), grund);
+}
+
+} // namespace
+
 void setzeEingabe(Beispieleingabe& eingabe, const Eingabefeld& feld, std::string_view wert,
                   bool ersetzen) {
     const std::size_t p = platz(feld);
     if (eingabe.gegeben[p] && !ersetzen) {
-        throw Eingabefehler(std::string(feld.name), "zweimal angegeben");
+        abgelehnt(feld, "zweimal angegeben");
     }
     try {
         feld.setzen(eingabe, wert);
     } catch (const Unzulaessig& f) {
-        throw Eingabefehler(std::string(feld.name), f.what());
+        abgelehnt(feld, f.what());
     }
     eingabe.gegeben[p] = true;
 }
@@ -321,7 +353,9 @@ void vervollstaendigen(Beispieleingabe& e) {
 
 std::string geprueftesBetragsfeld(std::string_view feld, std::string_view text) {
     try {
-        return betrag(text);
+        std::string geprueft;
+        betrag(geprueft, text);
+        return geprueft;
     } catch (const Unzulaessig& f) {
         throw Eingabefehler(std::string(feld), f.what());
     }

@@ -4,6 +4,8 @@
 #include "berechnung/Eingaben.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace brivano {
 
@@ -30,6 +32,31 @@ bool gleicherKopf(std::string_view a, std::string_view b) {
     return gleichOhneFall(ohneRand(a), ohneRand(b));
 }
 
+std::string_view eingabetitel(std::string_view name) {
+    // The inputs of the calculation have their captions in its table of inputs; the others
+    // are captioned here as the main window and the settings dialog caption them.
+    for (const Eingabeangabe& angabe : eingabeangaben) {
+        if (angabe.eingabe != Eingabe::keine && angabe.name == name) {
+            return angabe.titel;
+        }
+    }
+    constexpr std::array<std::pair<std::string_view, std::string_view>, 7> weitere = {{
+        {"regelarbeitszeit", "Regelarbeitszeit"},
+        {"gebiet", "Beitragsbemessungsgrenze"},
+        {"lohnsteuertabelle", "Lohnsteuertabelle"},
+        {"krankenversicherung", "Gesetzlich versichert"},
+        {"ueber-23", "über 23 Jahre alt"},
+        {"sachsen", "Sonderregel Pflegebeitrag Sachsen"},
+        {"name", "Name"},
+    }};
+    for (const auto& [n, titel] : weitere) {
+        if (n == name) {
+            return titel;
+        }
+    }
+    return name;
+}
+
 const Eingabefeld* spaltenfeld(std::string_view kopf) {
     kopf = ohneRand(kopf);
     std::string_view name = kopf;
@@ -37,13 +64,8 @@ const Eingabefeld* spaltenfeld(std::string_view kopf) {
         name.remove_prefix(2);
     }
     for (const Eingabefeld& feld : eingabefelder()) {
-        if (gleichOhneFall(feld.name, name)) {
+        if (gleichOhneFall(feld.name, name) || gleichOhneFall(eingabetitel(feld.name), kopf)) {
             return &feld;
-        }
-    }
-    for (const Eingabeangabe& angabe : eingabeangaben) {
-        if (angabe.eingabe != Eingabe::keine && gleichOhneFall(angabe.titel, kopf)) {
-            return findeEingabefeld(angabe.name);
         }
     }
     return nullptr;
@@ -133,13 +155,11 @@ std::string bekannteSpaltennamen() {
     }
     text += "\n  und die Bezeichnungen des Fensters:\n  ";
     erstes = true;
-    for (const Eingabeangabe& angabe : eingabeangaben) {
-        if (angabe.eingabe != Eingabe::keine) {
-            text += erstes ? "\"" : ", \"";
-            text += angabe.titel;
-            text += "\"";
-            erstes = false;
-        }
+    for (const Eingabefeld& feld : eingabefelder()) {
+        text += erstes ? "\"" : ", \"";
+        text += eingabetitel(feld.name);
+        text += "\"";
+        erstes = false;
     }
     return text;
 }

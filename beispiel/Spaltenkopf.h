@@ -11,10 +11,14 @@
 
 namespace brivano {
 
-// The input a header text names: the option's name with or without "--", or the caption the
-// windows show for it ("Bruttomonatsentgelt"), in any case and with blanks around it; nullptr
-// for a text that names none. A clerk's list is headed in the words of the window as often as
-// in those of the command line.
+// The caption an input has in the windows ("Bruttomonatsentgelt" for "brutto", "Sonderregel
+// Pflegebeitrag Sachsen" for "sachsen"), as the workforce list heads its columns and "Spalten
+// zuordnen" offers them; the name itself for a name that is no input.
+std::string_view eingabetitel(std::string_view name);
+
+// The input a header text names: the option's name with or without "--", or its caption
+// (eingabetitel), in any case and with blanks around it; nullptr for a text that names none. A
+// clerk's list is headed in the words of the window as often as in those of the command line.
 const Eingabefeld* spaltenfeld(std::string_view kopf);
 
 // Whether two header texts name one column: alike but for case and blanks around them.

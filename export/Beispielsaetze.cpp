@@ -15,9 +15,21 @@ std::string beispielName(std::string_view eingabe) {
         return "Beispiel";
     }
     std::string name(eingabe);
-    for (char& c : name) {
+    // A batch names millions of lines, and a name hardly ever holds a control character: eight
+    // bytes at a time are tested for one below 14 (CR), a word subtracting 14 from each byte
+    // borrowing into the high bit of such a byte only, and only then are they looked at singly.
+    std::size_t i = 0;
+    for (; i + 8 <= name.size(); i += 8) {
+        std::uint64_t wort = 0;
+        std::memcpy(&wort, name.data() + i, 8);
+        if (((wort - 0x0E0E0E0E0E0E0E0Eu) & ~wort & 0x8080808080808080u) != 0) {
+            break;
+        }
+    }
+    for (; i < name.size(); ++i) {
+        const char c = name[i];
         if (static_cast<unsigned char>(c) <= '\r' && (c == '\t' || c == '\r' || c == '\n')) {
-            c = ' ';
+            name[i] = ' ';
         }
     }
     return name;

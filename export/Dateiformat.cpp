@@ -9,13 +9,9 @@ namespace {
 // Encodes what was appended to `text` from `anfang` on. Most lines are plain ASCII, which
 // both encodings write alike.
 void kodieren(std::string& text, std::size_t anfang, Dateiformat format) {
-    const std::string_view neu = std::string_view(text).substr(anfang);
-    if (!format.windows1252 || nurAscii(neu)) {
-        return;
+    if (format.windows1252 && text.size() > anfang) {
+        text.resize(anfang + nachWindows1252(text.data() + anfang, text.size() - anfang));
     }
-    std::string kodiert = nachWindows1252(neu);
-    text.resize(anfang);
-    text += kodiert;
 }
 
 } // namespace
@@ -41,11 +37,10 @@ void utf8DatenzeileAnhaengen(Zeilenpuffer& ziel, Beispieldatei datei, const Beis
 }
 
 void kodieren(Zeilenpuffer& ziel, std::size_t anfang, Dateiformat format) {
-    const std::string_view neu = ziel.text().substr(anfang);
-    if (format.windows1252 && !nurAscii(neu)) {
-        const std::string kodiert = nachWindows1252(neu);
-        ziel.kuerzen(anfang);
-        ziel.anhaengen(kodiert);
+    if (format.windows1252 && ziel.groesse() > anfang) {
+        // In place: the code page's form is never longer, and the ASCII between the names and
+        // the amounts' texts stays where it is.
+        ziel.kuerzen(anfang + nachWindows1252(ziel.ab(anfang), ziel.groesse() - anfang));
     }
 }
 

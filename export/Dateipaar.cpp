@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <thread>
@@ -101,9 +102,17 @@ private:
 // time; a piece that a crash tore, or a line someone appended in place of the block's, shows
 // in the length or in the end.
 unsigned long long pruefwert(std::size_t laenge, std::string_view ende) {
+    // Eight bytes a step: the one thread that writes computes a hundred of these per block.
     unsigned long long wert = 0xcbf29ce484222325ULL ^ laenge;
-    for (const char c : ende) {
-        wert = (wert ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= ende.size(); i += 8) {
+        unsigned long long wort = 0;
+        std::memcpy(&wort, ende.data() + i, 8);
+        wert = (wert ^ wort) * 0x100000001b3ULL;
+        wert ^= wert >> 29;
+    }
+    for (; i < ende.size(); ++i) {
+        wert = (wert ^ static_cast<unsigned char>(ende[i])) * 0x100000001b3ULL;
     }
     return wert;
 }
@@ -701,9 +710,11 @@ Dateipaar::Dateipaar(std::string ordner, Dateiformat format, Dateizugriffe& zugr
 
 Dateipaar::~Dateipaar() {
     // The record of the last block stays on the files until here; it goes only where it is
-    // still this one's, under the locks (another writer may have put its own there since).
+    // still this one's, under the locks (another writer may have put its own there since). A
+    // lock held elsewhere is not waited for: the record is of a whole block, which the next
+    // writer recognises as such and removes.
     if (!eigenesProtokoll_.empty() && sitzung_ &&
-        sitzung_->wiedersperren(std::chrono::steady_clock::now() + zugriffe_.sperrfrist())) {
+        sitzung_->wiedersperren(std::chrono::steady_clock::now())) {
         for (const auto& d : offen_) {
             if (d && d->fd >= 0 && protokollattribut(d->fd) == eigenesProtokoll_) {
                 ::fremovexattr(d->fd, anhangprotokollattribut);

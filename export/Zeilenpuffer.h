@@ -40,6 +40,10 @@ public:
         }
     }
 
+    // The bytes written from `stelle` on, to be changed in place; kuerzen() then drops what they
+    // no longer need.
+    char* ab(std::size_t stelle) { return daten_.get() + stelle; }
+
     // Back to an earlier size, dropping what was written after it.
     void kuerzen(std::size_t groesse) { groesse_ = std::min(groesse, groesse_); }
     void leeren() { groesse_ = 0; }

@@ -9,14 +9,14 @@ namespace brivano {
 
 std::string gepruefterBetrag(std::string_view text) {
     try {
-        return gepruefterBetrag(text, textZuZahl(text));
+        return std::string(gepruefterBetrag(text, textZuZahl(text)));
     } catch (const Rechenfehler&) {
     }
     return "0";
 }
 
-std::string gepruefterBetrag(std::string_view text, double zahl) {
-    return std::floor(zahl) != 0 ? std::string(text) : "0";
+std::string_view gepruefterBetrag(std::string_view text, double zahl) {
+    return std::floor(zahl) != 0 ? text : "0";
 }
 
 } // namespace brivano

@@ -11,7 +11,7 @@ namespace brivano {
 std::string gepruefterBetrag(std::string_view text);
 
 // gepruefterBetrag for a text that is a number, read already as `zahl`: "0" where `zahl` rounds
-// down to 0, else the text as typed.
-std::string gepruefterBetrag(std::string_view text, double zahl);
+// down to 0, else the text as typed (a view of `text`), for a caller that copies it into a field.
+std::string_view gepruefterBetrag(std::string_view text, double zahl);
 
 } // namespace brivano

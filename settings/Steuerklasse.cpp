@@ -8,8 +8,7 @@ namespace brivano {
 int steuerklasseLesen(std::string_view text) {
     const int klasse = textZuGanzzahl(text, Eingabe::Steuerklasse);
     if (klasse < 1 || klasse > 6) {
-        throw Rechenfehler(Grund::ausserhalbListe, "Steuerklasse außerhalb 1..6",
-                           Eingabe::Steuerklasse);
+        ausserhalbListe("Steuerklasse außerhalb 1..6", Eingabe::Steuerklasse);
     }
     return klasse;
 }

@@ -1,5 +1,6 @@
 #include "Windows1252.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -18,16 +19,35 @@ constexpr char32_t obereSteuerzeichen[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-char windows1252(char32_t zeichen) {
-    if (zeichen < 0x80 || (zeichen >= 0xA0 && zeichen <= 0xFF)) {
-        return static_cast<char>(zeichen);
+// The byte of each code point the code page could hold: those below U+0800 (Latin-1 and the
+// letters of 0x8A..0x9F) and those from U+2000 to U+21FF (the quotes, dashes, the euro sign);
+// '?' where it has none. Built from obereSteuerzeichen, so the two ways cannot part.
+struct Rueckweg {
+    char unten[0x800];
+    char ab2000[0x200];
+};
+
+constexpr Rueckweg rueckweg = [] {
+    Rueckweg weg{};
+    for (char32_t z = 0; z < 0x800; ++z) {
+        weg.unten[z] = z < 0x80 || (z >= 0xA0 && z <= 0xFF) ? static_cast<char>(z) : '?';
+    }
+    for (char& byte : weg.ab2000) {
+        byte = '?';
     }
     for (std::size_t i = 0; i < 32; ++i) {
-        if (obereSteuerzeichen[i] != 0 && obereSteuerzeichen[i] == zeichen) {
-            return static_cast<char>(0x80 + i);
+        if (const char32_t z = obereSteuerzeichen[i]; z != 0) {
+            (z < 0x800 ? weg.unten[z] : weg.ab2000[z - 0x2000]) = static_cast<char>(0x80 + i);
         }
     }
-    return '?';
+    return weg;
+}();
+
+char windows1252(char32_t zeichen) {
+    if (zeichen < 0x800) {
+        return rueckweg.unten[zeichen];
+    }
+    return zeichen - 0x2000 < 0x200 ? rueckweg.ab2000[zeichen - 0x2000] : '?';
 }
 
 // The length of the UTF-8 sequence at `text[i]` in its shortest form, and its code point; 0
@@ -113,58 +133,104 @@ std::size_t asciiLaenge(std::string_view text) {
     return i;
 }
 
-void alsUtf8(std::string& ziel, char32_t zeichen) {
-    if (zeichen < 0x80) {
-        ziel += static_cast<char>(zeichen);
-    } else if (zeichen < 0x800) {
-        ziel += static_cast<char>(0xC0 | (zeichen >> 6));
-        ziel += static_cast<char>(0x80 | (zeichen & 0x3F));
-    } else {
-        ziel += static_cast<char>(0xE0 | (zeichen >> 12));
-        ziel += static_cast<char>(0x80 | ((zeichen >> 6) & 0x3F));
-        ziel += static_cast<char>(0x80 | (zeichen & 0x3F));
+// The UTF-8 form of each byte of the code page from 0x80 on: its length and up to three bytes.
+struct Utf8Form {
+    unsigned char laenge;
+    char bytes[3];
+};
+
+constexpr std::array<Utf8Form, 128> hinweg = [] {
+    std::array<Utf8Form, 128> formen{};
+    for (std::size_t i = 0; i < 128; ++i) {
+        const char32_t z = i < 32 && obereSteuerzeichen[i] != 0 ? obereSteuerzeichen[i]
+                                                                : static_cast<char32_t>(0x80 + i);
+        if (z < 0x800) {
+            formen[i] = {
+                2, {static_cast<char>(0xC0 | (z >> 6)), static_cast<char>(0x80 | (z & 0x3F)), 0}};
+        } else {
+            formen[i] = {3,
+                         {static_cast<char>(0xE0 | (z >> 12)),
+                          static_cast<char>(0x80 | ((z >> 6) & 0x3F)),
+                          static_cast<char>(0x80 | (z & 0x3F))}};
+        }
     }
-}
+    return formen;
+}();
 
 } // namespace
 
-std::string nachWindows1252(std::string_view utf8) {
-    std::string ergebnis;
-    ergebnis.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        char32_t zeichen = 0;
-        const int laenge = utf8Zeichen(utf8, i, zeichen);
-        if (laenge <= 0) {
-            ergebnis += '?';
-            ++i;
-            continue;
+std::size_t nachWindows1252(char* text, std::size_t laenge) {
+    const std::string_view utf8(text, laenge);
+    // The ASCII start stays where it is; from the first other byte on each character moves
+    // back onto the place of the bytes before it, ASCII runs as a whole.
+    std::size_t i = asciiLaenge(utf8);
+    char* ziel = text + i;
+    while (i < laenge) {
+        const auto erstes = static_cast<unsigned char>(text[i]);
+        const auto zweites = i + 1 < laenge ? static_cast<unsigned char>(text[i + 1]) : 0u;
+        if (erstes < 0x80) {
+            const std::size_t ascii = asciiLaenge(utf8.substr(i));
+            std::memmove(ziel, text + i, ascii);
+            ziel += ascii;
+            i += ascii;
+        } else if (erstes >= 0xC2 && erstes < 0xE0 && (zweites & 0xC0u) == 0x80u) {
+            // Two bytes, as the umlauts and ß of German names are: decoded here directly.
+            *ziel++ = rueckweg.unten[((erstes & 0x1Fu) << 6) | (zweites & 0x3Fu)];
+            i += 2;
+        } else {
+            char32_t zeichen = 0;
+            const int zeichenlaenge = utf8Zeichen(utf8, i, zeichen);
+            *ziel++ = zeichenlaenge > 0 ? windows1252(zeichen) : '?';
+            i += zeichenlaenge > 0 ? static_cast<std::size_t>(zeichenlaenge) : 1;
         }
-        ergebnis += windows1252(zeichen);
-        i += static_cast<std::size_t>(laenge);
     }
+    return static_cast<std::size_t>(ziel - text);
+}
+
+std::string nachWindows1252(std::string_view utf8) {
+    std::string ergebnis(utf8);
+    ergebnis.resize(nachWindows1252(ergebnis.data(), ergebnis.size()));
     return ergebnis;
 }
 
 std::string ausWindows1252(std::string_view text) {
     std::string ergebnis;
-    ergebnis.reserve(text.size() + text.size() / 2);
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        char32_t zeichen = byte;
-        if (byte >= 0x80 && byte < 0xA0 && obereSteuerzeichen[byte - 0x80] != 0) {
-            zeichen = obereSteuerzeichen[byte - 0x80];
-        }
-        alsUtf8(ergebnis, zeichen);
-    }
+    ausWindows1252(text, ergebnis);
     return ergebnis;
+}
+
+void ausWindows1252(std::string_view text, std::string& ergebnis) {
+    // Room for three bytes each first, then the pieces are written without a check each.
+    ergebnis.resize(3 * text.size());
+    char* const anfang = ergebnis.data();
+    char* ziel = anfang;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t ascii = asciiLaenge(text.substr(i));
+        std::memcpy(ziel, text.data() + i, ascii);
+        ziel += ascii;
+        i += ascii;
+        if (i < text.size()) {
+            const Utf8Form& form = hinweg[static_cast<unsigned char>(text[i]) - 0x80];
+            std::memcpy(ziel, form.bytes, 3);
+            ziel += form.laenge;
+            ++i;
+        }
+    }
+    ergebnis.resize(static_cast<std::size_t>(ziel - anfang));
 }
 
 bool istUtf8(std::string_view text, bool abgeschnitten) {
     std::size_t i = asciiLaenge(text);
     while (i < text.size()) {
-        if (static_cast<unsigned char>(text[i]) < 0x80) {
+        const auto erstes = static_cast<unsigned char>(text[i]);
+        if (erstes < 0x80) {
             i += asciiLaenge(text.substr(i));
+            continue;
+        }
+        if (erstes >= 0xC2 && erstes < 0xE0 && i + 1 < text.size() &&
+            (static_cast<unsigned char>(text[i + 1]) & 0xC0u) == 0x80u) {
+            i += 2; // two bytes, as the umlauts and ß of German names are
             continue;
         }
         char32_t zeichen = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,9 +10,16 @@ namespace brivano {
 // sequence) becomes "?".
 std::string nachWindows1252(std::string_view utf8);
 
+// The same in place: the `laenge` bytes from `text` on become their Windows-1252 form, which is
+// never longer; returns its length. ASCII runs are moved as a whole, not byte by byte.
+std::size_t nachWindows1252(char* text, std::size_t laenge);
+
 // Windows-1252 to UTF-8. Every byte maps: the five bytes the code page leaves unassigned
 // become the control characters of the same number, so nothing of a line is lost.
 std::string ausWindows1252(std::string_view text);
+
+// The same into `ziel`, which keeps its storage: for a batch that converts line after line.
+void ausWindows1252(std::string_view text, std::string& ziel);
 
 // Whether `text` is well-formed UTF-8 (shortest forms, no surrogates, at most U+10FFFF).
 // `abgeschnitten`: the text may end inside a character, as a sample cut from a file does.

@@ -76,6 +76,12 @@ private:
 
 [[noreturn]] void ueberlauf(const char* wo);
 
+// Throws Rechenfehler(Grund::ausserhalbListe, was, eingabe). Out of line like ueberlauf: the
+// engines call their checks millions of times in a batch, and a failure built in place would
+// give each of them the exception's string on its stack, which a hardened build guards on
+// every call.
+[[noreturn]] void ausserhalbListe(const char* was, Eingabe eingabe = Eingabe::keine);
+
 // Infinity or NaN must never travel on as a figure: they stand for an overflow.
 inline double endlich(double wert, const char* wo) {
     if (!std::isfinite(wert)) [[unlikely]] {

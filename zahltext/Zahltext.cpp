@@ -33,6 +33,10 @@ void ueberlauf(const char* wo) {
     throw Rechenfehler(Grund::ueberlauf, std::string("Überlauf: ") + wo);
 }
 
+void ausserhalbListe(const char* was, Eingabe eingabe) {
+    throw Rechenfehler(Grund::ausserhalbListe, was, eingabe);
+}
+
 namespace {
 
 bool istZiffer(char c) {
@@ -571,10 +575,15 @@ char* zahlSchreiben(double zahl, char* ziel, double& wert, bool kuerzen = false,
     return allgemeinSchreiben(zahl, ziel, wert, kuerzen, gekuerzt);
 }
 
+// Out of line, as ausserhalbListe is, for the same reason.
+[[noreturn, gnu::noinline]] void ganzzahlAusserhalb(std::string_view text) {
+    throw Rechenfehler(Grund::ausserhalbBereich, "Ganzzahl außerhalb -32768..32767", text);
+}
+
 std::int16_t ganzzahlAus(double zahl, std::string_view text) {
     const double gerundet = rundeHalbGerade(zahl);
     if (gerundet < -32768.0 || gerundet > 32767.0) {
-        throw Rechenfehler(Grund::ausserhalbBereich, "Ganzzahl außerhalb -32768..32767", text);
+        ganzzahlAusserhalb(text);
     }
     return static_cast<std::int16_t>(gerundet);
 }

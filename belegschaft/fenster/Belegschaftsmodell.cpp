@@ -1,6 +1,6 @@
 #include "Belegschaftsmodell.h"
 
-#include "Eingabetitel.h"
+#include "beispiel/Spaltenkopf.h"
 #include "fensterhilfen/Bildschirmtext.h"
 #include "zahltext/Anzeigetext.h"
 #include "zahltext/Rechenfehler.h"
@@ -184,7 +184,7 @@ QVariant Belegschaftsmodell::headerData(int section, Qt::Orientation orientation
     case Art::nummer:
         return QStringLiteral("Zeile");
     case Art::eingabe:
-        return eingabetitel(liste_->spalten()[spalte.nummer]->name);
+        return QString::fromUtf8(eingabetitel(liste_->spalten()[spalte.nummer]->name));
     case Art::ergebnis:
         return QString::fromUtf8(ergebnisspalten[spalte.nummer].titel);
     case Art::abzug:

@@ -2,7 +2,7 @@
 
 #include "ui_frmSpalten.h"
 
-#include "Eingabetitel.h"
+#include "beispiel/Spaltenkopf.h"
 #include "fensterhilfen/Bild.h"
 
 #include <QComboBox>
@@ -50,7 +50,7 @@ frmSpalten::frmSpalten(const std::vector<std::string>& kopf,
         liste->setMinimumContentsLength(12);
         liste->addItem(QStringLiteral("nicht verwenden"));
         for (const Eingabefeld& feld : felder) {
-            liste->addItem(eingabetitel(feld.name), name(feld.name));
+            liste->addItem(QString::fromUtf8(eingabetitel(feld.name)), name(feld.name));
         }
         if (i < vorgabe.size() && vorgabe[i] != nullptr) {
             liste->setCurrentIndex(liste->findData(name(vorgabe[i]->name)));

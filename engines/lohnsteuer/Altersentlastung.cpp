@@ -17,7 +17,7 @@ double Altersentlastung(double Jahresbrutto, int Entlastungsstufe) {
         return Jahresbrutto;
     }
     if (Entlastungsstufe > 16) {
-        throw Rechenfehler(Grund::ausserhalbListe, "Entlastungsstufe außerhalb 0..16");
+        ausserhalbListe("Entlastungsstufe außerhalb 0..16");
     }
     // The product is the relief in cents; + 0.9 rounds it up unless under a tenth of a cent.
     double Betrag = std::floor(Jahresbrutto * Entlastungsprozent[Entlastungsstufe] + 0.9) / 100;

@@ -45,7 +45,7 @@ double Vergleichsbetrag(double Jahreslohn, double Splittingfaktor, int LSTTAB) {
 double Tabellenfreibetrag(int Steuerklasse) {
     static constexpr double freibetrag[] = {956, 2264, 992, 956, 920, 0};
     if (Steuerklasse < 1 || Steuerklasse > 6) {
-        throw Rechenfehler(Grund::ausserhalbListe, "Steuerklasse außerhalb 1..6");
+        ausserhalbListe("Steuerklasse außerhalb 1..6");
     }
     return freibetrag[Steuerklasse - 1];
 }

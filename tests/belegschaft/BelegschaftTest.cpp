@@ -137,9 +137,11 @@ TEST(Belegschaft, AWorkbookGivesTheSameRowsAsTheTabFile) {
 }
 
 TEST(Belegschaft, HeaderNamesAreReadAsTheBatchReadsThemAndRepeatedOnesFeedNoInput) {
-    const Spaltenzuordnung s = spaltenZuordnen({"Name", "Personalnummer", " Bruttomonatsentgelt",
-                                                "brutto", "--STEUERKLASSE", "privater KV-Beitrag"});
-    ASSERT_EQ(s.size(), 6u);
+    // The list's own headers too, as the window shows them and Ctrl+C copies them.
+    const Spaltenzuordnung s =
+        spaltenZuordnen({"Name", "Personalnummer", " Bruttomonatsentgelt", "brutto",
+                         "--STEUERKLASSE", "privater KV-Beitrag", "beitragsbemessungsgrenze"});
+    ASSERT_EQ(s.size(), 7u);
     ASSERT_NE(s[0], nullptr);
     EXPECT_EQ(s[0]->name, "name");
     EXPECT_EQ(s[1], nullptr);
@@ -150,6 +152,8 @@ TEST(Belegschaft, HeaderNamesAreReadAsTheBatchReadsThemAndRepeatedOnesFeedNoInpu
     EXPECT_EQ(s[4]->name, "steuerklasse");
     ASSERT_NE(s[5], nullptr);
     EXPECT_EQ(s[5]->name, "kv-beitrag");
+    ASSERT_NE(s[6], nullptr);
+    EXPECT_EQ(s[6]->name, "gebiet");
 }
 
 // The clerk's totals row under a spreadsheet's list is no employee: left out, and said in the

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // The data line of `--tsv kug|abgaben`, read by the names of the header line `--kopf` puts
@@ -214,6 +219,51 @@ TEST(Beispiel, EveryInputOfTheCalculationIsAnOptionOfItsName) {
     for (const brivano::Eingabeangabe& a : brivano::eingabeangaben) {
         if (a.eingabe != brivano::Eingabe::keine) {
             EXPECT_NE(brivano::findeEingabefeld(a.name), nullptr) << a.name;
+        }
+    }
+}
+
+// An input of fixed values takes each of them, and refuses the same text with any one byte
+// changed, one byte shorter or one longer: the values are compared in pieces of two, four and
+// eight bytes, every byte of them counts.
+TEST(Beispiel, ListInputsTakeTheirValuesAndNothingOneByteOff) {
+    const std::pair<const char*, std::vector<std::string>> listen[] = {
+        {"regelarbeitszeit", {"35", "40"}},
+        {"gebiet", {"west", "ost"}},
+        {"steuerklasse", {"1", "2", "3", "4", "5", "6"}},
+        {"kinderfreibetrag",
+         {"0",   "0,5", "1",   "1,5", "2",   "2,5", "3",   "3,5", "4",   "4,5", "5",
+          "5,5", "6",   "6,5", "7",   "7,5", "8",   "8,5", "9",   "9,5", "10"}},
+        {"kirchensteuer", {"0", "8", "9"}},
+        {"lohnsteuertabelle", {"allgemein", "besonders"}},
+        {"krankenversicherung", {"gesetzlich", "privat"}},
+        {"ueber-23", {"ja", "nein"}},
+        {"sachsen", {"ja", "nein"}},
+    };
+    for (const auto& liste : listen) {
+        const char* const name = liste.first;
+        const std::vector<std::string>& werte = liste.second;
+        const brivano::Eingabefeld* feld = brivano::findeEingabefeld(name);
+        ASSERT_NE(feld, nullptr) << name;
+        const auto erlaubt = [&](const std::string& w) {
+            return std::find(werte.begin(), werte.end(), w) != werte.end();
+        };
+        for (const std::string& wert : werte) {
+            brivano::Beispieleingabe e = brivano::startzustand();
+            EXPECT_NO_THROW(setzeEingabe(e, *feld, wert)) << name << " " << wert;
+            std::vector<std::string> daneben = {wert + "0", wert.substr(0, wert.size() - 1)};
+            for (std::size_t i = 0; i < wert.size(); ++i) {
+                for (const char bit : {'\x01', '\x20', '\x80'}) {
+                    daneben.push_back(wert);
+                    daneben.back()[i] = static_cast<char>(daneben.back()[i] ^ bit);
+                }
+            }
+            for (const std::string& falsch : daneben) {
+                if (!falsch.empty() && !erlaubt(falsch)) {
+                    EXPECT_THROW(setzeEingabe(e, *feld, falsch, true), brivano::Eingabefehler)
+                        << name << " " << falsch;
+                }
+            }
         }
     }
 }

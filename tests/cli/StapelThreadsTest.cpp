@@ -4,8 +4,11 @@
 #include "befehlszeile/Stueckarbeit.h"
 #include "beispiel/Eingabe.h"
 #include "export/Beispielsaetze.h"
+#include "export/Dateiformat.h"
 #include "tests/support/Feldrechnung.h"
+#include "tests/support/Lohnliste.h"
 #include "tests/support/Zeilenname.h"
+#include "textbasis/Windows1252.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +106,77 @@ std::string stapelMitFehlern(std::size_t zeilen) {
     return stapel;
 }
 
+// What the plain single example gives for each line of a batch: the records of the lines that
+// compute, as field lists, and the numbers (as the batch counts them) of those that fail.
+struct Einzeln {
+    std::vector<std::vector<std::string>> kug;
+    std::vector<std::vector<std::string>> abgaben;
+    std::set<std::size_t> gescheitert;
+
+    // The records as a file's lines in either encoding, each encoded on its own.
+    static std::string datei(const std::vector<std::vector<std::string>>& saetze, bool cp1252) {
+        std::string text;
+        for (const auto& felder : saetze) {
+            const std::string satz = brivano::zeile(felder, cp1252 ? "\r\n" : "\n");
+            text += cp1252 ? brivano::nachWindows1252(satz) : satz;
+        }
+        return text;
+    }
+};
+
+// Each line computed the plain slow way: a fresh input from the command line's values and the
+// line's cells, the calculation with texts by printf and from_chars, the records from their
+// field lists.
+Einzeln einzelnGerechnet(const brivano::Beispieleingabe& basis, const std::string& kopf,
+                         const std::vector<std::string>& zeilen) {
+    std::vector<const brivano::Eingabefeld*> felder;
+    for (const auto& spalte : felderDer(kopf.substr(0, kopf.size() - 1))) {
+        felder.push_back(brivano::findeEingabefeld(spalte));
+        EXPECT_NE(felder.back(), nullptr) << "no option named " << spalte;
+    }
+    Einzeln einzeln;
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        brivano::Beispieleingabe e = basis;
+        const auto zellen = felderDer(zeilen[i]);
+        brivano::Abgaben a;
+        try {
+            if (zellen.size() != felder.size()) {
+                throw brivano::Eingabefehler("", "Felder");
+            }
+            for (std::size_t s = 0; s < felder.size(); ++s) {
+                if (!zellen[s].empty()) {
+                    setzeEingabe(e, *felder[s], zellen[s], true);
+                }
+            }
+            vervollstaendigen(e);
+        } catch (const brivano::Eingabefehler&) {
+            einzeln.gescheitert.insert(i + 2);
+            continue;
+        }
+        if (feldrechnung::berechnen(e.rechnung, e.einstellungen, e.BBGZ_Ost, a) !=
+            brivano::alleSchritte) {
+            einzeln.gescheitert.insert(i + 2);
+            continue;
+        }
+        const brivano::Beispiel beispiel{brivano::beispielName(e.name), e.rechnung, e.einstellungen,
+                                         a};
+        einzeln.kug.push_back(brivano::kugDaten(beispiel));
+        einzeln.abgaben.push_back(brivano::abgabenDaten(beispiel));
+    }
+    return einzeln;
+}
+
+// The line numbers of the reports of bad lines.
+std::set<std::size_t> gemeldeteZeilen(const std::string& fehler) {
+    std::set<std::size_t> gemeldet;
+    for (const std::string& meldung : zeilenDer(fehler)) {
+        if (const std::size_t p = meldung.find(", Zeile "); p != std::string::npos) {
+            gemeldet.insert(std::stoul(meldung.substr(p + 8)));
+        }
+    }
+    return gemeldet;
+}
+
 } // namespace
 
 // Worker threads compute the pieces of a batch; the pieces are written in the order they were
@@ -163,39 +237,10 @@ TEST(StapelThreads, EveryLineIsThatOfThePlainSingleExample) {
         stapel += zeilen.back() + "\n";
     }
 
-    std::string kug;
-    std::string abgaben;
-    std::set<std::size_t> gescheitert; // line numbers as the batch counts them
-    std::vector<const brivano::Eingabefeld*> felder;
-    for (const auto& spalte : felderDer(alleSpalten)) {
-        felder.push_back(brivano::findeEingabefeld(spalte));
-        ASSERT_NE(felder.back(), nullptr) << "no option named " << spalte;
-    }
-    for (std::size_t i = 0; i < zeilen.size(); ++i) {
-        brivano::Beispieleingabe e = basis;
-        const auto zellen = felderDer(zeilen[i]);
-        brivano::Abgaben a;
-        try {
-            for (std::size_t s = 0; s < felder.size(); ++s) {
-                if (!zellen[s].empty()) {
-                    setzeEingabe(e, *felder[s], zellen[s], true);
-                }
-            }
-            vervollstaendigen(e);
-        } catch (const brivano::Eingabefehler&) {
-            gescheitert.insert(i + 2);
-            continue;
-        }
-        if (feldrechnung::berechnen(e.rechnung, e.einstellungen, e.BBGZ_Ost, a) !=
-            brivano::alleSchritte) {
-            gescheitert.insert(i + 2);
-            continue;
-        }
-        const brivano::Beispiel beispiel{brivano::beispielName(e.name), e.rechnung, e.einstellungen,
-                                         a};
-        kug += brivano::zeile(brivano::kugDaten(beispiel), "\n");
-        abgaben += brivano::zeile(brivano::abgabenDaten(beispiel), "\n");
-    }
+    const Einzeln einzeln = einzelnGerechnet(basis, alleSpalten, zeilen);
+    const std::string kug = einzeln.datei(einzeln.kug, false);
+    const std::string abgaben = einzeln.datei(einzeln.abgaben, false);
+    const std::set<std::size_t>& gescheitert = einzeln.gescheitert;
     ASSERT_GT(gescheitert.size(), 50u);
     ASSERT_GT(zeilen.size() - gescheitert.size(), 4000u);
 
@@ -212,13 +257,65 @@ TEST(StapelThreads, EveryLineIsThatOfThePlainSingleExample) {
             for (std::size_t z = 0; z < geschrieben.size(); ++z) {
                 ASSERT_EQ(geschrieben[z], erwartetZeilen[z]) << threads << " " << datei;
             }
-            std::set<std::size_t> gemeldet;
-            for (const std::string& meldung : zeilenDer(lauf.fehler)) {
-                if (const std::size_t p = meldung.find(", Zeile "); p != std::string::npos) {
-                    gemeldet.insert(std::stoul(meldung.substr(p + 8)));
+            EXPECT_EQ(gemeldeteZeilen(lauf.fehler), gescheitert) << threads << " " << datei;
+        }
+    }
+}
+
+// A list as clerks keep it (names with umlauts, ß and characters beyond Windows-1252, every
+// column, bad lines), read in UTF-8 and saved as Windows-1252, on one, two and eight threads,
+// into both files in either encoding and to standard output: every record is that of the plain
+// single example, encoded line by line, and every thread count writes the same bytes.
+TEST(StapelThreads, RealListGivesThePlainRecordsOnEveryThreadCountInBothEncodings) {
+    const std::vector<std::string_view> ansichten = {"--stapel", "-", "--tsv", "kug"};
+    const brivano::Beispieleingabe basis = brivano::befehlszeile::auftragLesen(ansichten).eingabe;
+    lohnliste::Zeilen erzeuger;
+    std::vector<std::string> zeilen;
+    for (std::size_t i = 0; i < 4000; ++i) {
+        zeilen.push_back(erzeuger.zeile(i));
+    }
+    for (const bool eingabe1252 : {false, true}) {
+        std::string stapel = lohnliste::kopf;
+        std::vector<std::string> gelesen; // the lines as the batch reads them, in UTF-8
+        for (const std::string& zeile : zeilen) {
+            stapel += (eingabe1252 ? brivano::nachWindows1252(zeile) : zeile) + "\n";
+            gelesen.push_back(eingabe1252 ? brivano::ausWindows1252(brivano::nachWindows1252(zeile))
+                                          : zeile);
+        }
+        const Einzeln einzeln = einzelnGerechnet(basis, lohnliste::kopf, gelesen);
+        ASSERT_GT(einzeln.gescheitert.size(), 20u);
+        ASSERT_GT(einzeln.kug.size(), 3800u);
+        const std::string kug = einzeln.datei(einzeln.kug, false);
+        ASSERT_NE(kug.find("Müller"), std::string::npos);
+        ASSERT_NE(kug.find(eingabe1252 ? "?ukasz" : "Łukasz"), std::string::npos);
+        for (const char* threads : {"1", "2", "8"}) {
+            const std::string wo = std::string(eingabe1252 ? "Windows-1252" : "UTF-8") + " in, " +
+                                   threads + " threads";
+            const Programmlauf aus =
+                aufrufen({"--stapel", "-", "--tsv", "kug", "--threads", threads}, stapel);
+            EXPECT_EQ(aus.rc, 1) << wo;
+            EXPECT_EQ(aus.aus, kug) << wo;
+            EXPECT_EQ(gemeldeteZeilen(aus.fehler), einzeln.gescheitert) << wo;
+            for (const bool cp1252 : {false, true}) {
+                Testordner ordner;
+                std::vector<std::string> argumente = {
+                    "--stapel", "-", "--dateien", ordner.pfad().string(), "--threads", threads};
+                if (cp1252) {
+                    argumente.emplace_back("--windows-1252");
                 }
+                const Programmlauf lauf = aufrufen(argumente, stapel);
+                EXPECT_EQ(lauf.rc, 1) << wo;
+                EXPECT_EQ(lauf.fehler, aus.fehler) << wo;
+                const brivano::Dateiformat format{cp1252};
+                EXPECT_EQ(ganzeDatei(ordner.pfad() / "KUG.txt"),
+                          brivano::kopfzeile(brivano::Beispieldatei::kug, format) +
+                              einzeln.datei(einzeln.kug, cp1252))
+                    << wo << (cp1252 ? ", Windows-1252 out" : ", UTF-8 out");
+                EXPECT_EQ(ganzeDatei(ordner.pfad() / "ABGABEN.txt"),
+                          brivano::kopfzeile(brivano::Beispieldatei::abgaben, format) +
+                              einzeln.datei(einzeln.abgaben, cp1252))
+                    << wo << (cp1252 ? ", Windows-1252 out" : ", UTF-8 out");
             }
-            EXPECT_EQ(gemeldet, gescheitert) << threads << " " << datei;
         }
     }
 }

@@ -4,12 +4,33 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace brivano;
 
 TEST(Beispielsaetze, NameDefaultsAndKeepsTheRecordStructure) {
     EXPECT_EQ(beispielName(""), "Beispiel");
     EXPECT_EQ(beispielName("Frau Müller"), "Frau Müller");
     EXPECT_EQ(beispielName("a\tb\r\nc"), "a b  c");
+}
+
+// Names are tested eight bytes at a time for a control character: TAB, CR and LF become blanks
+// at every place of names of every length, and every other byte, the other control characters
+// and those just above CR included, stays.
+TEST(Beispielsaetze, NameLosesTabAndLineEndsAtEveryPlace) {
+    for (std::size_t laenge = 1; laenge <= 40; ++laenge) {
+        for (std::size_t stelle = 0; stelle < laenge; ++stelle) {
+            for (const char zeichen : {'\t', '\r', '\n', '\x01', '\x0B', '\x0E', '\x1F', '\xFF'}) {
+                std::string name(laenge, 'x');
+                name[stelle] = zeichen;
+                std::string erwartet = name;
+                if (zeichen == '\t' || zeichen == '\r' || zeichen == '\n') {
+                    erwartet[stelle] = ' ';
+                }
+                ASSERT_EQ(beispielName(name), erwartet) << laenge << " " << stelle;
+            }
+        }
+    }
 }
 
 TEST(Beispielsaetze, FieldsJoinedByTabWithoutTrailingTab) {

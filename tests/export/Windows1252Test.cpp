@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 using namespace brivano;
 
 namespace {
@@ -107,3 +110,167 @@ INSTANTIATE_TEST_SUITE_P(Codeseite, IstUtf8,
                          Zeilenname{});
 
 } // namespace
+
+namespace {
+
+// The conversions the plain way, one character at a time and without tables: what the fast
+// ones, which move ASCII runs as a whole and look the rest up, must give byte for byte.
+constexpr char32_t obere[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+std::string nachWindows1252ZeichenweiseUndOhneTafel(std::string_view text) {
+    std::string aus;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const int laenge = b < 0x80                 ? 1
+                           : b >= 0xC2 && b < 0xE0  ? 2
+                           : b >= 0xE0 && b < 0xF0  ? 3
+                           : b >= 0xF0 && b <= 0xF4 ? 4
+                                                    : 0;
+        char32_t z = laenge == 1   ? b
+                     : laenge == 2 ? b & 0x1Fu
+                     : laenge == 3 ? b & 0x0Fu
+                                   : b & 0x07u;
+        bool gut = laenge > 0 && i + static_cast<std::size_t>(laenge) <= text.size();
+        for (int k = 1; gut && k < laenge; ++k) {
+            const auto f = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            gut = (f & 0xC0u) == 0x80u;
+            z = (z << 6) | (f & 0x3Fu);
+        }
+        gut = gut && z >= (laenge == 4 ? 0x10000u : laenge == 3 ? 0x800u : 0u);
+        if (!gut) {
+            aus += '?';
+            ++i;
+            continue;
+        }
+        char byte = '?';
+        if (z < 0x80 || (z >= 0xA0 && z <= 0xFF)) {
+            byte = static_cast<char>(z);
+        }
+        for (int k = 0; k < 32; ++k) {
+            if (obere[k] != 0 && obere[k] == z) {
+                byte = static_cast<char>(0x80 + k);
+            }
+        }
+        aus += byte;
+        i += static_cast<std::size_t>(laenge);
+    }
+    return aus;
+}
+
+std::string ausWindows1252Zeichenweise(std::string_view text) {
+    std::string aus;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        const char32_t z = b >= 0x80 && b < 0xA0 && obere[b - 0x80] != 0 ? obere[b - 0x80] : b;
+        if (z < 0x80) {
+            aus += static_cast<char>(z);
+        } else if (z < 0x800) {
+            aus += static_cast<char>(0xC0 | (z >> 6));
+            aus += static_cast<char>(0x80 | (z & 0x3F));
+        } else {
+            aus += static_cast<char>(0xE0 | (z >> 12));
+            aus += static_cast<char>(0x80 | ((z >> 6) & 0x3F));
+            aus += static_cast<char>(0x80 | (z & 0x3F));
+        }
+    }
+    return aus;
+}
+
+// Whether `text` is UTF-8, the plain way: each character decoded and checked in full.
+bool istUtf8Zeichenweise(std::string_view text, bool abgeschnitten) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const std::size_t laenge = b < 0x80                 ? 1
+                                   : b >= 0xC2 && b < 0xE0  ? 2
+                                   : b >= 0xE0 && b < 0xF0  ? 3
+                                   : b >= 0xF0 && b <= 0xF4 ? 4
+                                                            : 0;
+        if (laenge == 0) {
+            return false;
+        }
+        char32_t z = laenge == 1   ? b
+                     : laenge == 2 ? b & 0x1Fu
+                     : laenge == 3 ? b & 0x0Fu
+                                   : b & 0x07u;
+        for (std::size_t k = 1; k < laenge; ++k) {
+            if (i + k >= text.size()) {
+                return abgeschnitten;
+            }
+            const auto f = static_cast<unsigned char>(text[i + k]);
+            if ((f & 0xC0u) != 0x80u) {
+                return false;
+            }
+            z = (z << 6) | (f & 0x3Fu);
+        }
+        if (z < (laenge == 4   ? 0x10000u
+                 : laenge == 3 ? 0x800u
+                               : 0u) ||
+            z > 0x10FFFF || (z >= 0xD800 && z <= 0xDFFF)) {
+            return false;
+        }
+        i += laenge;
+    }
+    return true;
+}
+
+// Random texts as a batch's records hold them: ASCII runs of every length between characters of
+// one to four bytes, those of the code page among them, and broken or cut sequences now and then.
+std::string zufallstext(std::mt19937_64& zufall) {
+    static constexpr std::string_view stuecke[] = {"ä",
+                                                   "ß",
+                                                   "Ü",
+                                                   "€",
+                                                   "„",
+                                                   "“",
+                                                   "–",
+                                                   "Š",
+                                                   "ž",
+                                                   "Ÿ",
+                                                   "ł",
+                                                   "ř",
+                                                   "Ω",
+                                                   "😀",
+                                                   "\xC2\x81",
+                                                   "\xC2\xA0",
+                                                   "\xE2\x82",
+                                                   "\xC3",
+                                                   "\x80",
+                                                   "\xBF",
+                                                   "\xFF",
+                                                   "\xC0\xAF",
+                                                   "\xE0\x80\x89",
+                                                   "\xED\xA0\x80",
+                                                   "\xF4\x90\x80\x80",
+                                                   "\xF0\x80\x80\x8A"};
+    std::string text;
+    const std::size_t teile = zufall() % 12;
+    for (std::size_t t = 0; t < teile; ++t) {
+        const std::size_t ascii = zufall() % 4 == 0 ? zufall() % 150 : zufall() % 10;
+        for (std::size_t i = 0; i < ascii; ++i) {
+            text += static_cast<char>(zufall() % 0x80);
+        }
+        if (zufall() % 3 == 0) {
+            text += static_cast<char>(0x80 + zufall() % 0x80); // any byte, as Windows-1252 has it
+        } else {
+            text += stuecke[zufall() % std::size(stuecke)];
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(Windows1252, FastConversionsAndTheTestGiveWhatTheCharacterByCharacterWayGives) {
+    std::mt19937_64 zufall(1252);
+    for (int i = 0; i < 200000; ++i) {
+        const std::string text = zufallstext(zufall);
+        ASSERT_EQ(nachWindows1252(text), nachWindows1252ZeichenweiseUndOhneTafel(text)) << i;
+        ASSERT_EQ(ausWindows1252(text), ausWindows1252Zeichenweise(text)) << i;
+        for (const bool abgeschnitten : {false, true}) {
+            ASSERT_EQ(istUtf8(text, abgeschnitten), istUtf8Zeichenweise(text, abgeschnitten)) << i;
+        }
+    }
+}

@@ -24,6 +24,8 @@ import zipfile
 import openpyxl
 import pandas
 
+# No __pycache__ of the helper in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from unoverbindung import LibreOffice, eigenschaften  # noqa: E402
 
@@ -204,6 +206,8 @@ def libreoffice(lo):
     # A row after an empty row keeps its sheet row number.
     loMappe(lo, [["name", "brutto"], ["Anna", 2500], [], ["Bert", "abc"]],
             [f("leerzeile.xlsx"), f("leerzeile.ods")])
+    loMappe(lo, [["name", "brutto"], ["Anna", 2500], [], ["Bert", "abc"]],
+            [f("leerzeile.csv")], deutscheZahlen)
 
 
 # --- Gnumeric ------------------------------------------------------------------------------

@@ -47,6 +47,8 @@ if which("soffice") is None:
     print("übersprungen: LibreOffice (soffice) ist nicht installiert")
     sys.exit(UEBERSPRINGEN)
 
+# No __pycache__ of the helper in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from unoverbindung import LibreOffice  # noqa: E402
 
