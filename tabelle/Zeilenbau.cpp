@@ -93,6 +93,12 @@ bool Zeilenbau::abgeben(std::size_t nummer, std::size_t mal) {
     while (!zellen_.empty() && zellen_.back().art == Zellart::leer) {
         zellen_.pop_back();
     }
+    // Empty cells far right (an empty <c r="XFD7"/>) made room that the row does not keep: a
+    // reader that holds the rows would hold that room for each of them, beyond what the rows'
+    // cells are counted at.
+    if (zellen_.capacity() > 2 * zellen_.size() + 64) {
+        zellen_.shrink_to_fit();
+    }
     const std::size_t breite = zellen_.size();
     if (!zellen_.empty()) {
         gesamt_ += zellen_.size() * mal;

@@ -1,5 +1,6 @@
 #include "Testmappe.h"
 #include "tabelle/Tabellenleser.h"
+#include "tabelle/Zeilenbau.h"
 #include "tabelle/Zellzahl.h"
 #include "tests/support/Testordner.h"
 #include "tests/support/Zeilenname.h"
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -105,6 +107,25 @@ TEST(ZahlAlsText, TheFastWayGivesTheRoundedTextForEveryValue) {
                 break;
             }
         }
+    }
+}
+
+// A row whose last cell far right is empty is handed on without the room that cell took: the
+// window keeps every row, and 100,000 such rows would otherwise hold tens of GiB.
+TEST(Zeilenbau, ARowKeepsNoRoomForTheEmptyCellsCutOffItsEnd) {
+    std::vector<brivano::tabelle::Tabellenzeile> zeilen;
+    const std::function<void(brivano::tabelle::Tabellenzeile &&)> ziel =
+        [&](brivano::tabelle::Tabellenzeile&& z) { zeilen.push_back(std::move(z)); };
+    brivano::tabelle::Zeilenbau bau(ziel, 1 << 20);
+    for (std::size_t nummer = 1; nummer <= 3; ++nummer) {
+        bau.zelle(0) = {brivano::tabelle::Zellart::text, "Anna"};
+        bau.zelle(16383); // empty
+        ASSERT_TRUE(bau.abgeben(nummer));
+    }
+    ASSERT_EQ(zeilen.size(), 3U);
+    for (const auto& zeile : zeilen) {
+        EXPECT_EQ(zeile.zellen.size(), 1U);
+        EXPECT_LT(zeile.zellen.capacity(), 100U);
     }
 }
 
