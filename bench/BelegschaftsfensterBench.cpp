@@ -1,6 +1,9 @@
 #include "app/Form1.h"
+#include "beispiel/Eingabe.h"
+#include "belegschaft/Belegschaft.h"
 #include "belegschaft/fenster/Belegschaftsfenster.h"
 #include "belegschaft/fenster/frmBelegschaft.h"
+#include "tabelle/Tabellenleser.h"
 #include "tests/tabelle/Testmappe.h"
 
 #include <QApplication>
@@ -15,6 +18,10 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 using namespace brivano;
 
@@ -59,6 +66,31 @@ void BM_BelegschaftOeffnen(benchmark::State& state) {
     state.counters["Spitze_MiB"] = spitzeMiB();
 }
 
+// What the window waits for, without it: the same file read (as its reading thread does), and
+// read and computed on every core (as its computation then does). The rest of the time from
+// start to list is the window's own.
+void BM_BelegschaftOhneFenster(benchmark::State& state) {
+    QTemporaryDir ordner;
+    const std::string pfad =
+        belegschaftsmappe(ordner, static_cast<int>(state.range(0))).toStdString();
+    const bool rechnen = state.range(1) != 0;
+    const auto kerne = static_cast<std::size_t>(std::max(1u, std::thread::hardware_concurrency()));
+    for (auto _ : state) {
+        belegschaft::Belegschaftsdatei datei =
+            belegschaft::belegschaftLesen(tabelle::dateiLesen(pfad));
+        if (rechnen) {
+            belegschaft::Spaltenzuordnung spalten = belegschaft::spaltenZuordnen(datei.kopf);
+            belegschaft::Belegschaft liste(std::move(datei), std::move(spalten), startzustand());
+            std::atomic<bool> abbrechen{false};
+            std::atomic<std::size_t> fertig{0};
+            liste.rechnen(kerne, abbrechen, fertig);
+            benchmark::DoNotOptimize(liste.summen());
+        } else {
+            benchmark::DoNotOptimize(datei.kopf);
+        }
+    }
+}
+
 // One paint of the rows on screen, anywhere in the list: scrolling must not stall.
 void BM_SichtbareZeilenZeichnen(benchmark::State& state) {
     QTemporaryDir ordner;
@@ -83,6 +115,12 @@ void BM_SichtbareZeilenZeichnen(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_BelegschaftOeffnen)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BelegschaftOhneFenster)
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_SichtbareZeilenZeichnen)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

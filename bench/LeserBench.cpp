@@ -221,4 +221,30 @@ BENCHMARK_CAPTURE(BM_NurExpat, ods, "belegschaft.ods", "content.xml", odsSchreib
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// Unpacking alone, the sheet's part read through libzip and dropped: with expat alone the floor
+// of one reading pass.
+void BM_NurEntpacken(benchmark::State& state, const char* name, const char* teil,
+                     void (*schreiben)(const std::string&)) {
+    Testordner ordner;
+    const std::string pfad = (ordner.pfad() / name).string();
+    schreiben(pfad);
+    const std::string inhalt = brivano::tabelle::dateiLesen(pfad);
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        brivano::tabelle::Paket(inhalt).lesen(teil, [&](std::string_view stueck) {
+            bytes += stueck.size();
+            return true;
+        });
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
+BENCHMARK_CAPTURE(BM_NurEntpacken, xlsx, "belegschaft.xlsx", "xl/worksheets/sheet1.xml",
+                  xlsxSchreiben)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_NurEntpacken, ods, "belegschaft.ods", "content.xml", odsSchreiben)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 } // namespace

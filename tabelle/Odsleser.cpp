@@ -218,10 +218,10 @@ void Inhaltsleser::zelleAnfangen(std::string_view l, const char** a) {
     }
     for (const char** p = a; *p != nullptr; p += 2) {
         const std::string_view n = p[0];
-        const std::string_view raum = namensraum(n, false);
         const std::string_view k = lokal(n);
         if (k == "value-type") {
-            if (raum.find("calcext") != std::string_view::npos) {
+            // Only here does the namespace tell two attributes apart.
+            if (namensraum(n, false).find("calcext") != std::string_view::npos) {
                 fehlerwert_ = std::string_view(p[1]) == "error";
             } else {
                 typ_ = p[1];

@@ -22,12 +22,7 @@ namespace {
 }
 
 bool ganzzahlLesen(std::string_view text, std::size_t& wert) {
-    constexpr std::string_view leerraum = " \t\r\n";
-    const std::size_t anfang = text.find_first_not_of(leerraum);
-    if (anfang == std::string_view::npos) {
-        return false;
-    }
-    text = text.substr(anfang, text.find_last_not_of(leerraum) - anfang + 1);
+    text = ohneLeerraum(text);
     const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
     return fehler == std::errc{} && ende == text.data() + text.size();
 }
@@ -566,7 +561,7 @@ void Blattleser::zelleBeenden() {
     Zelle& z = bau_.zelle(spalte_);
     z = Zelle{};
     // An empty <v/> is no value, as in the spreadsheet programs.
-    const bool wert = hatWert_ && wert_.find_first_not_of(" \t\r\n") != std::string::npos;
+    const bool wert = hatWert_ && !ohneLeerraum(wert_).empty();
     const auto ohneWert = [&] {
         if (hatFormel_) {
             z.art = Zellart::ohneErgebnis;
@@ -641,8 +636,7 @@ void Blattleser::zelleBeenden() {
             break;
         }
         z.art = Zellart::fehlerwert;
-        z.text = wert_.substr(wert_.find_first_not_of(" \t\r\n"));
-        z.text.erase(z.text.find_last_not_of(" \t\r\n") + 1);
+        z.text = ohneLeerraum(wert_);
         break;
     case 'd': {
         if (!wert) {
@@ -650,8 +644,7 @@ void Blattleser::zelleBeenden() {
             break;
         }
         // ISO 8601 already; shown to the second.
-        std::string text = wert_.substr(wert_.find_first_not_of(" \t\r\n"));
-        text.erase(text.find_last_not_of(" \t\r\n") + 1);
+        std::string text(ohneLeerraum(wert_));
         if (text.ends_with('Z')) {
             text.pop_back();
         }

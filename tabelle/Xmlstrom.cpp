@@ -40,7 +40,9 @@ Namensraeume::Namensraeume() {
 void Namensraeume::anfang(const char** attribute) {
     ++tiefe_;
     for (const char** a = attribute; *a != nullptr; a += 2) {
-        if (std::strncmp(a[0], "xmlns", 5) != 0 || (a[0][5] != '\0' && a[0][5] != ':')) {
+        // Most elements declare nothing: their attributes are passed over at the first letter.
+        if (a[0][0] != 'x' || std::strncmp(a[0], "xmlns", 5) != 0 ||
+            (a[0][5] != '\0' && a[0][5] != ':')) {
             continue;
         }
         erklaerungen_.push_back({a[0][5] == ':' ? a[0] + 6 : "", a[1], tiefe_});

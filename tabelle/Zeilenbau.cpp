@@ -58,13 +58,22 @@ bool a1Lesen(std::string_view adresse, std::string_view blatt, std::size_t& zeil
     return true;
 }
 
+std::string_view ohneLeerraum(std::string_view text) {
+    const auto leer = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && leer(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && leer(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
 bool zahlLesen(std::string_view text, double& wert) {
-    constexpr std::string_view leerraum = " \t\r\n";
-    const std::size_t anfang = text.find_first_not_of(leerraum);
-    if (anfang == std::string_view::npos) {
+    text = ohneLeerraum(text);
+    if (text.empty()) {
         return false;
     }
-    text = text.substr(anfang, text.find_last_not_of(leerraum) - anfang + 1);
     const auto [ende, fehler] =
         std::from_chars(text.data(), text.data() + text.size(), wert, std::chars_format::general);
     return fehler == std::errc{} && ende == text.data() + text.size() && std::isfinite(wert);
@@ -84,6 +93,13 @@ bool Zeilenbau::abgeben(std::size_t nummer, std::size_t mal) {
     while (!zellen_.empty() && zellen_.back().art == Zellart::leer) {
         zellen_.pop_back();
     }
+    // Empty cells far right (an empty <c r="XFD7"/>) made room that the row does not keep: a
+    // reader that holds the rows would hold that room for each of them, beyond what the rows'
+    // cells are counted at.
+    if (zellen_.capacity() > 2 * zellen_.size() + 64) {
+        zellen_.shrink_to_fit();
+    }
+    const std::size_t breite = zellen_.size();
     if (!zellen_.empty()) {
         gesamt_ += zellen_.size() * mal;
         if (gesamt_ > hoechstensZellen_) {
@@ -99,6 +115,9 @@ bool Zeilenbau::abgeben(std::size_t nummer, std::size_t mal) {
         }
     }
     zellen_.clear();
+    // The row handed on took the cells' memory along; the next row is most likely as wide, and
+    // is given room at once rather than growing cell by cell.
+    zellen_.reserve(breite);
     return true;
 }
 

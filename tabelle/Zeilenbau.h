@@ -29,6 +29,9 @@ std::string zellort(std::string_view blatt, std::size_t zeile, std::size_t spalt
 bool a1Lesen(std::string_view adresse, std::string_view blatt, std::size_t& zeile,
              std::size_t& spalte);
 
+// The text without the blanks and line ends around it.
+std::string_view ohneLeerraum(std::string_view text);
+
 // A number as a workbook stores it ("2500", "0.09", "1E-3", blanks and line ends around it
 // allowed); false for anything else and for a value beyond what a double holds ("1e400").
 bool zahlLesen(std::string_view text, double& wert);

@@ -1,5 +1,6 @@
 #include "Testmappe.h"
 #include "tabelle/Tabellenleser.h"
+#include "tabelle/Zeilenbau.h"
 #include "tabelle/Zellzahl.h"
 #include "tests/support/Testordner.h"
 #include "tests/support/Zeilenname.h"
@@ -9,8 +10,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <random>
 #include <thread>
 
 namespace {
@@ -60,6 +66,68 @@ INSTANTIATE_TEST_SUITE_P(
                     Zahlfall{"TinyIsZero", 1e-12, "0"}, Zahlfall{"NegativeZero", -0.0, "0"},
                     Zahlfall{"LargeWithoutExponent", 1e20, "100000000000000000000"}),
     Zeilenname{});
+
+// The text is found the fast way where the shortest text of the double already has few enough
+// decimals; it must be the very text rounding gives, for amounts, for values whose last allowed
+// decimal is a 5, next to powers of ten, and for doubles of every size and bit pattern.
+TEST(ZahlAlsText, TheFastWayGivesTheRoundedTextForEveryValue) {
+    std::vector<double> werte;
+    for (int cent = -300000; cent <= 300000; cent += 7) {
+        werte.push_back(cent / 100.0);
+        werte.push_back(cent / 100.0 + 0.1 + 0.2 - 0.3);
+    }
+    for (int k = -12; k <= 17; ++k) {
+        const double zehner = std::pow(10.0, k);
+        for (const double w : {zehner, 5 * zehner, 1.5 * zehner, 0.5e-10 + zehner}) {
+            werte.push_back(std::nextafter(w, 0.0));
+            werte.push_back(w);
+            werte.push_back(std::nextafter(w, 1e300));
+        }
+    }
+    std::mt19937_64 zufall(20090101);
+    std::uniform_real_distribution<double> exponent(-14, 17);
+    std::uniform_real_distribution<double> ziffern(1, 10);
+    for (int i = 0; i < 200000; ++i) {
+        const double w = ziffern(zufall) * std::pow(10.0, std::floor(exponent(zufall)));
+        werte.push_back(i % 2 == 0 ? w : -w);
+        // A decimal with 1 to 14 digits after the comma, as a cell holds one.
+        const double stellen = std::pow(10.0, static_cast<double>(i % 14 + 1));
+        werte.push_back(std::round(w * stellen) / stellen);
+        double bits = 0;
+        const std::uint64_t muster = zufall();
+        std::memcpy(&bits, &muster, sizeof bits);
+        werte.push_back(bits);
+    }
+    std::size_t verschieden = 0;
+    for (const double w : werte) {
+        if (brivano::tabelle::zahlAlsText(w) != brivano::tabelle::zahlAlsTextGerundet(w)) {
+            ADD_FAILURE() << std::hexfloat << w << ": " << brivano::tabelle::zahlAlsText(w)
+                          << " != " << brivano::tabelle::zahlAlsTextGerundet(w);
+            if (++verschieden == 10) {
+                break;
+            }
+        }
+    }
+}
+
+// A row whose last cell far right is empty is handed on without the room that cell took: the
+// window keeps every row, and 100,000 such rows would otherwise hold tens of GiB.
+TEST(Zeilenbau, ARowKeepsNoRoomForTheEmptyCellsCutOffItsEnd) {
+    std::vector<brivano::tabelle::Tabellenzeile> zeilen;
+    const std::function<void(brivano::tabelle::Tabellenzeile &&)> ziel =
+        [&](brivano::tabelle::Tabellenzeile&& z) { zeilen.push_back(std::move(z)); };
+    brivano::tabelle::Zeilenbau bau(ziel, 1 << 20);
+    for (std::size_t nummer = 1; nummer <= 3; ++nummer) {
+        bau.zelle(0) = {brivano::tabelle::Zellart::text, "Anna"};
+        bau.zelle(16383); // empty
+        ASSERT_TRUE(bau.abgeben(nummer));
+    }
+    ASSERT_EQ(zeilen.size(), 3U);
+    for (const auto& zeile : zeilen) {
+        EXPECT_EQ(zeile.zellen.size(), 1U);
+        EXPECT_LT(zeile.zellen.capacity(), 100U);
+    }
+}
 
 struct Ablagefall {
     const char* name;
