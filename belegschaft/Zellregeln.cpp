@@ -26,6 +26,16 @@ bool kirchensteuerspalte(const Eingabefeld& feld) {
     return feld.name == eingabename(Eingabe::Kirche);
 }
 
+// Takes blanks and no-break spaces (UTF-8) off both ends of `text`.
+void blanksWeg(std::string_view& text) {
+    while (text.ends_with(' ') || text.ends_with("\xC2\xA0")) {
+        text.remove_suffix(text.ends_with(' ') ? 1 : 2);
+    }
+    while (text.starts_with(' ') || text.starts_with("\xC2\xA0")) {
+        text.remove_prefix(text.starts_with(' ') ? 1 : 2);
+    }
+}
+
 bool ziffer(char c) {
     return c >= '0' && c <= '9';
 }
@@ -35,15 +45,7 @@ bool ziffer(char c) {
 // nothing for any other text. Points must group thousands, so a date
 // such as "1.3.2009" stays a text.
 std::optional<std::string> deutscherBetrag(std::string_view text) {
-    const auto blanksWeg = [&] {
-        while (text.ends_with(' ') || text.ends_with("\xC2\xA0")) {
-            text.remove_suffix(text.ends_with(' ') ? 1 : 2);
-        }
-        while (text.starts_with(' ') || text.starts_with("\xC2\xA0")) {
-            text.remove_prefix(text.starts_with(' ') ? 1 : 2);
-        }
-    };
-    blanksWeg();
+    blanksWeg(text);
     bool waehrung = false;
     for (const std::string_view zeichen : {std::string_view("€"), std::string_view("EUR")}) {
         if (text.ends_with(zeichen)) {
@@ -52,7 +54,7 @@ std::optional<std::string> deutscherBetrag(std::string_view text) {
             break;
         }
     }
-    blanksWeg();
+    blanksWeg(text);
     std::string betrag;
     std::size_t i = 0;
     if (i < text.size() && text[i] == '-') {
@@ -98,20 +100,12 @@ std::optional<std::string> deutscherBetrag(std::string_view text) {
 // "9%", "9 %" (blank or no-break space), as a CSV saves a percentage shown as such, as its
 // percent figure ("9"); nothing for any other text.
 std::optional<std::string> prozenttext(std::string_view text) {
-    const auto blanksWeg = [&] {
-        while (text.ends_with(' ') || text.ends_with("\xC2\xA0")) {
-            text.remove_suffix(text.ends_with(' ') ? 1 : 2);
-        }
-        while (text.starts_with(' ') || text.starts_with("\xC2\xA0")) {
-            text.remove_prefix(text.starts_with(' ') ? 1 : 2);
-        }
-    };
-    blanksWeg();
+    blanksWeg(text);
     if (!text.ends_with('%')) {
         return std::nullopt;
     }
     text.remove_suffix(1);
-    blanksWeg();
+    blanksWeg(text);
     if (text.empty()) {
         return std::nullopt;
     }
