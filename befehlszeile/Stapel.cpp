@@ -156,7 +156,6 @@ public:
             rest.remove_prefix(ende + 1);
         }
         stueck.anzahl = zeile;
-        kodieren(stueck.block, art_.wahl);
     }
 
 private:
@@ -173,6 +172,7 @@ private:
     std::vector<std::string_view> felder_;
     std::vector<std::string_view> genutzt_; // the cells of the columns used
     std::string zeile_;                     // a line that was not UTF-8, read as Windows-1252
+    std::string name_;                      // a name that beispielName had to change
 };
 
 void Zeilenrechner::zeileRechnen(std::string_view zeile, std::size_t nummer, Stueck& stueck) {
@@ -217,8 +217,8 @@ void Zeilenrechner::zeileRechnen(std::string_view zeile, std::size_t nummer, Stu
     }
     const Beispieleingabe& eingabe = zeilen_.eingabe();
     zeilenAnhaengen(stueck.block, art_.wahl,
-                    Beispiel{beispielName(eingabe.name), eingabe.rechnung, eingabe.einstellungen,
-                             ausgang.ergebnis.abgaben});
+                    Beispiel{beispielName(eingabe.name, name_), eingabe.rechnung,
+                             eingabe.einstellungen, ausgang.ergebnis.abgaben});
     eingabenAnhaengen(stueck.block, art_.wahl, eingabe);
     ++stueck.bilanz.gerechnet;
 }

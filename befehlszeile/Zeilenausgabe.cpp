@@ -43,11 +43,11 @@ std::string fehlertext(const Anhangfehler& f, const std::string& ordner,
 void zeilenAnhaengen(Zeilenblock& block, const Zeilenwahl& wahl, const Beispiel& beispiel) {
     const Dateiformat format{wahl.windows1252};
     if (wahl.standardausgabe) {
-        utf8DatenzeileAnhaengen(block.standard, *wahl.standardausgabe, beispiel, format);
+        datenzeileAnhaengen(block.standard, *wahl.standardausgabe, beispiel, format);
     }
     if (!wahl.ordner.empty() || !wahl.tabelle.empty()) {
-        utf8DatenzeileAnhaengen(block.kug, Beispieldatei::kug, beispiel, format);
-        utf8DatenzeileAnhaengen(block.abgaben, Beispieldatei::abgaben, beispiel, format);
+        datenzeileAnhaengen(block.kug, Beispieldatei::kug, beispiel, format);
+        datenzeileAnhaengen(block.abgaben, Beispieldatei::abgaben, beispiel, format);
     }
 }
 
@@ -62,13 +62,6 @@ void eingabenAnhaengen(Zeilenblock& block, const Zeilenwahl& wahl, const Beispie
         erstes = false;
     }
     block.eingaben.anhaengen("\n");
-}
-
-void kodieren(Zeilenblock& block, const Zeilenwahl& wahl, const Zeilenblock::Stand& ab) {
-    const Dateiformat format{wahl.windows1252};
-    brivano::kodieren(block.standard, ab.standard, format);
-    brivano::kodieren(block.kug, ab.kug, format);
-    brivano::kodieren(block.abgaben, ab.abgaben, format);
 }
 
 Zeilenausgabe::Zeilenausgabe(const Zeilenwahl& wahl, std::ostream& aus, bool aufPlatte)
@@ -90,10 +83,8 @@ Zeilenausgabe::Zeilenausgabe(const Zeilenwahl& wahl, std::ostream& aus, bool auf
 }
 
 void Zeilenausgabe::schreiben(const Beispiel& beispiel, const Beispieleingabe& eingabe) {
-    const Zeilenblock::Stand vorher = block_.stand();
     zeilenAnhaengen(block_, wahl_, beispiel);
     eingabenAnhaengen(block_, wahl_, eingabe);
-    kodieren(block_, wahl_, vorher);
     if (voll(block_)) {
         bloeckeSchreiben(block_, false);
         block_.leeren();

@@ -56,17 +56,13 @@ struct Zeilenblock {
     }
 };
 
-// Appends the records of one example to `block` as `wahl` chooses them, still in UTF-8: kodieren
-// encodes the lines of many examples at once. It keeps nothing, so that threads can format
-// examples side by side.
+// Appends the records of one example to `block` as `wahl` chooses them, encoded. It keeps
+// nothing, so that threads can format examples side by side.
 void zeilenAnhaengen(Zeilenblock& block, const Zeilenwahl& wahl, const Beispiel& beispiel);
 
 // With a workbook chosen, appends the inputs of `eingabe` to `block` as a row of its sheet
 // "Eingaben" (eingabenDaten).
 void eingabenAnhaengen(Zeilenblock& block, const Zeilenwahl& wahl, const Beispieleingabe& eingabe);
-
-// Encodes as `wahl` chooses what was appended to `block` since `ab`.
-void kodieren(Zeilenblock& block, const Zeilenwahl& wahl, const Zeilenblock::Stand& ab = {});
 
 // Writes the two records of every example, encoded alike for stdout and for the files, in
 // blocks: a batch of hundreds of thousands of lines makes few system calls, and each block goes
@@ -85,8 +81,8 @@ public:
     // inputs, for the workbook's sheet "Eingaben".
     void schreiben(const Beispiel& beispiel, const Beispieleingabe& eingabe);
 
-    // The lines of many examples, as zeilenAnhaengen appended and kodieren encoded them for the
-    // same Zeilenwahl: those of a batch's lines up to line `bisZeile` of its input.
+    // The lines of many examples, as zeilenAnhaengen appended them for the same Zeilenwahl: those
+    // of a batch's lines up to line `bisZeile` of its input.
     void schreiben(const Zeilenblock& zeilen, std::size_t bisZeile);
 
     // A batch whose first line is `erste`: a failure then leaves it to the caller to add

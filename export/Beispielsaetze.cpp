@@ -1,5 +1,6 @@
 #include "Beispielsaetze.h"
 
+#include "textbasis/Windows1252.h"
 #include "zahltext/Zahlschreiben.h"
 #include "zahltext/Zahltext.h"
 
@@ -10,29 +11,58 @@
 
 namespace brivano {
 
+namespace {
+
+// Where the first TAB, CR or LF of `name` is, else its size. A batch names millions of lines, and
+// a name hardly ever holds a control character: eight bytes at a time are tested for one below
+// 14 (CR), a word subtracting 14 from each byte borrowing into the high bit of such a byte only,
+// and only then are they looked at singly.
+std::size_t ersteTrennung(std::string_view name) {
+    const std::size_t n = name.size();
+    const auto steuerzeichen = [&](std::size_t i) {
+        std::uint64_t wort = 0;
+        std::memcpy(&wort, name.data() + i, 8);
+        return ((wort - 0x0E0E0E0E0E0E0E0Eu) & ~wort & 0x8080808080808080u) != 0;
+    };
+    std::size_t i = 0;
+    if (n >= 8) {
+        while (i + 8 <= n && !steuerzeichen(i)) {
+            i += 8;
+        }
+        if (i + 8 > n && !steuerzeichen(n - 8)) {
+            return n; // the last eight bytes overlap those already seen
+        }
+    }
+    for (; i < n; ++i) {
+        if (name[i] == '\t' || name[i] == '\r' || name[i] == '\n') {
+            return i;
+        }
+    }
+    return n;
+}
+
+} // namespace
+
 std::string beispielName(std::string_view eingabe) {
     if (eingabe.empty()) {
         return "Beispiel";
     }
     std::string name(eingabe);
-    // A batch names millions of lines, and a name hardly ever holds a control character: eight
-    // bytes at a time are tested for one below 14 (CR), a word subtracting 14 from each byte
-    // borrowing into the high bit of such a byte only, and only then are they looked at singly.
-    std::size_t i = 0;
-    for (; i + 8 <= name.size(); i += 8) {
-        std::uint64_t wort = 0;
-        std::memcpy(&wort, name.data() + i, 8);
-        if (((wort - 0x0E0E0E0E0E0E0E0Eu) & ~wort & 0x8080808080808080u) != 0) {
-            break;
-        }
-    }
-    for (; i < name.size(); ++i) {
+    for (std::size_t i = ersteTrennung(name); i < name.size(); ++i) {
         const char c = name[i];
-        if (static_cast<unsigned char>(c) <= '\r' && (c == '\t' || c == '\r' || c == '\n')) {
+        if (c == '\t' || c == '\r' || c == '\n') {
             name[i] = ' ';
         }
     }
     return name;
+}
+
+const std::string& beispielName(const std::string& eingabe, std::string& ersatz) {
+    if (!eingabe.empty() && ersteTrennung(eingabe) == eingabe.size()) {
+        return eingabe;
+    }
+    ersatz = beispielName(std::string_view(eingabe));
+    return ersatz;
 }
 
 namespace {
@@ -47,10 +77,16 @@ struct Ganz {
     std::int16_t wert;
 };
 
+// The name, the first field of both records: the one text of a record that is not ASCII as a
+// rule, which a line in Windows-1252 gets converted as it is copied.
+struct Name {
+    const std::string& text;
+};
+
+template <class Feld, class Art> constexpr bool istFeld = std::is_same_v<std::decay_t<Feld>, Art>;
+
 // Whether a field handed on by kugFelder or abgabenFelder is one of the two kinds of number.
-template <class Feld>
-constexpr bool istZahlfeld =
-    std::is_same_v<std::decay_t<Feld>, Zahl> || std::is_same_v<std::decay_t<Feld>, Ganz>;
+template <class Feld> constexpr bool istZahlfeld = istFeld<Feld, Zahl> || istFeld<Feld, Ganz>;
 
 Zahl zahl(double wert) {
     return {wert};
@@ -69,7 +105,7 @@ Ganz zahl(std::int16_t wert) {
 template <class Feld> void kugFelder(const Beispiel& b, Feld&& feld) {
     const Rechnung& r = b.rechnung;
     const Steuereinstellungen& e = b.einstellungen;
-    feld("Name", b.name);
+    feld("Name", Name{b.name});
     feld("Brutto", zahl(r.LSt_Brutto));
     feld("Steuerklasse", e.Steuerklasse);
     feld("Kinderfreibeträge", e.Kindfrei);
@@ -79,7 +115,7 @@ template <class Feld> void kugFelder(const Beispiel& b, Feld&& feld) {
     feld("aktuelle Einmalzahlung", e.Einmal);
     feld("bisherige Einmalzahlungen", e.Summe_Einmal);
     feld("Lohnsteuertabelle", zahl(b.abgaben.Tabelle));
-    feld("Sonderregel Pflegebeitrag Sachsen", e.Sachsen ? "ja" : "nein");
+    feld("Sonderregel Pflegebeitrag Sachsen", std::string_view(e.Sachsen ? "ja" : "nein"));
     feld("Regelarbeitszeit", zahl(r.Regelarbeitszeit));
     feld("Reguläres Nettoeinkommen", r.felder.VOLL_NETTO);
     feld("reduzierte Arbeitszeit", zahl(r.Reststunden));
@@ -102,7 +138,7 @@ template <class Feld> void abzugsfelder(const Abgaben& a, Feld&& feld) {
 }
 
 template <class Feld> void abgabenFelder(const Beispiel& b, Feld&& feld) {
-    feld("Name", b.name);
+    feld("Name", Name{b.name});
     feld("Brutto", zahl(b.rechnung.LSt_Brutto));
     feld("Netto", zahl(b.rechnung.LSt_Netto));
     abzugsfelder(b.abgaben, feld);
@@ -112,6 +148,8 @@ template <class Feld> void abgabenFelder(const Beispiel& b, Feld&& feld) {
 template <class Wert> std::string text(Wert&& wert) {
     if constexpr (istZahlfeld<Wert>) {
         return zahlZuText(wert.wert);
+    } else if constexpr (istFeld<Wert, Name>) {
+        return wert.text;
     } else {
         return std::string(std::forward<Wert>(wert));
     }
@@ -173,36 +211,75 @@ inline char* kurzKopieren(char* ziel, std::string_view text) {
     return ziel + n;
 }
 
-template <class Felder>
+// Copies a field's text. Nearly every one is a short number text held in the string itself,
+// whose storage holds capacity() + 1 characters: with a capacity of 15 or more, 16 bytes are
+// moved at once without a look at the length, those after the text to be overwritten by what
+// follows. The record keeps room for them.
+inline char* textKopieren(char* ziel, const std::string& text) {
+    const std::size_t n = text.size();
+    if (n <= 16 && text.capacity() >= 15) {
+        std::memcpy(ziel, text.data(), 16);
+        return ziel + n;
+    }
+    return kurzKopieren(ziel, text);
+}
+
+inline char* textKopieren(char* ziel, std::string_view text) {
+    return kurzKopieren(ziel, text);
+}
+
+template <bool windows1252, class Felder>
 void alsZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& b, std::string_view zeilenende,
                        Felder felder) {
-    // Room for the longest line first, then every piece is copied without a check.
-    std::size_t laenge = zeilenende.size();
+    // Room for the longest line first, then every piece is written without a check: each field
+    // with a TAB after it, the last TAB then overwritten by the line end.
+    std::size_t laenge = zeilenende.size() + 16;
     felder(b, [&](std::string_view, const auto& feld) {
         if constexpr (istZahlfeld<decltype(feld)>) {
             laenge += zahltextPlatz + 1;
+        } else if constexpr (istFeld<decltype(feld), Name>) {
+            laenge += feld.text.size() + 1;
         } else {
             laenge += std::string_view(feld).size() + 1;
         }
     });
-    char* ende = ziel.platz(laenge);
-    const auto kopieren = [&](std::string_view text) { ende = kurzKopieren(ende, text); };
-    bool erstes = true;
+    char* const anfang = ziel.platz(laenge);
+    char* ende = anfang;
+    char* texte = nullptr; // where the first text after the name begins
     felder(b, [&](std::string_view, const auto& feld) {
-        if (!erstes) {
-            *ende++ = '\t';
-        }
-        erstes = false;
-        if constexpr (std::is_same_v<std::decay_t<decltype(feld)>, Zahl>) {
+        if constexpr (istFeld<decltype(feld), Zahl>) {
             ende = zahlSchreiben(feld.wert, ende);
-        } else if constexpr (std::is_same_v<std::decay_t<decltype(feld)>, Ganz>) {
+        } else if constexpr (istFeld<decltype(feld), Ganz>) {
             ende = ganzzahlSchreiben(feld.wert, ende);
+        } else if constexpr (istFeld<decltype(feld), Name>) {
+            ende =
+                windows1252 ? windows1252Schreiben(feld.text, ende) : textKopieren(ende, feld.text);
         } else {
-            kopieren(feld);
+            texte = texte == nullptr ? ende : texte;
+            ende = textKopieren(ende, feld);
         }
+        *ende++ = '\t';
     });
-    kopieren(zeilenende);
+    ende = kurzKopieren(ende - 1, zeilenende);
+    if (windows1252 && texte != nullptr) {
+        // The other texts, the settings and result fields as shown, are ASCII as a rule but need
+        // not be: tested at once, with the numbers between them, which always are.
+        const std::string_view rest(texte, static_cast<std::size_t>(ende - texte));
+        if (!nurAscii(rest)) {
+            ende = windows1252Schreiben(std::string(rest), texte);
+        }
+    }
     ziel.bis(ende);
+}
+
+template <class Felder>
+void alsZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& b, std::string_view zeilenende,
+                       bool windows1252, Felder felder) {
+    if (windows1252) {
+        alsZeileAnhaengen<true>(ziel, b, zeilenende, felder);
+    } else {
+        alsZeileAnhaengen<false>(ziel, b, zeilenende, felder);
+    }
 }
 
 const auto kug = [](const Beispiel& b, auto&& feld) { kugFelder(b, feld); };
@@ -234,12 +311,14 @@ std::vector<std::string> abgabenDaten(const Beispiel& b) {
     return alsListe(b, abgaben);
 }
 
-void kugZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& b, std::string_view zeilenende) {
-    alsZeileAnhaengen(ziel, b, zeilenende, kug);
+void kugZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& b, std::string_view zeilenende,
+                       bool windows1252) {
+    alsZeileAnhaengen(ziel, b, zeilenende, windows1252, kug);
 }
 
-void abgabenZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& b, std::string_view zeilenende) {
-    alsZeileAnhaengen(ziel, b, zeilenende, abgaben);
+void abgabenZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& b, std::string_view zeilenende,
+                           bool windows1252) {
+    alsZeileAnhaengen(ziel, b, zeilenende, windows1252, abgaben);
 }
 
 std::string zeile(const std::vector<std::string>& felder, std::string_view zeilenende) {

@@ -30,12 +30,4 @@ void datenzeileAnhaengen(Zeilenpuffer& ziel, Beispieldatei datei, const Beispiel
 void datenzeileAnhaengen(std::string& ziel, Beispieldatei datei, const Beispiel& beispiel,
                          Dateiformat format);
 
-// datenzeileAnhaengen in two steps, for many lines at a time: the lines appended still in UTF-8,
-// then all that was appended from `anfang` on encoded at once. A batch tests its hundreds of lines
-// in one go for anything beyond ASCII instead of one by one. Each line ends in ASCII, its line end,
-// so the encoding comes out as that of the lines one by one.
-void utf8DatenzeileAnhaengen(Zeilenpuffer& ziel, Beispieldatei datei, const Beispiel& beispiel,
-                             Dateiformat format);
-void kodieren(Zeilenpuffer& ziel, std::size_t anfang, Dateiformat format);
-
 } // namespace brivano

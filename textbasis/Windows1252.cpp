@@ -1,6 +1,8 @@
 #include "Windows1252.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -87,9 +89,34 @@ int utf8Zeichen(std::string_view text, std::size_t i, char32_t& zeichen) {
     return zeichen < kleinstes ? 0 : laenge;
 }
 
+// The high bits of the eight bytes at `p`: none where every byte is ASCII.
+std::uint64_t hoheBytes8(const char* p) {
+    std::uint64_t wort = 0;
+    std::memcpy(&wort, p, sizeof wort);
+    return wort & 0x8080808080808080u;
+}
+
+// The place of the first byte whose high bit hoheBytes8 left set, 8 for none.
+std::size_t ersteHohe8(std::uint64_t hoch) {
+    if constexpr (std::endian::native == std::endian::little) {
+        return static_cast<std::size_t>(std::countr_zero(hoch)) / 8;
+    } else {
+        return static_cast<std::size_t>(std::countl_zero(hoch)) / 8;
+    }
+}
+
+#if defined(__SSE2__)
+// One bit for each of the 16 bytes at `p` that is not ASCII, the first byte's lowest.
+unsigned hoheBytes16(const char* p) {
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
+}
+#endif
+
 // How many bytes from the start of `text` are ASCII. Lines are mostly plain ASCII, and a batch
-// tests whole blocks of them: the bytes are tested 16 at a time for a set high bit where the
-// processor has vectors of that size, else eight at a time.
+// tests whole blocks of them: the bytes are tested 64 and 16 at a time for a set high bit where
+// the processor has vectors of that size, else eight at a time, and the first such bit gives the
+// place of the byte without a look at the bytes singly.
 std::size_t asciiLaenge(std::string_view text) {
     const char* const daten = text.data();
     const std::size_t n = text.size();
@@ -105,32 +132,81 @@ std::size_t asciiLaenge(std::string_view text) {
         }
     }
     for (; i + 16 <= n; i += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + i));
-        if (_mm_movemask_epi8(a) != 0) {
-            break;
+        if (const auto hoch = hoheBytes16(daten + i); hoch != 0) {
+            return i + static_cast<std::size_t>(std::countr_zero(hoch));
         }
+    }
+    if (i < n && n >= 16) {
+        // The last 16 bytes, overlapping those already seen, which are ASCII.
+        const auto hoch = hoheBytes16(daten + n - 16);
+        return hoch == 0 ? n : n - 16 + static_cast<std::size_t>(std::countr_zero(hoch));
     }
 #endif
-    constexpr std::uint64_t hoheBits = 0x8080808080808080u;
-    for (; i + sizeof(std::uint64_t) <= n; i += sizeof(std::uint64_t)) {
-        std::uint64_t wort = 0;
-        std::memcpy(&wort, daten + i, sizeof wort);
-        if ((wort & hoheBits) != 0) {
-            break;
+    for (; i + 8 <= n; i += 8) {
+        if (const std::uint64_t hoch = hoheBytes8(daten + i); hoch != 0) {
+            return i + ersteHohe8(hoch);
         }
     }
-    if (i < n && n - i < sizeof(std::uint64_t) && n >= sizeof(std::uint64_t)) {
-        // The last eight bytes, overlapping those already seen.
-        std::uint64_t wort = 0;
-        std::memcpy(&wort, daten + n - sizeof wort, sizeof wort);
-        if ((wort & hoheBits) == 0) {
-            return n;
-        }
+    if (i < n && n >= 8) {
+        const std::uint64_t hoch = hoheBytes8(daten + n - 8);
+        return hoch == 0 ? n : n - 8 + ersteHohe8(hoch);
     }
     while (i < n && static_cast<unsigned char>(daten[i]) < 0x80) {
         ++i;
     }
     return i;
+}
+
+// Copies the next bytes of `text` from `i` on to `ziel`, 16 of them where the processor moves
+// that many at once and as many are left, else 8, else those left; returns how many of them are
+// ASCII before the first other byte. The bytes after that are copied too, to be overwritten:
+// `ziel` has room for 16 bytes. The last bytes of a text come as the end of the eight before it,
+// shifted down, so that a text is read in whole words from its first byte to its last.
+std::size_t asciiStueck(std::string_view text, std::size_t i, char* ziel) {
+    const char* const quelle = text.data() + i;
+    const std::size_t rest = text.size() - i;
+#if defined(__SSE2__)
+    if (rest >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(quelle));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel), block);
+        return static_cast<std::size_t>(
+            std::countr_zero(static_cast<unsigned>(_mm_movemask_epi8(block)) | 0x10000u));
+    }
+#endif
+    if (rest >= 8) {
+        std::memcpy(ziel, quelle, 8);
+        return ersteHohe8(hoheBytes8(quelle));
+    }
+    if (text.size() >= 8) {
+        std::uint64_t wort = 0;
+        std::memcpy(&wort, text.data() + text.size() - 8, 8);
+        const unsigned vorher = 8 * static_cast<unsigned>(8 - rest); // bits of bytes before `i`
+        wort = std::endian::native == std::endian::little ? wort >> vorher : wort << vorher;
+        std::memcpy(ziel, &wort, 8);
+        return std::min(rest, ersteHohe8(wort & 0x8080808080808080u));
+    }
+    std::size_t ascii = 0;
+    while (ascii < rest && static_cast<unsigned char>(quelle[ascii]) < 0x80) {
+        ziel[ascii] = quelle[ascii];
+        ++ascii;
+    }
+    return ascii;
+}
+
+// The Windows-1252 byte of the character that starts at the byte `text[i]`, which is not ASCII;
+// moves `i` past it, or past its first byte where the bytes there form no character.
+char windows1252Zeichen(std::string_view text, std::size_t& i) {
+    const auto erstes = static_cast<unsigned char>(text[i]);
+    const auto zweites = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0u;
+    if (erstes >= 0xC2 && erstes < 0xE0 && (zweites & 0xC0u) == 0x80u) {
+        // Two bytes, as the umlauts and ß of German names are: decoded here directly.
+        i += 2;
+        return rueckweg.unten[((erstes & 0x1Fu) << 6) | (zweites & 0x3Fu)];
+    }
+    char32_t zeichen = 0;
+    const int laenge = utf8Zeichen(text, i, zeichen);
+    i += laenge > 0 ? static_cast<std::size_t>(laenge) : 1;
+    return laenge > 0 ? windows1252(zeichen) : '?';
 }
 
 // The UTF-8 form of each byte of the code page from 0x80 on: its length and up to three bytes.
@@ -157,39 +233,50 @@ constexpr std::array<Utf8Form, 128> hinweg = [] {
     return formen;
 }();
 
-} // namespace
-
-std::size_t nachWindows1252(char* text, std::size_t laenge) {
-    const std::string_view utf8(text, laenge);
-    // The ASCII start stays where it is; from the first other byte on each character moves
-    // back onto the place of the bytes before it, ASCII runs as a whole.
-    std::size_t i = asciiLaenge(utf8);
-    char* ziel = text + i;
-    while (i < laenge) {
-        const auto erstes = static_cast<unsigned char>(text[i]);
-        const auto zweites = i + 1 < laenge ? static_cast<unsigned char>(text[i + 1]) : 0u;
-        if (erstes < 0x80) {
-            const std::size_t ascii = asciiLaenge(utf8.substr(i));
-            std::memmove(ziel, text + i, ascii);
-            ziel += ascii;
-            i += ascii;
-        } else if (erstes >= 0xC2 && erstes < 0xE0 && (zweites & 0xC0u) == 0x80u) {
-            // Two bytes, as the umlauts and ß of German names are: decoded here directly.
-            *ziel++ = rueckweg.unten[((erstes & 0x1Fu) << 6) | (zweites & 0x3Fu)];
-            i += 2;
-        } else {
-            char32_t zeichen = 0;
-            const int zeichenlaenge = utf8Zeichen(utf8, i, zeichen);
-            *ziel++ = zeichenlaenge > 0 ? windows1252(zeichen) : '?';
-            i += zeichenlaenge > 0 ? static_cast<std::size_t>(zeichenlaenge) : 1;
+// The loop of both conversions: ASCII copied in blocks to `ziel`, each other byte handed to
+// `zeichen`, which writes its form, moves `i` past what it took and returns the end. Lines and
+// names are mostly ASCII: the blocks of 16 bytes are copied in the loop itself, the rest and the
+// block with another byte by asciiStueck.
+template <class Zeichen> char* umwandeln(std::string_view text, char* ziel, Zeichen zeichen) {
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+#if defined(__SSE2__)
+        for (; i + 16 <= n; i += 16, ziel += 16) {
+            const __m128i block =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel), block);
+            if (_mm_movemask_epi8(block) != 0) {
+                break;
+            }
+        }
+        if (i == n) {
+            break;
+        }
+#endif
+        const std::size_t ascii = asciiStueck(text, i, ziel);
+        i += ascii;
+        ziel += ascii;
+        if (i < n && static_cast<unsigned char>(text[i]) >= 0x80) {
+            ziel = zeichen(text, i, ziel);
         }
     }
-    return static_cast<std::size_t>(ziel - text);
+    return ziel;
+}
+
+} // namespace
+
+char* windows1252Schreiben(std::string_view utf8, char* ziel) {
+    return umwandeln(utf8, ziel, [](std::string_view text, std::size_t& i, char* z) {
+        *z = windows1252Zeichen(text, i);
+        return z + 1;
+    });
 }
 
 std::string nachWindows1252(std::string_view utf8) {
-    std::string ergebnis(utf8);
-    ergebnis.resize(nachWindows1252(ergebnis.data(), ergebnis.size()));
+    std::string ergebnis(utf8.size() + 16, '\0');
+    ergebnis.resize(
+        static_cast<std::size_t>(windows1252Schreiben(utf8, ergebnis.data()) - ergebnis.data()));
     return ergebnis;
 }
 
@@ -200,24 +287,17 @@ std::string ausWindows1252(std::string_view text) {
 }
 
 void ausWindows1252(std::string_view text, std::string& ergebnis) {
-    // Room for three bytes each first, then the pieces are written without a check each.
-    ergebnis.resize(3 * text.size());
-    char* const anfang = ergebnis.data();
-    char* ziel = anfang;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const std::size_t ascii = asciiLaenge(text.substr(i));
-        std::memcpy(ziel, text.data() + i, ascii);
-        ziel += ascii;
-        i += ascii;
-        if (i < text.size()) {
-            const Utf8Form& form = hinweg[static_cast<unsigned char>(text[i]) - 0x80];
-            std::memcpy(ziel, form.bytes, 3);
-            ziel += form.laenge;
+    // Room for three bytes each and the 16 of a block first, then the pieces are written
+    // without a check each.
+    ergebnis.resize(3 * text.size() + 16);
+    char* const ende =
+        umwandeln(text, ergebnis.data(), [](std::string_view t, std::size_t& i, char* z) {
+            const Utf8Form& form = hinweg[static_cast<unsigned char>(t[i]) - 0x80];
             ++i;
-        }
-    }
-    ergebnis.resize(static_cast<std::size_t>(ziel - anfang));
+            std::memcpy(z, form.bytes, 3);
+            return z + form.laenge;
+        });
+    ergebnis.resize(static_cast<std::size_t>(ende - ergebnis.data()));
 }
 
 bool istUtf8(std::string_view text, bool abgeschnitten) {

@@ -10,9 +10,10 @@ namespace brivano {
 // sequence) becomes "?".
 std::string nachWindows1252(std::string_view utf8);
 
-// The same in place: the `laenge` bytes from `text` on become their Windows-1252 form, which is
-// never longer; returns its length. ASCII runs are moved as a whole, not byte by byte.
-std::size_t nachWindows1252(char* text, std::size_t laenge);
+// The same written from `ziel` on, where utf8.size() + 16 bytes of room are (the code page's form
+// is never longer); returns its end. ASCII is copied in blocks, not byte by byte, and the bytes
+// after the end, up to the room's end, may be changed. `ziel` lies outside `utf8`.
+char* windows1252Schreiben(std::string_view utf8, char* ziel);
 
 // Windows-1252 to UTF-8. Every byte maps: the five bytes the code page leaves unassigned
 // become the control characters of the same number, so nothing of a line is lost.

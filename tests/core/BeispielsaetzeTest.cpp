@@ -1,9 +1,12 @@
 #include "export/Beispielsaetze.h"
 #include "tests/support/Einstellungen.h"
 #include "tests/support/Exportsatz.h"
+#include "textbasis/Windows1252.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
 
 using namespace brivano;
@@ -28,9 +31,19 @@ TEST(Beispielsaetze, NameLosesTabAndLineEndsAtEveryPlace) {
                     erwartet[stelle] = ' ';
                 }
                 ASSERT_EQ(beispielName(name), erwartet) << laenge << " " << stelle;
+                std::string ersatz;
+                ASSERT_EQ(beispielName(name, ersatz), erwartet) << laenge << " " << stelle;
             }
         }
     }
+}
+
+TEST(Beispielsaetze, NameThatNeedsNoChangeIsTakenWithoutACopy) {
+    const std::string name = "Frau Müller";
+    std::string ersatz;
+    EXPECT_EQ(&beispielName(name, ersatz), &name);
+    EXPECT_EQ(&beispielName(std::string(), ersatz), &ersatz);
+    EXPECT_EQ(ersatz, "Beispiel");
 }
 
 TEST(Beispielsaetze, FieldsJoinedByTabWithoutTrailingTab) {
@@ -105,4 +118,99 @@ TEST(Beispielsaetze, DeductionsCarryTheirHeaders) {
         {"Pflegeversicherung", "31,61"},
         {"Arbeitslosenversicherung", "30"}};
     EXPECT_EQ(abzuege(s.a), erwartet);
+}
+
+namespace {
+
+// Texts of every length up to 40 as the fields may hold them: digits mostly, now and then an
+// umlaut, a character beyond the code page or a broken sequence; some in storage of their own
+// although short, as a field that once held a long text keeps it.
+std::string zufallsfeld(std::mt19937_64& zufall) {
+    static constexpr std::string_view stuecke[] = {"ä", "ß", "€", "ł", "😀", "\xC3", "\xFF", "-"};
+    std::string text;
+    if (zufall() % 5 == 0) {
+        text.reserve(16 + zufall() % 40);
+    }
+    const std::size_t laenge = zufall() % 4 == 0 ? zufall() % 41 : zufall() % 9;
+    while (text.size() < laenge) {
+        if (zufall() % 12 == 0) {
+            text += stuecke[zufall() % std::size(stuecke)];
+        } else {
+            text +=
+                static_cast<char>(zufall() % 6 == 0 ? 0x20 + zufall() % 0x5F : '0' + zufall() % 10);
+        }
+    }
+    return text;
+}
+
+double zufallsbetrag(std::mt19937_64& zufall) {
+    switch (zufall() % 4) {
+    case 0:
+        return 0;
+    case 1:
+        return static_cast<double>(zufall() % 1000000) / 100;
+    case 2:
+        return -static_cast<double>(zufall() % 100000) / 100;
+    default:
+        return std::ldexp(static_cast<double>(zufall() % 1000000007),
+                          static_cast<int>(zufall() % 60) - 30);
+    }
+}
+
+} // namespace
+
+// The lines written in place for the batches are the field lists joined, and in Windows-1252 what
+// the code page makes of those, byte for byte: for random names (with control characters,
+// umlauts, characters beyond the code page, of every length), settings and result texts of every
+// length and kind of storage, and numbers; many lines into one buffer, as a batch writes them.
+TEST(Beispielsaetze, LinesWrittenInPlaceAreTheFieldListsJoinedInBothEncodings) {
+    std::mt19937_64 zufall(19);
+    for (const bool windows1252 : {false, true}) {
+        Zeilenpuffer kug;
+        Zeilenpuffer abgaben;
+        std::string erwartetKug;
+        std::string erwartetAbgaben;
+        for (int i = 0; i < 3000; ++i) {
+            Steuereinstellungen e;
+            for (std::string* feld : {&e.Steuerklasse, &e.Kindfrei, &e.Kirche, &e.Freibetrag,
+                                      &e.Einmal, &e.Summe_Einmal}) {
+                *feld = zufall() % 3 == 0 ? zufallsfeld(zufall) : std::to_string(zufall() % 10);
+            }
+            e.Sachsen = zufall() % 2 == 0;
+            Rechnung r;
+            for (std::string* feld :
+                 {&r.felder.VOLL_NETTO, &r.felder.BME_OUT_2, &r.felder.ETV_NETTO, &r.felder.KUG_OUT,
+                  &r.felder.Ueberweisung, &r.felder.NETTOVERLUST}) {
+                *feld = zufallsfeld(zufall);
+            }
+            r.LSt_Brutto = static_cast<std::int16_t>(zufall());
+            r.LSt_Netto = zufallsbetrag(zufall);
+            r.Regelarbeitszeit = static_cast<std::int16_t>(zufall() % 50);
+            r.Reststunden = static_cast<std::int16_t>(zufall());
+            Abgaben a;
+            for (double* betrag :
+                 {&a.Lohnsteuer, &a.Solidaritaetszuschlag, &a.Kirchensteuer, &a.Rentenversicherung,
+                  &a.Krankenversicherung, &a.Pflegeversicherung, &a.Arbeitslosenversicherung,
+                  &a.KV_Angabe}) {
+                *betrag = zufallsbetrag(zufall);
+            }
+            a.Tabelle = static_cast<std::int16_t>(zufall() % 2);
+            std::string name = zufallsfeld(zufall);
+            if (zufall() % 10 == 0) {
+                name.insert(zufall() % (name.size() + 1), zufall() % 2 == 0 ? "\t" : "\r\n");
+            }
+            std::string ersatz;
+            const Beispiel b{beispielName(name, ersatz), r, e, a};
+            const std::string_view ende = windows1252 ? "\r\n" : "\n";
+            const auto kodiert = [&](const std::string& zeile) {
+                return windows1252 ? nachWindows1252(zeile) : zeile;
+            };
+            erwartetKug += kodiert(zeile(kugDaten(b), ende));
+            erwartetAbgaben += kodiert(zeile(abgabenDaten(b), ende));
+            kugZeileAnhaengen(kug, b, ende, windows1252);
+            abgabenZeileAnhaengen(abgaben, b, ende, windows1252);
+            ASSERT_EQ(kug.text(), erwartetKug) << i;
+            ASSERT_EQ(abgaben.text(), erwartetAbgaben) << i;
+        }
+    }
 }

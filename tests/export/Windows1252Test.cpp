@@ -267,7 +267,17 @@ TEST(Windows1252, FastConversionsAndTheTestGiveWhatTheCharacterByCharacterWayGiv
     std::mt19937_64 zufall(1252);
     for (int i = 0; i < 200000; ++i) {
         const std::string text = zufallstext(zufall);
-        ASSERT_EQ(nachWindows1252(text), nachWindows1252ZeichenweiseUndOhneTafel(text)) << i;
+        const std::string erwartet = nachWindows1252ZeichenweiseUndOhneTafel(text);
+        ASSERT_EQ(nachWindows1252(text), erwartet) << i;
+        // Written in place: within its room of the text's length and 16, whatever lies before
+        // or after the text in memory.
+        std::string ringsum = "\xC3" + text + "\x80";
+        std::string raum(text.size() + 32, '#');
+        const char* ende =
+            windows1252Schreiben(std::string_view(ringsum).substr(1, text.size()), raum.data() + 8);
+        ASSERT_EQ(std::string_view(raum.data() + 8, ende), erwartet) << i;
+        ASSERT_EQ(raum.substr(0, 8), "########") << i;
+        ASSERT_EQ(raum.substr(text.size() + 24), "########") << i;
         ASSERT_EQ(ausWindows1252(text), ausWindows1252Zeichenweise(text)) << i;
         for (const bool abgeschnitten : {false, true}) {
             ASSERT_EQ(istUtf8(text, abgeschnitten), istUtf8Zeichenweise(text, abgeschnitten)) << i;
