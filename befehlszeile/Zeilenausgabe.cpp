@@ -46,8 +46,7 @@ void zeilenAnhaengen(Zeilenblock& block, const Zeilenwahl& wahl, const Beispiel&
         datenzeileAnhaengen(block.standard, *wahl.standardausgabe, beispiel, format);
     }
     if (!wahl.ordner.empty() || !wahl.tabelle.empty()) {
-        datenzeileAnhaengen(block.kug, Beispieldatei::kug, beispiel, format);
-        datenzeileAnhaengen(block.abgaben, Beispieldatei::abgaben, beispiel, format);
+        datenzeilenAnhaengen(block.kug, block.abgaben, beispiel, format);
     }
 }
 

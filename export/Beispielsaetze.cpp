@@ -228,9 +228,11 @@ inline char* textKopieren(char* ziel, std::string_view text) {
     return kurzKopieren(ziel, text);
 }
 
+// Appends the line of `felder` and returns the length of its name as written. `fertigerName`: the
+// name as it goes into the line, converted already for the other file's line.
 template <bool windows1252, class Felder>
-void alsZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& b, std::string_view zeilenende,
-                       Felder felder) {
+std::size_t alsZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& b, std::string_view zeilenende,
+                              Felder felder, const std::string_view* fertigerName = nullptr) {
     // Room for the longest line first, then every piece is written without a check: each field
     // with a TAB after it, the last TAB then overwritten by the line end.
     std::size_t laenge = zeilenende.size() + 16;
@@ -246,14 +248,21 @@ void alsZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& b, std::string_view z
     char* const anfang = ziel.platz(laenge);
     char* ende = anfang;
     char* texte = nullptr; // where the first text after the name begins
+    std::size_t nameLaenge = 0;
     felder(b, [&](std::string_view, const auto& feld) {
         if constexpr (istFeld<decltype(feld), Zahl>) {
             ende = zahlSchreiben(feld.wert, ende);
         } else if constexpr (istFeld<decltype(feld), Ganz>) {
             ende = ganzzahlSchreiben(feld.wert, ende);
         } else if constexpr (istFeld<decltype(feld), Name>) {
-            ende =
-                windows1252 ? windows1252Schreiben(feld.text, ende) : textKopieren(ende, feld.text);
+            char* const anfangName = ende;
+            if (fertigerName != nullptr) {
+                ende = kurzKopieren(ende, *fertigerName);
+            } else {
+                ende = windows1252 ? windows1252Schreiben(feld.text, ende)
+                                   : textKopieren(ende, feld.text);
+            }
+            nameLaenge = static_cast<std::size_t>(ende - anfangName);
         } else {
             texte = texte == nullptr ? ende : texte;
             ende = textKopieren(ende, feld);
@@ -270,6 +279,7 @@ void alsZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& b, std::string_view z
         }
     }
     ziel.bis(ende);
+    return nameLaenge;
 }
 
 template <class Felder>
@@ -319,6 +329,20 @@ void kugZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& b, std::string_view z
 void abgabenZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& b, std::string_view zeilenende,
                            bool windows1252) {
     alsZeileAnhaengen(ziel, b, zeilenende, windows1252, abgaben);
+}
+
+void beideZeilenAnhaengen(Zeilenpuffer& kugZeilen, Zeilenpuffer& abgabenZeilen, const Beispiel& b,
+                          std::string_view zeilenende, bool windows1252) {
+    if (!windows1252) {
+        alsZeileAnhaengen<false>(kugZeilen, b, zeilenende, kug);
+        alsZeileAnhaengen<false>(abgabenZeilen, b, zeilenende, abgaben);
+        return;
+    }
+    // The name converted once: the line of ABGABEN.txt copies it from that of KUG.txt.
+    const std::size_t anfang = kugZeilen.groesse();
+    const std::size_t name = alsZeileAnhaengen<true>(kugZeilen, b, zeilenende, kug);
+    const std::string_view fertig = kugZeilen.text().substr(anfang, name);
+    alsZeileAnhaengen<true>(abgabenZeilen, b, zeilenende, abgaben, &fertig);
 }
 
 std::string zeile(const std::vector<std::string>& felder, std::string_view zeilenende) {

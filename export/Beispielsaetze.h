@@ -49,6 +49,11 @@ void kugZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& beispiel, std::string
 void abgabenZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& beispiel,
                            std::string_view zeilenende, bool windows1252 = false);
 
+// Both data lines of one example, KUG.txt's appended to `kug` and ABGABEN.txt's to `abgaben`, as
+// the two above write them; a name in Windows-1252 is converted once for both.
+void beideZeilenAnhaengen(Zeilenpuffer& kug, Zeilenpuffer& abgaben, const Beispiel& beispiel,
+                          std::string_view zeilenende, bool windows1252 = false);
+
 // One record: the fields separated by one TAB, no TAB after the last, then the line end.
 std::string zeile(const std::vector<std::string>& felder, std::string_view zeilenende);
 

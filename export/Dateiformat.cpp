@@ -23,6 +23,11 @@ void datenzeileAnhaengen(Zeilenpuffer& ziel, Beispieldatei datei, const Beispiel
     }
 }
 
+void datenzeilenAnhaengen(Zeilenpuffer& kug, Zeilenpuffer& abgaben, const Beispiel& beispiel,
+                          Dateiformat format) {
+    beideZeilenAnhaengen(kug, abgaben, beispiel, format.zeilenende(), format.windows1252);
+}
+
 void datenzeileAnhaengen(std::string& ziel, Beispieldatei datei, const Beispiel& beispiel,
                          Dateiformat format) {
     Zeilenpuffer zeile;

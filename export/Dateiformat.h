@@ -30,4 +30,8 @@ void datenzeileAnhaengen(Zeilenpuffer& ziel, Beispieldatei datei, const Beispiel
 void datenzeileAnhaengen(std::string& ziel, Beispieldatei datei, const Beispiel& beispiel,
                          Dateiformat format);
 
+// The data lines of both files, KUG.txt's appended to `kug` and ABGABEN.txt's to `abgaben`.
+void datenzeilenAnhaengen(Zeilenpuffer& kug, Zeilenpuffer& abgaben, const Beispiel& beispiel,
+                          Dateiformat format);
+
 } // namespace brivano

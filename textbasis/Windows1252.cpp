@@ -301,14 +301,26 @@ void ausWindows1252(std::string_view text, std::string& ergebnis) {
 }
 
 bool istUtf8(std::string_view text, bool abgeschnitten) {
-    std::size_t i = asciiLaenge(text);
-    while (i < text.size()) {
-        const auto erstes = static_cast<unsigned char>(text[i]);
-        if (erstes < 0x80) {
-            i += asciiLaenge(text.substr(i));
-            continue;
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (true) {
+#if defined(__SSE2__)
+        // Blocks of ASCII in the loop itself, the place of the first other byte from its bit.
+        for (; i + 16 <= n; i += 16) {
+            if (const unsigned hoch = hoheBytes16(text.data() + i); hoch != 0) {
+                i += static_cast<std::size_t>(std::countr_zero(hoch));
+                break;
+            }
         }
-        if (erstes >= 0xC2 && erstes < 0xE0 && i + 1 < text.size() &&
+#endif
+        if (i < n && static_cast<unsigned char>(text[i]) < 0x80) {
+            i += asciiLaenge(text.substr(i));
+        }
+        if (i == n) {
+            return true;
+        }
+        const auto erstes = static_cast<unsigned char>(text[i]);
+        if (erstes >= 0xC2 && erstes < 0xE0 && i + 1 < n &&
             (static_cast<unsigned char>(text[i + 1]) & 0xC0u) == 0x80u) {
             i += 2; // two bytes, as the umlauts and ß of German names are
             continue;
@@ -323,7 +335,6 @@ bool istUtf8(std::string_view text, bool abgeschnitten) {
         }
         i += static_cast<std::size_t>(laenge);
     }
-    return true;
 }
 
 bool nurAscii(std::string_view text) {

@@ -160,14 +160,17 @@ double zufallsbetrag(std::mt19937_64& zufall) {
 } // namespace
 
 // The lines written in place for the batches are the field lists joined, and in Windows-1252 what
-// the code page makes of those, byte for byte: for random names (with control characters,
-// umlauts, characters beyond the code page, of every length), settings and result texts of every
-// length and kind of storage, and numbers; many lines into one buffer, as a batch writes them.
+// the code page makes of those, byte for byte, one by one and both at once: for random names (with
+// control characters, umlauts, characters beyond the code page, of every length), settings and
+// result texts of every length and kind of storage, and numbers; many lines into one buffer, as a
+// batch writes them.
 TEST(Beispielsaetze, LinesWrittenInPlaceAreTheFieldListsJoinedInBothEncodings) {
     std::mt19937_64 zufall(19);
     for (const bool windows1252 : {false, true}) {
         Zeilenpuffer kug;
         Zeilenpuffer abgaben;
+        Zeilenpuffer beideKug;
+        Zeilenpuffer beideAbgaben;
         std::string erwartetKug;
         std::string erwartetAbgaben;
         for (int i = 0; i < 3000; ++i) {
@@ -209,8 +212,11 @@ TEST(Beispielsaetze, LinesWrittenInPlaceAreTheFieldListsJoinedInBothEncodings) {
             erwartetAbgaben += kodiert(zeile(abgabenDaten(b), ende));
             kugZeileAnhaengen(kug, b, ende, windows1252);
             abgabenZeileAnhaengen(abgaben, b, ende, windows1252);
+            beideZeilenAnhaengen(beideKug, beideAbgaben, b, ende, windows1252);
             ASSERT_EQ(kug.text(), erwartetKug) << i;
             ASSERT_EQ(abgaben.text(), erwartetAbgaben) << i;
+            ASSERT_EQ(beideKug.text(), erwartetKug) << i;
+            ASSERT_EQ(beideAbgaben.text(), erwartetAbgaben) << i;
         }
     }
 }
