@@ -45,6 +45,7 @@ bool Zeilenleser::naechste(std::string& zeile) {
     if (text.data() == zeile.data()) {
         zeile.resize(text.size());
     } else {
+        puffer.resize(text.size());
         zeile = std::move(puffer);
     }
     return true;
@@ -124,11 +125,7 @@ std::string_view Zeilenleser::deuten(std::string_view zeile, std::string& puffer
     if (!zeile.empty() && zeile.back() == '\r') {
         zeile.remove_suffix(1);
     }
-    if (utf8 || istUtf8(zeile)) {
-        return zeile;
-    }
-    ausWindows1252(zeile, puffer);
-    return puffer;
+    return utf8 ? zeile : alsUtf8(zeile, puffer);
 }
 
 } // namespace brivano::befehlszeile

@@ -241,20 +241,28 @@ template <class Zeichen> char* umwandeln(std::string_view text, char* ziel, Zeic
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i < n) {
+        std::size_t ascii = 0;
 #if defined(__SSE2__)
-        for (; i + 16 <= n; i += 16, ziel += 16) {
+        unsigned hoch = 0;
+        while (i + 16 <= n) {
             const __m128i block =
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel), block);
-            if (_mm_movemask_epi8(block) != 0) {
+            hoch = static_cast<unsigned>(_mm_movemask_epi8(block));
+            if (hoch != 0) {
                 break;
             }
+            i += 16;
+            ziel += 16;
         }
-        if (i == n) {
-            break;
+        if (hoch != 0) {
+            ascii = static_cast<std::size_t>(std::countr_zero(hoch)); // copied with its block
+        } else if (i < n) {
+            ascii = asciiStueck(text, i, ziel);
         }
+#else
+        ascii = asciiStueck(text, i, ziel);
 #endif
-        const std::size_t ascii = asciiStueck(text, i, ziel);
         i += ascii;
         ziel += ascii;
         if (i < n && static_cast<unsigned char>(text[i]) >= 0x80) {
@@ -286,18 +294,49 @@ std::string ausWindows1252(std::string_view text) {
     return ergebnis;
 }
 
+namespace {
+
+// Writes the UTF-8 form of the Windows-1252 `text` from `ziel` on, where 3 * text.size() + 16
+// bytes of room are; returns its end.
+char* utf8Schreiben(std::string_view text, char* ziel) {
+    return umwandeln(text, ziel, [](std::string_view t, std::size_t& i, char* z) {
+        const Utf8Form& form = hinweg[static_cast<unsigned char>(t[i]) - 0x80];
+        ++i;
+        std::memcpy(z, form.bytes, 3);
+        return z + form.laenge;
+    });
+}
+
+} // namespace
+
 void ausWindows1252(std::string_view text, std::string& ergebnis) {
     // Room for three bytes each and the 16 of a block first, then the pieces are written
     // without a check each.
     ergebnis.resize(3 * text.size() + 16);
-    char* const ende =
-        umwandeln(text, ergebnis.data(), [](std::string_view t, std::size_t& i, char* z) {
-            const Utf8Form& form = hinweg[static_cast<unsigned char>(t[i]) - 0x80];
-            ++i;
-            std::memcpy(z, form.bytes, 3);
-            return z + form.laenge;
-        });
-    ergebnis.resize(static_cast<std::size_t>(ende - ergebnis.data()));
+    ergebnis.resize(
+        static_cast<std::size_t>(utf8Schreiben(text, ergebnis.data()) - ergebnis.data()));
+}
+
+std::string_view alsUtf8(std::string_view text, std::string& puffer) {
+    // The ASCII start is looked at once: it is the same in both readings.
+    const std::size_t ascii = asciiLaenge(text);
+    if (ascii == text.size()) {
+        return text;
+    }
+    // A byte of the code page is followed by ASCII as a rule, which no UTF-8 character is: the
+    // lead byte and the one after it tell most lines without a full test.
+    const auto erstes = static_cast<unsigned char>(text[ascii]);
+    const auto zweites = ascii + 1 < text.size() ? static_cast<unsigned char>(text[ascii + 1]) : 0u;
+    const bool vielleichtUtf8 = erstes >= 0xC2 && erstes <= 0xF4 && (zweites & 0xC0u) == 0x80u;
+    if (vielleichtUtf8 && istUtf8(text.substr(ascii))) {
+        return text;
+    }
+    if (puffer.size() < 3 * text.size() + 16) {
+        puffer.resize(3 * text.size() + 16);
+    }
+    std::memcpy(puffer.data(), text.data(), ascii);
+    const char* ende = utf8Schreiben(text.substr(ascii), puffer.data() + ascii);
+    return {puffer.data(), static_cast<std::size_t>(ende - puffer.data())};
 }
 
 bool istUtf8(std::string_view text, bool abgeschnitten) {

@@ -22,6 +22,12 @@ std::string ausWindows1252(std::string_view text);
 // The same into `ziel`, which keeps its storage: for a batch that converts line after line.
 void ausWindows1252(std::string_view text, std::string& ziel);
 
+// `text` as UTF-8: itself when it is UTF-8, else its Windows-1252 read (ausWindows1252) written
+// into the storage of `puffer`, whose size then is that of the storage, not of the text: for a
+// reader that takes line after line, tested and converted in one go. A view of `puffer` lasts
+// until `puffer` changes.
+std::string_view alsUtf8(std::string_view text, std::string& puffer);
+
 // Whether `text` is well-formed UTF-8 (shortest forms, no surrogates, at most U+10FFFF).
 // `abgeschnitten`: the text may end inside a character, as a sample cut from a file does.
 bool istUtf8(std::string_view text, bool abgeschnitten = false);

@@ -265,6 +265,7 @@ std::string zufallstext(std::mt19937_64& zufall) {
 
 TEST(Windows1252, FastConversionsAndTheTestGiveWhatTheCharacterByCharacterWayGives) {
     std::mt19937_64 zufall(1252);
+    std::string puffer; // kept from text to text, as a reader keeps it
     for (int i = 0; i < 200000; ++i) {
         const std::string text = zufallstext(zufall);
         const std::string erwartet = nachWindows1252ZeichenweiseUndOhneTafel(text);
@@ -282,5 +283,9 @@ TEST(Windows1252, FastConversionsAndTheTestGiveWhatTheCharacterByCharacterWayGiv
         for (const bool abgeschnitten : {false, true}) {
             ASSERT_EQ(istUtf8(text, abgeschnitten), istUtf8Zeichenweise(text, abgeschnitten)) << i;
         }
+        const bool utf8 = istUtf8Zeichenweise(text, false);
+        const std::string_view gelesen = alsUtf8(text, puffer);
+        ASSERT_EQ(gelesen, utf8 ? text : ausWindows1252Zeichenweise(text)) << i;
+        ASSERT_EQ(gelesen.data() == text.data(), utf8) << i;
     }
 }
