@@ -175,14 +175,23 @@ template <class Felder> std::vector<std::string> alsListe(const Beispiel& b, Fel
     return liste;
 }
 
-// Copies a text of a few characters, as most fields are, with moves of fixed size (two that
-// overlap in the middle) instead of a library call.
+// Copies a text of a few characters, as most fields and names are, with moves of fixed size (two
+// that overlap in the middle) instead of a library call.
 inline char* kurzKopieren(char* ziel, std::string_view text) {
     const std::size_t n = text.size();
     const char* quelle = text.data();
     if (n >= 8) {
-        if (n > 16) {
+        if (n > 32) {
             std::memcpy(ziel, quelle, n);
+            return ziel + n;
+        }
+        if (n > 16) {
+            char vorn[16];
+            char hinten[16];
+            std::memcpy(vorn, quelle, 16);
+            std::memcpy(hinten, quelle + n - 16, 16);
+            std::memcpy(ziel, vorn, 16);
+            std::memcpy(ziel + n - 16, hinten, 16);
             return ziel + n;
         }
         std::uint64_t vorn = 0;

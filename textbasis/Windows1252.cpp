@@ -334,8 +334,8 @@ std::string_view alsUtf8(std::string_view text, std::string& puffer) {
     if (puffer.size() < 3 * text.size() + 16) {
         puffer.resize(3 * text.size() + 16);
     }
-    std::memcpy(puffer.data(), text.data(), ascii);
-    const char* ende = utf8Schreiben(text.substr(ascii), puffer.data() + ascii);
+    // From the start: the ASCII before the first other byte goes with its block.
+    const char* ende = utf8Schreiben(text, puffer.data());
     return {puffer.data(), static_cast<std::size_t>(ende - puffer.data())};
 }
 
@@ -377,6 +377,29 @@ bool istUtf8(std::string_view text, bool abgeschnitten) {
 }
 
 bool nurAscii(std::string_view text) {
+#if defined(__SSE2__)
+    // Without the place of a byte: the blocks after the first 64 are joined and tested at once,
+    // the last 16 bytes overlapping those before.
+    const char* const daten = text.data();
+    const std::size_t n = text.size();
+    if (n >= 16) {
+        std::size_t i = 0;
+        for (; i + 64 <= n; i += 64) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + i + 16));
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + i + 32));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + i + 48));
+            if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) != 0) {
+                return false;
+            }
+        }
+        __m128i alle = _mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + n - 16));
+        for (; i + 16 <= n; i += 16) {
+            alle = _mm_or_si128(alle, _mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + i)));
+        }
+        return _mm_movemask_epi8(alle) == 0;
+    }
+#endif
     return asciiLaenge(text) == text.size();
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -283,6 +284,10 @@ TEST(Windows1252, FastConversionsAndTheTestGiveWhatTheCharacterByCharacterWayGiv
         for (const bool abgeschnitten : {false, true}) {
             ASSERT_EQ(istUtf8(text, abgeschnitten), istUtf8Zeichenweise(text, abgeschnitten)) << i;
         }
+        ASSERT_EQ(nurAscii(text),
+                  std::all_of(text.begin(), text.end(),
+                              [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            << i;
         const bool utf8 = istUtf8Zeichenweise(text, false);
         const std::string_view gelesen = alsUtf8(text, puffer);
         ASSERT_EQ(gelesen, utf8 ? text : ausWindows1252Zeichenweise(text)) << i;
