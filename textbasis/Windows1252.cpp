@@ -339,14 +339,38 @@ std::string_view alsUtf8(std::string_view text, std::string& puffer) {
     return {puffer.data(), static_cast<std::size_t>(ende - puffer.data())};
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// Whether the bytes of a block beyond ASCII (`hoch`, one bit each) are characters of two bytes,
+// each whole within the block, as the umlauts and ß of German names and the other letters of
+// Latin script are: a lead byte C2..DF before each continuation byte 80..BF, and no other.
+bool zweiByteZeichen(__m128i block, unsigned hoch) {
+    const __m128i fuehrend =
+        _mm_and_si128(_mm_cmpgt_epi8(block, _mm_set1_epi8(static_cast<char>(0xC1))),
+                      _mm_cmplt_epi8(block, _mm_set1_epi8(static_cast<char>(0xE0))));
+    const __m128i folgend = _mm_cmplt_epi8(block, _mm_set1_epi8(static_cast<char>(0xC0)));
+    const auto f = static_cast<unsigned>(_mm_movemask_epi8(fuehrend));
+    const auto g = static_cast<unsigned>(_mm_movemask_epi8(folgend));
+    return (f | g) == hoch && g == ((f << 1) & 0xFFFFu) && (f & 0x8000u) == 0;
+}
+
+} // namespace
+#endif
+
 bool istUtf8(std::string_view text, bool abgeschnitten) {
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (true) {
 #if defined(__SSE2__)
-        // Blocks of ASCII in the loop itself, the place of the first other byte from its bit.
+        // Blocks of ASCII and of whole characters of two bytes in the loop itself; at another
+        // block the place of its first byte beyond ASCII from its bit, for the test one by one.
+        // A block passed ends with a whole character, so the next begins with one.
         for (; i + 16 <= n; i += 16) {
-            if (const unsigned hoch = hoheBytes16(text.data() + i); hoch != 0) {
+            const __m128i block =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+            const auto hoch = static_cast<unsigned>(_mm_movemask_epi8(block));
+            if (hoch != 0 && !zweiByteZeichen(block, hoch)) {
                 i += static_cast<std::size_t>(std::countr_zero(hoch));
                 break;
             }

@@ -294,3 +294,43 @@ TEST(Windows1252, FastConversionsAndTheTestGiveWhatTheCharacterByCharacterWayGiv
         ASSERT_EQ(gelesen.data() == text.data(), utf8) << i;
     }
 }
+
+// Blocks of 16 bytes are passed at once where their bytes beyond ASCII are whole characters of
+// two bytes: a character of each length, whole or cut, and stray bytes at every place of texts
+// about one and two blocks long test the edges of the blocks.
+TEST(Windows1252, TestOfUtf8GivesThePlainWaysAnswerAtEveryPlaceOfABlock) {
+    static constexpr std::string_view stuecke[] = {"ä",
+                                                   "ß",
+                                                   "Ω",
+                                                   "\xDF\xBF",
+                                                   "\xC2\x80",
+                                                   "€",
+                                                   "😀",
+                                                   "\xC3",
+                                                   "\xA4",
+                                                   "\xC0\xAF",
+                                                   "\xC1\xBF",
+                                                   "\xE0\x80\x89",
+                                                   "\xED\xA0\x80",
+                                                   "\xF4\x90\x80\x80",
+                                                   "\xFF",
+                                                   "ää",
+                                                   "äöü"};
+    for (std::size_t laenge = 14; laenge <= 36; ++laenge) {
+        for (std::size_t stelle = 0; stelle <= laenge; ++stelle) {
+            for (const std::string_view stueck : stuecke) {
+                std::string text(laenge, 'x');
+                text.insert(stelle, stueck);
+                for (const std::string_view zweites : {std::string_view("ü"), std::string_view()}) {
+                    std::string beide = text;
+                    beide.insert((stelle * 7) % (beide.size() + 1), zweites);
+                    for (const bool abgeschnitten : {false, true}) {
+                        ASSERT_EQ(istUtf8(beide, abgeschnitten),
+                                  istUtf8Zeichenweise(beide, abgeschnitten))
+                            << laenge << " " << stelle << " " << stueck;
+                    }
+                }
+            }
+        }
+    }
+}
