@@ -102,11 +102,17 @@ Ganz zahl(std::int16_t wert) {
 //
 // "Brutto" in both files is the whole-euro gross of the last wage-tax run, the one for the
 // reduced hours (Rechnung::LSt_Brutto), not the gross typed into the window.
-template <class Feld> void kugFelder(const Beispiel& b, Feld&& feld) {
+//
+// Both records begin alike: the line of ABGABEN.txt written after that of KUG.txt copies these
+// fields from it.
+template <class Feld> void anfangsfelder(const Beispiel& b, Feld&& feld) {
+    feld("Name", Name{b.name});
+    feld("Brutto", zahl(b.rechnung.LSt_Brutto));
+}
+
+template <class Feld> void kugRestfelder(const Beispiel& b, Feld&& feld) {
     const Rechnung& r = b.rechnung;
     const Steuereinstellungen& e = b.einstellungen;
-    feld("Name", Name{b.name});
-    feld("Brutto", zahl(r.LSt_Brutto));
     feld("Steuerklasse", e.Steuerklasse);
     feld("Kinderfreibeträge", e.Kindfrei);
     feld("Kirchensteuer in %", e.Kirche);
@@ -126,6 +132,11 @@ template <class Feld> void kugFelder(const Beispiel& b, Feld&& feld) {
     feld("Nettoverlust durch Kurzarbeit", r.felder.NETTOVERLUST);
 }
 
+template <class Feld> void kugFelder(const Beispiel& b, Feld&& feld) {
+    anfangsfelder(b, feld);
+    kugRestfelder(b, feld);
+}
+
 // The deductions of the last wage-tax run, the fields of ABGABEN.txt after name, gross and net.
 template <class Feld> void abzugsfelder(const Abgaben& a, Feld&& feld) {
     feld("Lohnsteuer", zahl(a.Lohnsteuer));
@@ -137,11 +148,14 @@ template <class Feld> void abzugsfelder(const Abgaben& a, Feld&& feld) {
     feld("Arbeitslosenversicherung", zahl(a.Arbeitslosenversicherung));
 }
 
-template <class Feld> void abgabenFelder(const Beispiel& b, Feld&& feld) {
-    feld("Name", Name{b.name});
-    feld("Brutto", zahl(b.rechnung.LSt_Brutto));
+template <class Feld> void abgabenRestfelder(const Beispiel& b, Feld&& feld) {
     feld("Netto", zahl(b.rechnung.LSt_Netto));
     abzugsfelder(b.abgaben, feld);
+}
+
+template <class Feld> void abgabenFelder(const Beispiel& b, Feld&& feld) {
+    anfangsfelder(b, feld);
+    abgabenRestfelder(b, feld);
 }
 
 // The text of a field as the field vectors hold it.
@@ -237,15 +251,17 @@ inline char* textKopieren(char* ziel, std::string_view text) {
     return kurzKopieren(ziel, text);
 }
 
-// Appends the line of `felder` and returns the length of its name as written. `fertigerName`: the
-// name as it goes into the line, converted already for the other file's line.
-template <bool windows1252, class Felder>
+// Appends the line of the fields of anfangsfelder and `restfelder` and returns the length of
+// the first ones with their TABs as written. `fertigerAnfang`: those as they go into the line,
+// written already (and converted) for the other file's line.
+template <bool windows1252, class Restfelder>
 std::size_t alsZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& b, std::string_view zeilenende,
-                              Felder felder, const std::string_view* fertigerName = nullptr) {
+                              Restfelder restfelder,
+                              const std::string_view* fertigerAnfang = nullptr) {
     // Room for the longest line first, then every piece is written without a check: each field
     // with a TAB after it, the last TAB then overwritten by the line end.
     std::size_t laenge = zeilenende.size() + 16;
-    felder(b, [&](std::string_view, const auto& feld) {
+    const auto platz = [&](std::string_view, const auto& feld) {
         if constexpr (istZahlfeld<decltype(feld)>) {
             laenge += zahltextPlatz + 1;
         } else if constexpr (istFeld<decltype(feld), Name>) {
@@ -253,31 +269,33 @@ std::size_t alsZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& b, std::string
         } else {
             laenge += std::string_view(feld).size() + 1;
         }
-    });
+    };
+    anfangsfelder(b, platz);
+    restfelder(b, platz);
     char* const anfang = ziel.platz(laenge);
     char* ende = anfang;
     char* texte = nullptr; // where the first text after the name begins
-    std::size_t nameLaenge = 0;
-    felder(b, [&](std::string_view, const auto& feld) {
+    const auto schreiben = [&](std::string_view, const auto& feld) {
         if constexpr (istFeld<decltype(feld), Zahl>) {
             ende = zahlSchreiben(feld.wert, ende);
         } else if constexpr (istFeld<decltype(feld), Ganz>) {
             ende = ganzzahlSchreiben(feld.wert, ende);
         } else if constexpr (istFeld<decltype(feld), Name>) {
-            char* const anfangName = ende;
-            if (fertigerName != nullptr) {
-                ende = kurzKopieren(ende, *fertigerName);
-            } else {
-                ende = windows1252 ? windows1252Schreiben(feld.text, ende)
-                                   : textKopieren(ende, feld.text);
-            }
-            nameLaenge = static_cast<std::size_t>(ende - anfangName);
+            ende =
+                windows1252 ? windows1252Schreiben(feld.text, ende) : textKopieren(ende, feld.text);
         } else {
             texte = texte == nullptr ? ende : texte;
             ende = textKopieren(ende, feld);
         }
         *ende++ = '\t';
-    });
+    };
+    if (fertigerAnfang != nullptr) {
+        ende = kurzKopieren(ende, *fertigerAnfang);
+    } else {
+        anfangsfelder(b, schreiben);
+    }
+    const auto anfangLaenge = static_cast<std::size_t>(ende - anfang);
+    restfelder(b, schreiben);
     ende = kurzKopieren(ende - 1, zeilenende);
     if (windows1252 && texte != nullptr) {
         // The other texts, the settings and result fields as shown, are ASCII as a rule but need
@@ -288,18 +306,21 @@ std::size_t alsZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& b, std::string
         }
     }
     ziel.bis(ende);
-    return nameLaenge;
+    return anfangLaenge;
 }
 
-template <class Felder>
+template <class Restfelder>
 void alsZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& b, std::string_view zeilenende,
-                       bool windows1252, Felder felder) {
+                       bool windows1252, Restfelder restfelder) {
     if (windows1252) {
-        alsZeileAnhaengen<true>(ziel, b, zeilenende, felder);
+        alsZeileAnhaengen<true>(ziel, b, zeilenende, restfelder);
     } else {
-        alsZeileAnhaengen<false>(ziel, b, zeilenende, felder);
+        alsZeileAnhaengen<false>(ziel, b, zeilenende, restfelder);
     }
 }
+
+const auto kugRest = [](const Beispiel& b, auto&& feld) { kugRestfelder(b, feld); };
+const auto abgabenRest = [](const Beispiel& b, auto&& feld) { abgabenRestfelder(b, feld); };
 
 const auto kug = [](const Beispiel& b, auto&& feld) { kugFelder(b, feld); };
 const auto abgaben = [](const Beispiel& b, auto&& feld) { abgabenFelder(b, feld); };
@@ -332,26 +353,28 @@ std::vector<std::string> abgabenDaten(const Beispiel& b) {
 
 void kugZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& b, std::string_view zeilenende,
                        bool windows1252) {
-    alsZeileAnhaengen(ziel, b, zeilenende, windows1252, kug);
+    alsZeileAnhaengen(ziel, b, zeilenende, windows1252, kugRest);
 }
 
 void abgabenZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& b, std::string_view zeilenende,
                            bool windows1252) {
-    alsZeileAnhaengen(ziel, b, zeilenende, windows1252, abgaben);
+    alsZeileAnhaengen(ziel, b, zeilenende, windows1252, abgabenRest);
 }
 
 void beideZeilenAnhaengen(Zeilenpuffer& kugZeilen, Zeilenpuffer& abgabenZeilen, const Beispiel& b,
                           std::string_view zeilenende, bool windows1252) {
-    if (!windows1252) {
-        alsZeileAnhaengen<false>(kugZeilen, b, zeilenende, kug);
-        alsZeileAnhaengen<false>(abgabenZeilen, b, zeilenende, abgaben);
-        return;
-    }
-    // The name converted once: the line of ABGABEN.txt copies it from that of KUG.txt.
+    // The fields both lines begin with written once (the name converted once): the line of
+    // ABGABEN.txt copies them from that of KUG.txt.
     const std::size_t anfang = kugZeilen.groesse();
-    const std::size_t name = alsZeileAnhaengen<true>(kugZeilen, b, zeilenende, kug);
-    const std::string_view fertig = kugZeilen.text().substr(anfang, name);
-    alsZeileAnhaengen<true>(abgabenZeilen, b, zeilenende, abgaben, &fertig);
+    const std::size_t laenge = windows1252
+                                   ? alsZeileAnhaengen<true>(kugZeilen, b, zeilenende, kugRest)
+                                   : alsZeileAnhaengen<false>(kugZeilen, b, zeilenende, kugRest);
+    const std::string_view fertig = kugZeilen.text().substr(anfang, laenge);
+    if (windows1252) {
+        alsZeileAnhaengen<true>(abgabenZeilen, b, zeilenende, abgabenRest, &fertig);
+    } else {
+        alsZeileAnhaengen<false>(abgabenZeilen, b, zeilenende, abgabenRest, &fertig);
+    }
 }
 
 std::string zeile(const std::vector<std::string>& felder, std::string_view zeilenende) {
