@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace brivano {
@@ -66,19 +67,20 @@ Zeilenausgang Zeilenrechnung::rechnen(std::span<const Eingabefeld* const> spalte
     const std::bitset<32> diesmal(gegeben);
     zuruecksetzen(eingabe_, basis_, (gesetzt_ & ~diesmal).any());
     gesetzt_ = diesmal;
-    try {
-        for (std::size_t i = 0; i < spalten.size(); ++i) {
-            if (!zellen[i].empty()) {
-                // A cell replaces the basis's value, for this line only.
-                setzeEingabe(eingabe_, *spalten[i], zellen[i], true);
-            }
-        }
-        vervollstaendigen(eingabe_);
-    } catch (const Eingabefehler& f) {
+    // A cell replaces the basis's value, for this line only. A refused line is told without an
+    // exception: a batch has many of them, and a throw costs as much as two lines.
+    Ablehnung ablehnung;
+    const std::size_t abgelehnt = zellenSetzen(eingabe_, spalten, zellen, ablehnung);
+    if (abgelehnt < zellen.size()) {
+        ausgang.spalte = spalten[abgelehnt]->name;
+        ausgang.text = ablehnungstext(ablehnung, zellen[abgelehnt]);
+        return ausgang;
+    }
+    if (const std::optional<Eingabefehler> fehler = vervollstaendigungsfehler(eingabe_)) {
         // The name as the table of inputs spells it, which outlives the failure.
-        const Eingabefeld* feld = findeEingabefeld(f.feld());
+        const Eingabefeld* feld = findeEingabefeld(fehler->feld());
         ausgang.spalte = feld != nullptr ? feld->name : std::string_view();
-        ausgang.text = f.what();
+        ausgang.text = fehler->what();
         return ausgang;
     }
     ausgang.ergebnis = brivano::rechnen(eingabe_, &vorrat_);

@@ -11,7 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <stdexcept>
+#include <optional>
 
 namespace brivano {
 
@@ -55,51 +55,51 @@ template <class Wort> bool endenGleich(const char* a, const char* b, std::size_t
 
 // A cell's text into an input: appended to the emptied text, which keeps its storage and needs
 // none of the checks of a replacement. A batch does this for every cell of every line.
-void uebernehmen(std::string& ziel, std::string_view text) {
+Ablehnung uebernehmen(std::string& ziel, std::string_view text) {
     ziel.clear();
     ziel.append(text);
+    return {};
 }
 
-// What is wrong with a value that an input does not take; setzeEingabe names the input, so that
-// each input's name stands once, in its entry of `felder`.
-class Unzulaessig : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+constexpr Ablehnung nichtErlaubt(const char* erlaubt) {
+    return {Ablehnung::Art::nichtErlaubt, erlaubt};
+}
 
-// One of fixed texts, as a list without free text offers them: its place in the list.
-template <std::size_t N>
-std::size_t ausListe(std::string_view wert, const std::array<std::string_view, N>& liste,
-                     std::string_view beschreibung) {
+// One of fixed texts, as a list without free text offers them: `setzen` gets its place in the
+// list. Inlined always, so that the list's texts are constants of each comparison.
+template <std::size_t N, class Setzen>
+[[gnu::always_inline]] inline Ablehnung ausListe(std::string_view wert,
+                                                 const std::array<std::string_view, N>& liste,
+                                                 const char* erlaubt, Setzen setzen) {
     for (std::size_t i = 0; i < N; ++i) {
         if (gleich(liste[i], wert)) {
-            return i;
+            setzen(i);
+            return {};
         }
     }
-    throw Unzulaessig(zitiert(wert) + " ist nicht erlaubt, erlaubt: " + std::string(beschreibung));
+    return nichtErlaubt(erlaubt);
 }
 
-bool jaNein(std::string_view wert) {
-    return ausListe<2>(wert, {"ja", "nein"}, "ja, nein") == 0;
+Ablehnung jaNein(bool& ziel, std::string_view wert) {
+    return ausListe<2>(wert, {"ja", "nein"}, "ja, nein", [&](std::size_t i) { ziel = i == 0; });
 }
 
 // The dialog's amount check (gepruefterBetrag) for an input, into its field.
-void betrag(std::string& feld, std::string_view text) {
+Ablehnung betrag(std::string& feld, std::string_view text) {
+    if (const std::optional<std::string_view> ziffern = betragAusZiffern(text)) {
+        return uebernehmen(feld, *ziffern);
+    }
     double zahl = 0;
     try {
         zahl = textZuZahl(text);
     } catch (const Rechenfehler&) {
-        throw Unzulaessig(zitiert(text) + " ist kein Betrag (deutsches Format, z. B. 1500,50)");
+        return {Ablehnung::Art::keinBetrag};
     }
-    uebernehmen(feld, gepruefterBetrag(text, zahl));
+    return uebernehmen(feld, gepruefterBetrag(text, zahl));
 }
 
-constexpr std::array<std::string_view, 21> kinderfreibetraege = {
-    "0",   "0,5", "1",   "1,5", "2",   "2,5", "3",   "3,5", "4",   "4,5", "5",
-    "5,5", "6",   "6,5", "7",   "7,5", "8",   "8,5", "9",   "9,5", "10"};
-
-// An entry of kinderfreibetraege, found without a search through the list: a digit, a digit
-// and ",5", or "10".
+// One of the child allowances the list offers, "0", "0,5", "1", … "9,5", "10", found without a
+// search through the list: a digit, a digit and ",5", or "10".
 bool kinderfreibetrag(std::string_view w) {
     const auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
     return (w.size() == 1 && ziffer(w[0])) ||
@@ -117,15 +117,14 @@ int stunden(std::string_view text) {
 
 // The hours list offers "0" up to the regular hours; which of them is allowed is settled
 // once the regular hours are known (vervollstaendigen).
-void setzeStundenreduktion(Beispieleingabe& e, std::string_view wert) {
-    const bool ganzzahl =
-        !wert.empty() && wert.size() <= 2 &&
-        std::all_of(wert.begin(), wert.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
-        !(wert.size() == 2 && wert.front() == '0');
+Ablehnung setzeStundenreduktion(Beispieleingabe& e, std::string_view wert) {
+    const auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
+    const bool ganzzahl = (wert.size() == 1 && ziffer(wert[0])) ||
+                          (wert.size() == 2 && wert[0] >= '1' && wert[0] <= '9' && ziffer(wert[1]));
     if (!ganzzahl || stunden(wert) > 40) {
-        throw Unzulaessig(zitiert(wert) + " ist keine Stundenzahl von 0 bis 40");
+        return {Ablehnung::Art::keineStundenzahl};
     }
-    uebernehmen(e.rechnung.Stundenreduktion, wert);
+    return uebernehmen(e.rechnung.Stundenreduktion, wert);
 }
 
 // The inputs of the calculation take their names from its table of inputs (eingabeangaben);
@@ -133,11 +132,14 @@ void setzeStundenreduktion(Beispieleingabe& e, std::string_view wert) {
 constexpr std::array<Eingabefeld, 16> felder = {{
     {eingabename(Eingabe::Bruttomonatsentgelt), "Text", "0",
      "Bruttomonatsentgelt wie im Fenster getippt (deutsches Format, z. B. 2500,50)",
-     [](Beispieleingabe& e, std::string_view w) { uebernehmen(e.rechnung.Bruttomonatsentgelt, w); },
+     [](Beispieleingabe& e, std::string_view w) {
+         return uebernehmen(e.rechnung.Bruttomonatsentgelt, w);
+     },
      [](const Beispieleingabe& e) { return e.rechnung.Bruttomonatsentgelt; }},
     {"regelarbeitszeit", "35, 40", "35", "regelmäßige Wochenstunden",
      [](Beispieleingabe& e, std::string_view w) {
-         e.rechnung.Stunden35 = ausListe<2>(w, {"35", "40"}, "35, 40") == 0;
+         return ausListe<2>(w, {"35", "40"}, "35, 40",
+                            [&](std::size_t i) { e.rechnung.Stunden35 = i == 0; });
      },
      [](const Beispieleingabe& e) { return std::string(e.rechnung.Stunden35 ? "35" : "40"); }},
     {eingabename(Eingabe::Stundenreduktion), "0 bis Regelarbeitszeit", "0",
@@ -146,34 +148,35 @@ constexpr std::array<Eingabefeld, 16> felder = {{
     {"gebiet", "west, ost", "west",
      "Beitragsbemessungsgrenze: west = 5400 €, ost = 4550 € im Monat",
      [](Beispieleingabe& e, std::string_view w) {
-         e.BBGZ_Ost = ausListe<2>(w, {"west", "ost"}, "west, ost") == 1;
+         return ausListe<2>(w, {"west", "ost"}, "west, ost",
+                            [&](std::size_t i) { e.BBGZ_Ost = i == 1; });
      },
      [](const Beispieleingabe& e) { return std::string(e.BBGZ_Ost ? "ost" : "west"); }},
     {eingabename(Eingabe::Steuerklasse), "1 bis 6", "3", "Steuerklasse",
      [](Beispieleingabe& e, std::string_view w) {
-         ausListe<6>(w, {"1", "2", "3", "4", "5", "6"}, "1 bis 6");
-         uebernehmen(e.einstellungen.Steuerklasse, w);
+         return w.size() == 1 && w[0] >= '1' && w[0] <= '6'
+                    ? uebernehmen(e.einstellungen.Steuerklasse, w)
+                    : nichtErlaubt("1 bis 6");
      },
      [](const Beispieleingabe& e) { return e.einstellungen.Steuerklasse; }},
     {eingabename(Eingabe::Kindfrei), "0, 0,5, 1, … 10", "0", "Zahl der Kinderfreibeträge",
      [](Beispieleingabe& e, std::string_view w) {
-         if (!kinderfreibetrag(w)) {
-             ausListe(w, kinderfreibetraege, "0, 0,5, 1, 1,5, … 10");
-         }
-         uebernehmen(e.einstellungen.Kindfrei, w);
+         return kinderfreibetrag(w) ? uebernehmen(e.einstellungen.Kindfrei, w)
+                                    : nichtErlaubt("0, 0,5, 1, 1,5, … 10");
      },
      [](const Beispieleingabe& e) { return e.einstellungen.Kindfrei; }},
     {eingabename(Eingabe::Kirche), "0, 8, 9", "0", "Kirchensteuer in %",
      [](Beispieleingabe& e, std::string_view w) {
-         ausListe<3>(w, {"0", "8", "9"}, "0, 8, 9");
-         uebernehmen(e.einstellungen.Kirche, w);
+         return w.size() == 1 && (w[0] == '0' || w[0] == '8' || w[0] == '9')
+                    ? uebernehmen(e.einstellungen.Kirche, w)
+                    : nichtErlaubt("0, 8, 9");
      },
      [](const Beispieleingabe& e) { return e.einstellungen.Kirche; }},
     {"lohnsteuertabelle", "allgemein, besonders", "allgemein",
      "allgemeine oder besondere Lohnsteuertabelle (besonders: ohne Sozialabgaben)",
      [](Beispieleingabe& e, std::string_view w) {
-         e.einstellungen.LSTTAB =
-             ausListe<2>(w, {"allgemein", "besonders"}, "allgemein, besonders") == 1;
+         return ausListe<2>(w, {"allgemein", "besonders"}, "allgemein, besonders",
+                            [&](std::size_t i) { e.einstellungen.LSTTAB = i == 1; });
      },
      [](const Beispieleingabe& e) {
          return std::string(e.einstellungen.LSTTAB ? "besonders" : "allgemein");
@@ -181,7 +184,8 @@ constexpr std::array<Eingabefeld, 16> felder = {{
     {"krankenversicherung", "gesetzlich, privat", "gesetzlich",
      "gesetzlich versichert oder privat (dann mit --kv-beitrag)",
      [](Beispieleingabe& e, std::string_view w) {
-         e.einstellungen.KV = ausListe<2>(w, {"gesetzlich", "privat"}, "gesetzlich, privat") == 0;
+         return ausListe<2>(w, {"gesetzlich", "privat"}, "gesetzlich, privat",
+                            [&](std::size_t i) { e.einstellungen.KV = i == 0; });
      },
      [](const Beispieleingabe& e) {
          return std::string(e.einstellungen.KV ? "gesetzlich" : "privat");
@@ -189,33 +193,33 @@ constexpr std::array<Eingabefeld, 16> felder = {{
     {eingabename(Eingabe::KV_Beitrag), "Betrag", "keiner",
      "Monatsbeitrag der privaten Krankenversicherung in €; ohne ihn scheitert die Rechnung "
      "bei privater Versicherung wie im Fenster",
-     [](Beispieleingabe& e, std::string_view w) { betrag(e.einstellungen.KV_Beitrag, w); },
+     [](Beispieleingabe& e, std::string_view w) { return betrag(e.einstellungen.KV_Beitrag, w); },
      // Statutory insurance has no premium; its field may hold the dialog's hint.
      [](const Beispieleingabe& e) {
          return e.einstellungen.KV ? std::string() : e.einstellungen.KV_Beitrag;
      }},
     {eingabename(Eingabe::Freibetrag), "Betrag", "0",
      "eingetragener Freibetrag (Jahresbetrag in €)",
-     [](Beispieleingabe& e, std::string_view w) { betrag(e.einstellungen.Freibetrag, w); },
+     [](Beispieleingabe& e, std::string_view w) { return betrag(e.einstellungen.Freibetrag, w); },
      [](const Beispieleingabe& e) { return e.einstellungen.Freibetrag; }},
     {eingabename(Eingabe::Einmal), "Betrag", "0", "aktuelle Einmalzahlung in €",
-     [](Beispieleingabe& e, std::string_view w) { betrag(e.einstellungen.Einmal, w); },
+     [](Beispieleingabe& e, std::string_view w) { return betrag(e.einstellungen.Einmal, w); },
      [](const Beispieleingabe& e) { return e.einstellungen.Einmal; }},
     {eingabename(Eingabe::Summe_Einmal), "Betrag", "0",
      "Summe der in diesem Jahr schon abgerechneten Einmalzahlungen in €",
-     [](Beispieleingabe& e, std::string_view w) { betrag(e.einstellungen.Summe_Einmal, w); },
+     [](Beispieleingabe& e, std::string_view w) { return betrag(e.einstellungen.Summe_Einmal, w); },
      [](const Beispieleingabe& e) { return e.einstellungen.Summe_Einmal; }},
     {"ueber-23", "ja, nein", "ja", "über 23 Jahre alt (Pflegezuschlag für Kinderlose)",
-     [](Beispieleingabe& e, std::string_view w) { e.einstellungen.Pflegezu = jaNein(w); },
+     [](Beispieleingabe& e, std::string_view w) { return jaNein(e.einstellungen.Pflegezu, w); },
      [](const Beispieleingabe& e) {
          return std::string(e.einstellungen.Pflegezu ? "ja" : "nein");
      }},
     {"sachsen", "ja, nein", "nein",
      "Sonderregel Pflegebeitrag Sachsen; wählt wie im Fenster das Gebiet ost",
-     [](Beispieleingabe& e, std::string_view w) { e.einstellungen.Sachsen = jaNein(w); },
+     [](Beispieleingabe& e, std::string_view w) { return jaNein(e.einstellungen.Sachsen, w); },
      [](const Beispieleingabe& e) { return std::string(e.einstellungen.Sachsen ? "ja" : "nein"); }},
     {"name", "Text", "Beispiel", "Name des Beispiels in den Zeilen von KUG.txt und ABGABEN.txt",
-     [](Beispieleingabe& e, std::string_view w) { uebernehmen(e.name, w); },
+     [](Beispieleingabe& e, std::string_view w) { return uebernehmen(e.name, w); },
      [](const Beispieleingabe& e) { return beispielName(e.name); }},
 }};
 
@@ -307,13 +311,31 @@ bool istGegeben(const Beispieleingabe& eingabe, const Eingabefeld& feld) {
     return eingabe.gegeben.test(platz(feld));
 }
 
+std::string ablehnungstext(const Ablehnung& ablehnung, std::string_view wert) {
+    switch (ablehnung.art) {
+    case Ablehnung::Art::nichtErlaubt:
+        return zitiert(wert) + " ist nicht erlaubt, erlaubt: " + ablehnung.erlaubt;
+    case Ablehnung::Art::keinBetrag:
+        return zitiert(wert) + " ist kein Betrag (deutsches Format, z. B. 1500,50)";
+    case Ablehnung::Art::keineStundenzahl:
+        return zitiert(wert) + " ist keine Stundenzahl von 0 bis 40";
+    case Ablehnung::Art::keine:
+        break;
+    }
+    return {};
+}
+
 namespace {
 
 // Out of line: built in setzeEingabe, the failure's strings would stand on the stack of every
 // cell of a batch, which a hardened build guards on each call.
-[[noreturn, gnu::noinline]] void abgelehnt(const Eingabefeld& feld, const char* grund) {
+[[noreturn, gnu::noinline]] void abgelehnt(const Eingabefeld& feld, const std::string& grund) {
     throw Eingabefehler(std::string(feld.name), grund);
 }
+
+// The place of "gebiet" in `felder`, which vervollstaendigen tests on every line of a batch.
+constexpr std::size_t gebietPlatz = 3;
+static_assert(felder[gebietPlatz].name == "gebiet");
 
 } // namespace
 
@@ -323,42 +345,64 @@ void setzeEingabe(Beispieleingabe& eingabe, const Eingabefeld& feld, std::string
     if (eingabe.gegeben[p] && !ersetzen) {
         abgelehnt(feld, "zweimal angegeben");
     }
-    try {
-        feld.setzen(eingabe, wert);
-    } catch (const Unzulaessig& f) {
-        abgelehnt(feld, f.what());
+    if (const Ablehnung ablehnung = feld.setzen(eingabe, wert)) {
+        abgelehnt(feld, ablehnungstext(ablehnung, wert));
     }
     eingabe.gegeben[p] = true;
 }
 
-void vervollstaendigen(Beispieleingabe& e) {
+std::size_t zellenSetzen(Beispieleingabe& eingabe, std::span<const Eingabefeld* const> spalten,
+                         std::span<const std::string_view> zellen, Ablehnung& ablehnung) {
+    // A word of bits rather than the bitset's one by one: this runs for every cell of a batch.
+    std::uint32_t gegeben = 0;
+    std::size_t i = 0;
+    for (; i < zellen.size(); ++i) {
+        if (!zellen[i].empty()) {
+            const Eingabefeld& feld = *spalten[i];
+            ablehnung = feld.setzen(eingabe, zellen[i]);
+            if (ablehnung) {
+                break;
+            }
+            gegeben |= std::uint32_t{1} << platz(feld);
+        }
+    }
+    eingabe.gegeben |= std::bitset<32>(gegeben);
+    return i;
+}
+
+std::optional<Eingabefehler> vervollstaendigungsfehler(Beispieleingabe& e) {
     Rechnung& r = e.rechnung;
     const int regel = r.Stunden35 ? 35 : 40;
     const int reduktion = stunden(r.Stundenreduktion);
     if (reduktion > regel) {
-        throw Eingabefehler(std::string(eingabename(Eingabe::Stundenreduktion)),
-                            zitiert(r.Stundenreduktion) +
-                                " ist mehr als die Regelarbeitszeit von " + std::to_string(regel) +
-                                " Stunden");
+        return Eingabefehler(std::string(eingabename(Eingabe::Stundenreduktion)),
+                             zitiert(r.Stundenreduktion) +
+                                 " ist mehr als die Regelarbeitszeit von " +
+                                 std::to_string(regel) + " Stunden");
     }
     r.Reststunden = static_cast<std::int16_t>(regel - reduktion);
     if (e.einstellungen.Sachsen) {
-        if (istGegeben(e, *findeEingabefeld("gebiet")) && !e.BBGZ_Ost) {
-            throw Eingabefehler("sachsen", "die Sonderregel Sachsen gilt nur mit dem Gebiet ost; "
-                                           "im Fenster wählt sie Ost, und West schaltet sie ab");
+        if (e.gegeben[gebietPlatz] && !e.BBGZ_Ost) {
+            return Eingabefehler("sachsen", "die Sonderregel Sachsen gilt nur mit dem Gebiet ost; "
+                                            "im Fenster wählt sie Ost, und West schaltet sie ab");
         }
         e.BBGZ_Ost = true;
+    }
+    return std::nullopt;
+}
+
+void vervollstaendigen(Beispieleingabe& e) {
+    if (std::optional<Eingabefehler> fehler = vervollstaendigungsfehler(e)) {
+        throw *std::move(fehler);
     }
 }
 
 std::string geprueftesBetragsfeld(std::string_view feld, std::string_view text) {
-    try {
-        std::string geprueft;
-        betrag(geprueft, text);
-        return geprueft;
-    } catch (const Unzulaessig& f) {
-        throw Eingabefehler(std::string(feld), f.what());
+    std::string geprueft;
+    if (const Ablehnung ablehnung = betrag(geprueft, text)) {
+        throw Eingabefehler(std::string(feld), ablehnungstext(ablehnung, text));
     }
+    return geprueft;
 }
 
 } // namespace brivano
