@@ -53,11 +53,41 @@ template <class Wort> bool endenGleich(const char* a, const char* b, std::size_t
     return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
 }
 
-// A cell's text into an input: appended to the emptied text, which keeps its storage and needs
-// none of the checks of a replacement. A batch does this for every cell of every line.
-Ablehnung uebernehmen(std::string& ziel, std::string_view text) {
-    ziel.clear();
-    ziel.append(text);
+// The first and the last sizeof(Wort) bytes of a text of length n into `ziel` (they overlap
+// where n is less than twice that): all n bytes.
+template <class Wort> void endenKopieren(char* ziel, const char* quelle, std::size_t n) {
+    Wort vorn = 0;
+    Wort hinten = 0;
+    std::memcpy(&vorn, quelle, sizeof(Wort));
+    std::memcpy(&hinten, quelle + n - sizeof(Wort), sizeof(Wort));
+    std::memcpy(ziel, &vorn, sizeof(Wort));
+    std::memcpy(ziel + n - sizeof(Wort), &hinten, sizeof(Wort));
+}
+
+// A cell's text into an input. A batch does this for every cell of every line, and the library's
+// copy costs two calls: a text no longer than the input's present one and than 16 bytes (a class,
+// an amount, most gross pay) is written over it in place, by loads of fixed size, after the input
+// is cut to its length; any other is appended to the emptied input, which keeps its storage.
+// `text` never lies in `ziel`.
+[[gnu::always_inline]] inline Ablehnung uebernehmen(std::string& ziel, std::string_view text) {
+    const std::size_t n = text.size();
+    if (n > 16 || n > ziel.size()) {
+        ziel.clear();
+        ziel.append(text);
+        return {};
+    }
+    ziel.erase(n);
+    char* z = ziel.data();
+    const char* q = text.data();
+    if (n >= 8) {
+        endenKopieren<std::uint64_t>(z, q, n);
+    } else if (n >= 4) {
+        endenKopieren<std::uint32_t>(z, q, n);
+    } else if (n >= 2) {
+        endenKopieren<std::uint16_t>(z, q, n);
+    } else if (n == 1) {
+        z[0] = q[0];
+    }
     return {};
 }
 
@@ -80,7 +110,7 @@ template <std::size_t N, class Setzen>
     return nichtErlaubt(erlaubt);
 }
 
-Ablehnung jaNein(bool& ziel, std::string_view wert) {
+[[gnu::always_inline]] inline Ablehnung jaNein(bool& ziel, std::string_view wert) {
     return ausListe<2>(wert, {"ja", "nein"}, "ja, nein", [&](std::size_t i) { ziel = i == 0; });
 }
 
@@ -129,7 +159,15 @@ Ablehnung setzeStundenreduktion(Beispieleingabe& e, std::string_view wert) {
 
 // The inputs of the calculation take their names from its table of inputs (eingabeangaben);
 // the others, which cannot fail a calculation, are named here.
-constexpr std::array<Eingabefeld, 16> felder = {{
+// Each entry's `platz`.
+constexpr std::array<Eingabefeld, 16> nummeriert(std::array<Eingabefeld, 16> felder) {
+    for (std::size_t i = 0; i < felder.size(); ++i) {
+        felder[i].platz = static_cast<std::uint8_t>(i);
+    }
+    return felder;
+}
+
+constexpr std::array<Eingabefeld, 16> felder = nummeriert({{
     {eingabename(Eingabe::Bruttomonatsentgelt), "Text", "0",
      "Bruttomonatsentgelt wie im Fenster getippt (deutsches Format, z. B. 2500,50)",
      [](Beispieleingabe& e, std::string_view w) {
@@ -221,11 +259,8 @@ constexpr std::array<Eingabefeld, 16> felder = {{
     {"name", "Text", "Beispiel", "Name des Beispiels in den Zeilen von KUG.txt und ABGABEN.txt",
      [](Beispieleingabe& e, std::string_view w) { return uebernehmen(e.name, w); },
      [](const Beispieleingabe& e) { return beispielName(e.name); }},
-}};
+}});
 
-std::size_t platz(const Eingabefeld& feld) {
-    return static_cast<std::size_t>(&feld - felder.data());
-}
 
 } // namespace
 
@@ -308,7 +343,7 @@ const Eingabefeld* findeEingabefeld(std::string_view name) {
 }
 
 bool istGegeben(const Beispieleingabe& eingabe, const Eingabefeld& feld) {
-    return eingabe.gegeben.test(platz(feld));
+    return eingabe.gegeben.test(feld.platz);
 }
 
 std::string ablehnungstext(const Ablehnung& ablehnung, std::string_view wert) {
@@ -341,7 +376,7 @@ static_assert(felder[gebietPlatz].name == "gebiet");
 
 void setzeEingabe(Beispieleingabe& eingabe, const Eingabefeld& feld, std::string_view wert,
                   bool ersetzen) {
-    const std::size_t p = platz(feld);
+    const std::size_t p = feld.platz;
     if (eingabe.gegeben[p] && !ersetzen) {
         abgelehnt(feld, "zweimal angegeben");
     }
@@ -363,7 +398,7 @@ std::size_t zellenSetzen(Beispieleingabe& eingabe, std::span<const Eingabefeld* 
             if (ablehnung) {
                 break;
             }
-            gegeben |= std::uint32_t{1} << platz(feld);
+            gegeben |= std::uint32_t{1} << feld.platz;
         }
     }
     eingabe.gegeben |= std::bitset<32>(gegeben);

@@ -61,6 +61,7 @@ struct Eingabefeld {
     // The input's value in an example as a text that setzen takes back to the same value: for
     // the sheet "Eingaben" of the program's workbooks, which a batch reads again.
     std::string (*lesen)(const Beispieleingabe&);
+    std::uint8_t platz = 0; // in eingabefelder(), as in Beispieleingabe::gegeben
 };
 
 std::span<const Eingabefeld> eingabefelder();

@@ -18,6 +18,20 @@ std::string_view gepruefterBetrag(std::string_view text, double zahl);
 // gepruefterBetrag for the commonest form of an amount in a list, digits alone ("0", "1800"),
 // without reading it as a number: such a text is 0 only where every digit is; nothing for a
 // text of another form, which gepruefterBetrag reads as a number.
-std::optional<std::string_view> betragAusZiffern(std::string_view text);
+// Inline: a batch checks four amounts a line, most of them "0".
+inline std::optional<std::string_view> betragAusZiffern(std::string_view text) {
+    // Up to 15 digits a text is read exactly, as the whole number it spells.
+    if (text.empty() || text.size() > 15) {
+        return std::nullopt;
+    }
+    bool null = true;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        null = null && c == '0';
+    }
+    return null ? std::string_view("0") : text;
+}
 
 } // namespace brivano

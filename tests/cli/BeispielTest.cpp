@@ -226,6 +226,25 @@ TEST(Beispiel, EveryInputOfTheCalculationIsAnOptionOfItsName) {
 // An input of fixed values takes each of them, and refuses the same text with any one byte
 // changed, one byte shorter or one longer: the values are compared in pieces of two, four and
 // eight bytes, every byte of them counts.
+// A text input takes the new text whatever it held before: shorter, as long, longer, and beyond
+// the length the copy in place handles.
+TEST(Beispiel, TextInputTakesEveryLengthOverEveryLength) {
+    const brivano::Eingabefeld* name = brivano::findeEingabefeld("name");
+    ASSERT_NE(name, nullptr);
+    for (std::size_t vorher = 0; vorher <= 20; ++vorher) {
+        for (std::size_t laenge = 0; laenge <= 20; ++laenge) {
+            std::string text;
+            for (std::size_t i = 0; i < laenge; ++i) {
+                text += static_cast<char>('a' + i);
+            }
+            brivano::Beispieleingabe e = brivano::startzustand();
+            setzeEingabe(e, *name, std::string(vorher, 'x'));
+            setzeEingabe(e, *name, text, true);
+            EXPECT_EQ(e.name, text) << vorher << " " << laenge;
+        }
+    }
+}
+
 TEST(Beispiel, ListInputsTakeTheirValuesAndNothingOneByteOff) {
     const std::pair<const char*, std::vector<std::string>> listen[] = {
         {"regelarbeitszeit", {"35", "40"}},
