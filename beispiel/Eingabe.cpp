@@ -261,7 +261,6 @@ constexpr std::array<Eingabefeld, 16> felder = nummeriert({{
      [](const Beispieleingabe& e) { return beispielName(e.name); }},
 }});
 
-
 } // namespace
 
 static_assert(felder.size() <= 32, "Beispieleingabe::gegeben holds one bit per input");
@@ -412,8 +411,8 @@ std::optional<Eingabefehler> vervollstaendigungsfehler(Beispieleingabe& e) {
     if (reduktion > regel) {
         return Eingabefehler(std::string(eingabename(Eingabe::Stundenreduktion)),
                              zitiert(r.Stundenreduktion) +
-                                 " ist mehr als die Regelarbeitszeit von " +
-                                 std::to_string(regel) + " Stunden");
+                                 " ist mehr als die Regelarbeitszeit von " + std::to_string(regel) +
+                                 " Stunden");
     }
     r.Reststunden = static_cast<std::int16_t>(regel - reduktion);
     if (e.einstellungen.Sachsen) {
