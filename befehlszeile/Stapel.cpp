@@ -141,7 +141,7 @@ private:
 
     const Stapelart art_;
     Zeilenrechnung zeilen_;
-    std::vector<std::string_view> felder_; // room for the fields of a line of the header's width
+    std::vector<std::string_view> felder_;  // room for the fields of a line of the header's width
     std::vector<std::string_view> genutzt_; // the cells of the columns used
     std::string zeile_;                     // a line that was not UTF-8, read as Windows-1252
 };
