@@ -57,23 +57,18 @@ Zeilenausgang Zeilenrechnung::rechnen(std::span<const Eingabefeld* const> spalte
         }
         return ausgang;
     }
-    // The texts of the inputs change only by cells. Where the line before gave a cell that this
-    // line leaves empty, they are set back to the basis's; the others are set anew.
-    // A word of bits rather than the bitset's one by one: this runs for every cell of a batch.
-    std::uint32_t gegeben = 0;
-    for (std::size_t i = 0; i < spalten.size(); ++i) {
-        gegeben |= static_cast<std::uint32_t>(!zellen[i].empty()) << i;
-    }
-    const std::bitset<32> diesmal(gegeben);
-    zuruecksetzen(eingabe_, basis_, (gesetzt_ & ~diesmal).any());
-    gesetzt_ = diesmal;
+    // The texts of the inputs change only by cells: those that the line before gave and this
+    // line leaves empty are set back to the basis's once the cells are set, the others are set
+    // anew or were the basis's already.
+    zuruecksetzen(eingabe_, basis_, false);
     // A cell replaces the basis's value, for this line only. A refused line is told without an
     // exception: a batch has many of them, and a throw costs as much as two lines.
-    Ablehnung ablehnung;
-    const std::size_t abgelehnt = zellenSetzen(eingabe_, spalten, zellen, ablehnung);
-    if (abgelehnt < zellen.size()) {
-        ausgang.spalte = spalten[abgelehnt]->name;
-        ausgang.text = ablehnungstext(ablehnung, zellen[abgelehnt]);
+    const Zellensatz satz = zellenSetzen(eingabe_, spalten, zellen);
+    texteZuruecksetzen(eingabe_, basis_, gesetzt_ & ~satz.gesetzt);
+    gesetzt_ = satz.gesetzt;
+    if (satz.abgelehnt < zellen.size()) {
+        ausgang.spalte = spalten[satz.abgelehnt]->name;
+        ausgang.text = ablehnungstext(satz.ablehnung, zellen[satz.abgelehnt]);
         return ausgang;
     }
     if (const std::optional<Eingabefehler> fehler = vervollstaendigungsfehler(eingabe_)) {

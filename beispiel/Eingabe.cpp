@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <stdexcept>
 
 namespace brivano {
 
@@ -265,17 +267,70 @@ constexpr std::array<Eingabefeld, 16> felder = nummeriert({{
 
 static_assert(felder.size() <= 32, "Beispieleingabe::gegeben holds one bit per input");
 
-void zuruecksetzen(Beispieleingabe& eingabe, const Beispieleingabe& basis, bool texte) {
-    const auto text = [texte](std::string& ziel, const std::string& quelle) {
-        if (texte && !gleich(ziel, quelle)) {
-            ziel = quelle;
+namespace {
+
+// The place in `felder` of the input of that name; no constant for a name of none.
+constexpr std::size_t platzVon(std::string_view name) {
+    for (const Eingabefeld& feld : felder) {
+        if (feld.name == name) {
+            return feld.platz;
         }
-    };
+    }
+    throw std::logic_error("no such input");
+}
+
+// The text an input is held as in `e`, nullptr for an input held as no text.
+template <class E> auto* textDes(E& e, std::size_t platz) {
+    switch (platz) {
+    case platzVon(eingabename(Eingabe::Bruttomonatsentgelt)):
+        return &e.rechnung.Bruttomonatsentgelt;
+    case platzVon(eingabename(Eingabe::Stundenreduktion)):
+        return &e.rechnung.Stundenreduktion;
+    case platzVon(eingabename(Eingabe::Steuerklasse)):
+        return &e.einstellungen.Steuerklasse;
+    case platzVon(eingabename(Eingabe::Kindfrei)):
+        return &e.einstellungen.Kindfrei;
+    case platzVon(eingabename(Eingabe::Kirche)):
+        return &e.einstellungen.Kirche;
+    case platzVon(eingabename(Eingabe::KV_Beitrag)):
+        return &e.einstellungen.KV_Beitrag;
+    case platzVon(eingabename(Eingabe::Freibetrag)):
+        return &e.einstellungen.Freibetrag;
+    case platzVon(eingabename(Eingabe::Einmal)):
+        return &e.einstellungen.Einmal;
+    case platzVon(eingabename(Eingabe::Summe_Einmal)):
+        return &e.einstellungen.Summe_Einmal;
+    case platzVon("name"):
+        return &e.name;
+    default:
+        return static_cast<decltype(&e.name)>(nullptr);
+    }
+}
+
+} // namespace
+
+void texteZuruecksetzen(Beispieleingabe& eingabe, const Beispieleingabe& basis,
+                        std::bitset<32> inputs) {
+    for (std::uint32_t bits = static_cast<std::uint32_t>(inputs.to_ulong()); bits != 0;
+         bits &= bits - 1) {
+        const auto platz = static_cast<std::size_t>(std::countr_zero(bits));
+        std::string* ziel = textDes(eingabe, platz);
+        const std::string* quelle = textDes(basis, platz);
+        if (ziel != nullptr && !gleich(*ziel, *quelle)) {
+            *ziel = *quelle;
+        }
+    }
+}
+
+void zuruecksetzen(Beispieleingabe& eingabe, const Beispieleingabe& basis, bool texte) {
+    // The texts: Stundenreduktion, Bruttomonatsentgelt, Steuerklasse, Kindfrei, Kirche,
+    // KV_Beitrag, Freibetrag, Einmal, Summe_Einmal and name (textDes).
+    if (texte) {
+        texteZuruecksetzen(eingabe, basis, ~std::bitset<32>());
+    }
     Rechnung& r = eingabe.rechnung;
     const Rechnung& rb = basis.rechnung;
     r.Stunden35 = rb.Stunden35;
-    text(r.Stundenreduktion, rb.Stundenreduktion);
-    text(r.Bruttomonatsentgelt, rb.Bruttomonatsentgelt);
     r.Reststunden = rb.Reststunden;
     r.Regelarbeitszeit = rb.Regelarbeitszeit;
     r.Arbeitszeitanteil = rb.Arbeitszeitanteil;
@@ -284,19 +339,11 @@ void zuruecksetzen(Beispieleingabe& eingabe, const Beispieleingabe& basis, bool 
     r.vollstaendig = rb.vollstaendig;
     Steuereinstellungen& e = eingabe.einstellungen;
     const Steuereinstellungen& eb = basis.einstellungen;
-    text(e.Steuerklasse, eb.Steuerklasse);
-    text(e.Kindfrei, eb.Kindfrei);
-    text(e.Kirche, eb.Kirche);
     e.LSTTAB = eb.LSTTAB;
     e.KV = eb.KV;
-    text(e.KV_Beitrag, eb.KV_Beitrag);
-    text(e.Freibetrag, eb.Freibetrag);
-    text(e.Einmal, eb.Einmal);
-    text(e.Summe_Einmal, eb.Summe_Einmal);
     e.Pflegezu = eb.Pflegezu;
     e.Sachsen = eb.Sachsen;
     eingabe.BBGZ_Ost = basis.BBGZ_Ost;
-    text(eingabe.name, basis.name);
     eingabe.gegeben = basis.gegeben;
 }
 
@@ -385,23 +432,26 @@ void setzeEingabe(Beispieleingabe& eingabe, const Eingabefeld& feld, std::string
     eingabe.gegeben[p] = true;
 }
 
-std::size_t zellenSetzen(Beispieleingabe& eingabe, std::span<const Eingabefeld* const> spalten,
-                         std::span<const std::string_view> zellen, Ablehnung& ablehnung) {
+Zellensatz zellenSetzen(Beispieleingabe& eingabe, std::span<const Eingabefeld* const> spalten,
+                        std::span<const std::string_view> zellen) {
+    Zellensatz satz;
     // A word of bits rather than the bitset's one by one: this runs for every cell of a batch.
-    std::uint32_t gegeben = 0;
+    std::uint32_t gesetzt = 0;
     std::size_t i = 0;
     for (; i < zellen.size(); ++i) {
         if (!zellen[i].empty()) {
             const Eingabefeld& feld = *spalten[i];
-            ablehnung = feld.setzen(eingabe, zellen[i]);
-            if (ablehnung) {
+            satz.ablehnung = feld.setzen(eingabe, zellen[i]);
+            if (satz.ablehnung) {
                 break;
             }
-            gegeben |= std::uint32_t{1} << feld.platz;
+            gesetzt |= std::uint32_t{1} << feld.platz;
         }
     }
-    eingabe.gegeben |= std::bitset<32>(gegeben);
-    return i;
+    satz.gesetzt = gesetzt;
+    satz.abgelehnt = i;
+    eingabe.gegeben |= satz.gesetzt;
+    return satz;
 }
 
 std::optional<Eingabefehler> vervollstaendigungsfehler(Beispieleingabe& e) {

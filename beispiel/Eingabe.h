@@ -31,6 +31,10 @@ struct Beispieleingabe {
 // knows the texts are still those of `basis` or about to be set anew. The result fields stay;
 // the calculation writes or empties every one of them.
 void zuruecksetzen(Beispieleingabe& eingabe, const Beispieleingabe& basis, bool texte = true);
+// The texts of `inputs` (bits by place in eingabefelder()) alone, each copied only where it
+// differs: for a batch line that leaves empty the cells of inputs the line before gave.
+void texteZuruecksetzen(Beispieleingabe& eingabe, const Beispieleingabe& basis,
+                        std::bitset<32> inputs);
 
 // The window's state right after start: class 3, no child allowance, no church tax, general
 // table, statutory insurance, West, 35 hours, cut 0, gross "0", amounts "0", over 23.
@@ -83,11 +87,18 @@ bool istGegeben(const Beispieleingabe& eingabe, const Eingabefeld& feld);
 void setzeEingabe(Beispieleingabe& eingabe, const Eingabefeld& feld, std::string_view wert,
                   bool ersetzen = false);
 
+// What zellenSetzen did: the inputs it set (by place), the first cell refused (zellen.size()
+// for none) and why.
+struct Zellensatz {
+    std::bitset<32> gesetzt;
+    std::size_t abgelehnt = 0;
+    Ablehnung ablehnung;
+};
+
 // The cells of a batch line, as setzeEingabe sets each non-empty one (`ersetzen`), without an
-// exception: stops at the first cell refused and returns its place, with why in `ablehnung`;
-// zellen.size() when every cell was taken. `spalten` holds no nullptr.
-std::size_t zellenSetzen(Beispieleingabe& eingabe, std::span<const Eingabefeld* const> spalten,
-                         std::span<const std::string_view> zellen, Ablehnung& ablehnung);
+// exception: stops at the first cell refused. `spalten` holds no nullptr.
+Zellensatz zellenSetzen(Beispieleingabe& eingabe, std::span<const Eingabefeld* const> spalten,
+                        std::span<const std::string_view> zellen);
 
 // What depends on more than one input, once all are set: the hours cut must lie within the
 // regular hours; the Saxony rule selects East, as the dialog's check box does, so it cannot

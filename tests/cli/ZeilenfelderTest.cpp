@@ -37,8 +37,8 @@ TEST(Zeilenfelder, SplitLikeTheBytesOneByOne) {
             c = zeichen[zufall() % zeichen.size()];
         }
         const std::vector<std::string_view> erwartet = einzeln(zeile);
-        for (const std::size_t platz : {std::size_t{0}, erwartet.size() / 2, erwartet.size(),
-                                        erwartet.size() + 3}) {
+        for (const std::size_t platz :
+             {std::size_t{0}, erwartet.size() / 2, erwartet.size(), erwartet.size() + 3}) {
             std::vector<std::string_view> felder(platz, "unberührt");
             ASSERT_EQ(teilen(zeile, felder), erwartet.size()) << fall;
             for (std::size_t i = 0; i < platz; ++i) {
