@@ -97,30 +97,37 @@ constexpr Ablehnung nichtErlaubt(const char* erlaubt) {
     return {Ablehnung::Art::nichtErlaubt, erlaubt};
 }
 
-// One of fixed texts, as a list without free text offers them: `setzen` gets its place in the
-// list. Inlined always, so that the list's texts are constants of each comparison.
-template <std::size_t N, class Setzen>
-[[gnu::always_inline]] inline Ablehnung ausListe(std::string_view wert,
-                                                 const std::array<std::string_view, N>& liste,
-                                                 const char* erlaubt, Setzen setzen) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (gleich(liste[i], wert)) {
-            setzen(i);
-            return {};
-        }
+// Whether `wert` is the literal `text`: compared by loads of the literal's length, which the
+// compiler knows.
+template <std::size_t L>
+[[gnu::always_inline]] inline bool ist(std::string_view wert, const char (&text)[L]) {
+    return wert.size() == L - 1 && std::memcmp(wert.data(), text, L - 1) == 0;
+}
+
+// One of two fixed texts, as a list without free text offers them: `setzen` gets whether it is
+// the first.
+template <std::size_t L1, std::size_t L2, class Setzen>
+[[gnu::always_inline]] inline Ablehnung ausZweien(std::string_view wert, const char (&erstes)[L1],
+                                                  const char (&zweites)[L2], const char* erlaubt,
+                                                  Setzen setzen) {
+    if (ist(wert, erstes)) {
+        setzen(true);
+        return {};
+    }
+    if (ist(wert, zweites)) {
+        setzen(false);
+        return {};
     }
     return nichtErlaubt(erlaubt);
 }
 
 [[gnu::always_inline]] inline Ablehnung jaNein(bool& ziel, std::string_view wert) {
-    return ausListe<2>(wert, {"ja", "nein"}, "ja, nein", [&](std::size_t i) { ziel = i == 0; });
+    return ausZweien(wert, "ja", "nein", "ja, nein", [&](bool ja) { ziel = ja; });
 }
 
-// The dialog's amount check (gepruefterBetrag) for an input, into its field.
-Ablehnung betrag(std::string& feld, std::string_view text) {
-    if (const std::optional<std::string_view> ziffern = betragAusZiffern(text)) {
-        return uebernehmen(feld, *ziffern);
-    }
+// An amount that is not digits alone: read as a number, out of line, so that the amounts of
+// digits alone need neither its frame nor its handler.
+[[gnu::noinline]] Ablehnung gelesenerBetrag(std::string& feld, std::string_view text) {
     double zahl = 0;
     try {
         zahl = textZuZahl(text);
@@ -130,16 +137,27 @@ Ablehnung betrag(std::string& feld, std::string_view text) {
     return uebernehmen(feld, gepruefterBetrag(text, zahl));
 }
 
+// The dialog's amount check (gepruefterBetrag) for an input, into its field.
+[[gnu::always_inline]] inline Ablehnung betrag(std::string& feld, std::string_view text) {
+    if (const std::optional<std::string_view> ziffern = betragAusZiffern(text)) {
+        return uebernehmen(feld, *ziffern);
+    }
+    return gelesenerBetrag(feld, text);
+}
+
 // One of the child allowances the list offers, "0", "0,5", "1", … "9,5", "10", found without a
 // search through the list: a digit, a digit and ",5", or "10".
 bool kinderfreibetrag(std::string_view w) {
     const auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
     return (w.size() == 1 && ziffer(w[0])) ||
-           (w.size() == 3 && ziffer(w[0]) && w[1] == ',' && w[2] == '5') || gleich(w, "10");
+           (w.size() == 3 && ziffer(w[0]) && w[1] == ',' && w[2] == '5') || ist(w, "10");
 }
 
 // The hours of a text of one or two digits, as the hours list holds them.
 int stunden(std::string_view text) {
+    if (text.size() == 1) {
+        return text[0] - '0';
+    }
     int zahl = 0;
     for (const char c : text) {
         zahl = zahl * 10 + (c - '0');
@@ -178,8 +196,8 @@ constexpr std::array<Eingabefeld, 16> felder = nummeriert({{
      [](const Beispieleingabe& e) { return e.rechnung.Bruttomonatsentgelt; }},
     {"regelarbeitszeit", "35, 40", "35", "regelmäßige Wochenstunden",
      [](Beispieleingabe& e, std::string_view w) {
-         return ausListe<2>(w, {"35", "40"}, "35, 40",
-                            [&](std::size_t i) { e.rechnung.Stunden35 = i == 0; });
+         return ausZweien(w, "35", "40", "35, 40",
+                          [&](bool erstes) { e.rechnung.Stunden35 = erstes; });
      },
      [](const Beispieleingabe& e) { return std::string(e.rechnung.Stunden35 ? "35" : "40"); }},
     {eingabename(Eingabe::Stundenreduktion), "0 bis Regelarbeitszeit", "0",
@@ -188,8 +206,7 @@ constexpr std::array<Eingabefeld, 16> felder = nummeriert({{
     {"gebiet", "west, ost", "west",
      "Beitragsbemessungsgrenze: west = 5400 €, ost = 4550 € im Monat",
      [](Beispieleingabe& e, std::string_view w) {
-         return ausListe<2>(w, {"west", "ost"}, "west, ost",
-                            [&](std::size_t i) { e.BBGZ_Ost = i == 1; });
+         return ausZweien(w, "west", "ost", "west, ost", [&](bool west) { e.BBGZ_Ost = !west; });
      },
      [](const Beispieleingabe& e) { return std::string(e.BBGZ_Ost ? "ost" : "west"); }},
     {eingabename(Eingabe::Steuerklasse), "1 bis 6", "3", "Steuerklasse",
@@ -215,8 +232,8 @@ constexpr std::array<Eingabefeld, 16> felder = nummeriert({{
     {"lohnsteuertabelle", "allgemein, besonders", "allgemein",
      "allgemeine oder besondere Lohnsteuertabelle (besonders: ohne Sozialabgaben)",
      [](Beispieleingabe& e, std::string_view w) {
-         return ausListe<2>(w, {"allgemein", "besonders"}, "allgemein, besonders",
-                            [&](std::size_t i) { e.einstellungen.LSTTAB = i == 1; });
+         return ausZweien(w, "allgemein", "besonders", "allgemein, besonders",
+                          [&](bool allgemein) { e.einstellungen.LSTTAB = !allgemein; });
      },
      [](const Beispieleingabe& e) {
          return std::string(e.einstellungen.LSTTAB ? "besonders" : "allgemein");
@@ -224,8 +241,8 @@ constexpr std::array<Eingabefeld, 16> felder = nummeriert({{
     {"krankenversicherung", "gesetzlich, privat", "gesetzlich",
      "gesetzlich versichert oder privat (dann mit --kv-beitrag)",
      [](Beispieleingabe& e, std::string_view w) {
-         return ausListe<2>(w, {"gesetzlich", "privat"}, "gesetzlich, privat",
-                            [&](std::size_t i) { e.einstellungen.KV = i == 0; });
+         return ausZweien(w, "gesetzlich", "privat", "gesetzlich, privat",
+                          [&](bool gesetzlich) { e.einstellungen.KV = gesetzlich; });
      },
      [](const Beispieleingabe& e) {
          return std::string(e.einstellungen.KV ? "gesetzlich" : "privat");
