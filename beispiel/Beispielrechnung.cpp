@@ -23,16 +23,22 @@ Rechenfehler ursache(const Beispieleingabe& e, const Rechenfehler& f) {
     return f;
 }
 
-} // namespace
-
-Rechenergebnis rechnen(Beispieleingabe& eingabe, Rechenvorrat* vorrat) {
-    Rechenergebnis ergebnis;
+// rechnen into a result that holds nothing yet, for Zeilenrechnung's own, which it need not
+// build and move for each line.
+void rechnenIn(Rechenergebnis& ergebnis, Beispieleingabe& eingabe, Rechenvorrat* vorrat) {
     const Rechenstand stand = BERECHNEN(eingabe.rechnung, eingabe.einstellungen, eingabe.BBGZ_Ost,
                                         ergebnis.abgaben, vorrat);
     ergebnis.vollstaendig = stand.vollstaendig();
     if (stand.ursache) {
         ergebnis.fehler = ursache(eingabe, *stand.ursache);
     }
+}
+
+} // namespace
+
+Rechenergebnis rechnen(Beispieleingabe& eingabe, Rechenvorrat* vorrat) {
+    Rechenergebnis ergebnis;
+    rechnenIn(ergebnis, eingabe, vorrat);
     return ergebnis;
 }
 
@@ -78,7 +84,7 @@ Zeilenausgang Zeilenrechnung::rechnen(std::span<const Eingabefeld* const> spalte
         ausgang.text = fehler->what();
         return ausgang;
     }
-    ausgang.ergebnis = brivano::rechnen(eingabe_, &vorrat_);
+    rechnenIn(ausgang.ergebnis, eingabe_, &vorrat_);
     if (!ausgang.ergebnis.vollstaendig) {
         ausgang.spalte = eingabename(ausgang.ergebnis.fehler->eingabe());
         ausgang.text = rechenfehlertext(*ausgang.ergebnis.fehler);
