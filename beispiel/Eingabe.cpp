@@ -81,14 +81,15 @@ template <class Wort> void endenKopieren(char* ziel, const char* quelle, std::si
     ziel.erase(n);
     char* z = ziel.data();
     const char* q = text.data();
-    if (n >= 8) {
+    // One character first: a class, a church tax, most amounts.
+    if (n == 1) {
+        z[0] = q[0];
+    } else if (n >= 8) {
         endenKopieren<std::uint64_t>(z, q, n);
     } else if (n >= 4) {
         endenKopieren<std::uint32_t>(z, q, n);
     } else if (n >= 2) {
         endenKopieren<std::uint16_t>(z, q, n);
-    } else if (n == 1) {
-        z[0] = q[0];
     }
     return {};
 }

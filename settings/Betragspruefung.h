@@ -20,6 +20,10 @@ std::string_view gepruefterBetrag(std::string_view text, double zahl);
 // text of another form, which gepruefterBetrag reads as a number.
 // Inline: a batch checks four amounts a line, most of them "0".
 inline std::optional<std::string_view> betragAusZiffern(std::string_view text) {
+    // A single digit, the commonest amount ("0"), stays as it is.
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') {
+        return text;
+    }
     // Up to 15 digits a text is read exactly, as the whole number it spells.
     if (text.empty() || text.size() > 15) {
         return std::nullopt;
