@@ -452,24 +452,25 @@ void setzeEingabe(Beispieleingabe& eingabe, const Eingabefeld& feld, std::string
 
 Zellensatz zellenSetzen(Beispieleingabe& eingabe, std::span<const Eingabefeld* const> spalten,
                         std::span<const std::string_view> zellen) {
-    Zellensatz satz;
-    // A word of bits rather than the bitset's one by one: this runs for every cell of a batch.
+    // A word of bits rather than the bitset's one by one, and pointers rather than places: this
+    // runs for every cell of a batch.
     std::uint32_t gesetzt = 0;
-    std::size_t i = 0;
-    for (; i < zellen.size(); ++i) {
-        if (!zellen[i].empty()) {
-            const Eingabefeld& feld = *spalten[i];
-            satz.ablehnung = feld.setzen(eingabe, zellen[i]);
-            if (satz.ablehnung) {
+    const std::string_view* zelle = zellen.data();
+    const std::string_view* const ende = zelle + zellen.size();
+    const Eingabefeld* const* spalte = spalten.data();
+    Ablehnung ablehnung;
+    for (; zelle != ende; ++zelle, ++spalte) {
+        if (!zelle->empty()) {
+            const Eingabefeld& feld = **spalte;
+            ablehnung = feld.setzen(eingabe, *zelle);
+            if (ablehnung) {
                 break;
             }
             gesetzt |= std::uint32_t{1} << feld.platz;
         }
     }
-    satz.gesetzt = gesetzt;
-    satz.abgelehnt = i;
-    eingabe.gegeben |= satz.gesetzt;
-    return satz;
+    eingabe.gegeben |= gesetzt;
+    return {gesetzt, static_cast<std::size_t>(zelle - zellen.data()), ablehnung};
 }
 
 std::optional<Eingabefehler> vervollstaendigungsfehler(Beispieleingabe& e) {
