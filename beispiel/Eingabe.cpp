@@ -184,6 +184,7 @@ Ablehnung setzeStundenreduktion(Beispieleingabe& e, std::string_view wert) {
 constexpr std::array<Eingabefeld, 16> nummeriert(std::array<Eingabefeld, 16> felder) {
     for (std::size_t i = 0; i < felder.size(); ++i) {
         felder[i].platz = static_cast<std::uint8_t>(i);
+        felder[i].bit = std::uint32_t{1} << i;
     }
     return felder;
 }
@@ -466,7 +467,7 @@ Zellensatz zellenSetzen(Beispieleingabe& eingabe, std::span<const Eingabefeld* c
             if (ablehnung) {
                 break;
             }
-            gesetzt |= std::uint32_t{1} << feld.platz;
+            gesetzt |= feld.bit;
         }
     }
     eingabe.gegeben |= gesetzt;

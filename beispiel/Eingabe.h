@@ -66,6 +66,7 @@ struct Eingabefeld {
     // the sheet "Eingaben" of the program's workbooks, which a batch reads again.
     std::string (*lesen)(const Beispieleingabe&);
     std::uint8_t platz = 0; // in eingabefelder(), as in Beispieleingabe::gegeben
+    std::uint32_t bit = 0;  // 1 << platz, its bit in Beispieleingabe::gegeben
 };
 
 std::span<const Eingabefeld> eingabefelder();
