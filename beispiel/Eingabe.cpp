@@ -71,12 +71,17 @@ template <class Wort> void endenKopieren(char* ziel, const char* quelle, std::si
 // an amount, most gross pay) is written over it in place, by loads of fixed size, after the input
 // is cut to its length; any other is appended to the emptied input, which keeps its storage.
 // `text` never lies in `ziel`.
+[[gnu::noinline]] Ablehnung anhaengen(std::string& ziel, std::string_view text) {
+    ziel.clear();
+    ziel.append(text);
+    return {};
+}
+
 [[gnu::always_inline]] inline Ablehnung uebernehmen(std::string& ziel, std::string_view text) {
     const std::size_t n = text.size();
     if (n > 16 || n > ziel.size()) {
-        ziel.clear();
-        ziel.append(text);
-        return {};
+        // Out of line, so that the setters need no frame for the library's calls.
+        return anhaengen(ziel, text);
     }
     ziel.erase(n);
     char* z = ziel.data();
