@@ -7,7 +7,6 @@
 #include "zahltext/Rechenfehler.h"
 #include "zahltext/Zahltext.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -66,21 +65,21 @@ template <class Wort> void endenKopieren(char* ziel, const char* quelle, std::si
     std::memcpy(ziel + n - sizeof(Wort), &hinten, sizeof(Wort));
 }
 
-// A cell's text into an input. A batch does this for every cell of every line, and the library's
-// copy costs two calls: a text no longer than the input's present one and than 16 bytes (a class,
-// an amount, most gross pay) is written over it in place, by loads of fixed size, after the input
-// is cut to its length; any other is appended to the emptied input, which keeps its storage.
-// `text` never lies in `ziel`.
+// `text` appended to the emptied input, which keeps its storage; out of line, so that the
+// setters need no frame for the library's calls.
 [[gnu::noinline]] Ablehnung anhaengen(std::string& ziel, std::string_view text) {
     ziel.clear();
     ziel.append(text);
     return {};
 }
 
+// A cell's text into an input. A batch does this for every cell of every line, and the library's
+// copy costs two calls: a text no longer than the input's present one and than 16 bytes (a class,
+// an amount, most gross pay) is written over it in place, by loads of fixed size, after the input
+// is cut to its length; any other is appended. `text` never lies in `ziel`.
 [[gnu::always_inline]] inline Ablehnung uebernehmen(std::string& ziel, std::string_view text) {
     const std::size_t n = text.size();
     if (n > 16 || n > ziel.size()) {
-        // Out of line, so that the setters need no frame for the library's calls.
         return anhaengen(ziel, text);
     }
     ziel.erase(n);
@@ -183,9 +182,7 @@ Ablehnung setzeStundenreduktion(Beispieleingabe& e, std::string_view wert) {
     return uebernehmen(e.rechnung.Stundenreduktion, wert);
 }
 
-// The inputs of the calculation take their names from its table of inputs (eingabeangaben);
-// the others, which cannot fail a calculation, are named here.
-// Each entry's `platz`.
+// Each entry's `platz` and `bit`.
 constexpr std::array<Eingabefeld, 16> nummeriert(std::array<Eingabefeld, 16> felder) {
     for (std::size_t i = 0; i < felder.size(); ++i) {
         felder[i].platz = static_cast<std::uint8_t>(i);
@@ -194,6 +191,8 @@ constexpr std::array<Eingabefeld, 16> nummeriert(std::array<Eingabefeld, 16> fel
     return felder;
 }
 
+// The inputs of the calculation take their names from its table of inputs (eingabeangaben);
+// the others, which cannot fail a calculation, are named here.
 constexpr std::array<Eingabefeld, 16> felder = nummeriert({{
     {eingabename(Eingabe::Bruttomonatsentgelt), "Text", "0",
      "Bruttomonatsentgelt wie im Fenster getippt (deutsches Format, z. B. 2500,50)",
@@ -334,8 +333,8 @@ template <class E> auto* textDes(E& e, std::size_t platz) {
 } // namespace
 
 void texteZuruecksetzen(Beispieleingabe& eingabe, const Beispieleingabe& basis,
-                        std::bitset<32> inputs) {
-    for (std::uint32_t bits = static_cast<std::uint32_t>(inputs.to_ulong()); bits != 0;
+                        std::bitset<32> eingaben) {
+    for (std::uint32_t bits = static_cast<std::uint32_t>(eingaben.to_ulong()); bits != 0;
          bits &= bits - 1) {
         const auto platz = static_cast<std::size_t>(std::countr_zero(bits));
         std::string* ziel = textDes(eingabe, platz);

@@ -31,10 +31,10 @@ struct Beispieleingabe {
 // knows the texts are still those of `basis` or about to be set anew. The result fields stay;
 // the calculation writes or empties every one of them.
 void zuruecksetzen(Beispieleingabe& eingabe, const Beispieleingabe& basis, bool texte = true);
-// The texts of `inputs` (bits by place in eingabefelder()) alone, each copied only where it
+// The texts of `eingaben` (bits by place in eingabefelder()) alone, each copied only where it
 // differs: for a batch line that leaves empty the cells of inputs the line before gave.
 void texteZuruecksetzen(Beispieleingabe& eingabe, const Beispieleingabe& basis,
-                        std::bitset<32> inputs);
+                        std::bitset<32> eingaben);
 
 // The window's state right after start: class 3, no child allowance, no church tax, general
 // table, statutory insurance, West, 35 hours, cut 0, gross "0", amounts "0", over 23.
