@@ -4,6 +4,7 @@
 #include "Fehler.h"
 #include "Stueckarbeit.h"
 #include "Tabellenstapel.h"
+#include "Zeilenfelder.h"
 #include "Zeilenleser.h"
 #include "beispiel/Echo.h"
 #include "textbasis/Fehlergrund.h"
@@ -23,37 +24,6 @@
 namespace brivano::befehlszeile {
 
 namespace {
-
-// The fields of one line, as views into it. A batch splits millions of lines: the TABs are
-// found eight bytes at a time (a byte of the word XOR TAB is zero exactly at a TAB).
-void teilen(std::string_view zeile, std::vector<std::string_view>& felder) {
-    felder.clear();
-    const char* const beginn = zeile.data();
-    const std::size_t laenge = zeile.size();
-    std::size_t anfang = 0;
-    const auto feld = [&](std::size_t tab) {
-        felder.emplace_back(beginn + anfang, tab - anfang);
-        anfang = tab + 1;
-    };
-    std::size_t i = 0;
-    for (; i + 8 <= laenge; i += 8) {
-        std::uint64_t wort = 0;
-        std::memcpy(&wort, beginn + i, 8);
-        wort ^= 0x0909090909090909u;
-        // The high bit of each byte that is zero, and of no other: no carry crosses a byte.
-        constexpr std::uint64_t sieben = 0x7F7F7F7F7F7F7F7Fu;
-        std::uint64_t tabs = ~(((wort & sieben) + sieben) | wort | sieben);
-        for (; tabs != 0; tabs &= tabs - 1) {
-            feld(i + static_cast<std::size_t>(std::countr_zero(tabs)) / 8);
-        }
-    }
-    for (; i < laenge; ++i) {
-        if (beginn[i] == '\t') {
-            feld(i);
-        }
-    }
-    felder.emplace_back(beginn + anfang, laenge - anfang);
-}
 
 // What the stream buffer's exception says of a failed read.
 std::string lesefehler(const std::exception& f) {
@@ -77,7 +47,7 @@ std::vector<const Eingabefeld*> spaltenLesen(std::string_view kopfzeile, std::st
     if (kopfzeile.starts_with(bom)) {
         kopfzeile.remove_prefix(bom.size());
     }
-    std::vector<std::string_view> namen;
+    std::vector<std::string_view> namen(teilen(kopfzeile, {}));
     teilen(kopfzeile, namen);
     const std::vector<std::string> kopf(namen.begin(), namen.end());
     for (std::size_t i = 0; i < kopf.size(); ++i) {
@@ -133,7 +103,8 @@ struct Stapelart {
 // thread writes its own data beside them would wait for that cache line again and again.
 class alignas(64) Zeilenrechner {
 public:
-    explicit Zeilenrechner(const Stapelart& art) : art_(art), zeilen_(art_.basis) {}
+    explicit Zeilenrechner(const Stapelart& art)
+        : art_(art), zeilen_(art_.basis), felder_(art_.spalten.size()) {}
 
     void stueckRechnen(Stueck& stueck) {
         stueck.block.leeren();
@@ -169,7 +140,7 @@ private:
 
     const Stapelart art_;
     Zeilenrechnung zeilen_;
-    std::vector<std::string_view> felder_;
+    std::vector<std::string_view> felder_;  // room for the fields of a line of the header's width
     std::vector<std::string_view> genutzt_; // the cells of the columns used
     std::string zeile_;                     // a line that was not UTF-8, read as Windows-1252
     std::string name_;                      // a name that beispielName had to change
@@ -189,12 +160,17 @@ void Zeilenrechner::zeileRechnen(std::string_view zeile, std::size_t nummer, Stu
                std::string(zeile.substr(tab + 1)));
         return;
     }
-    teilen(zeile, felder_);
+    std::size_t breite = teilen(zeile, felder_);
+    if (breite > felder_.size()) {
+        // Wider than the header: refused, but the message counts its fields.
+        felder_.resize(breite);
+        breite = teilen(zeile, felder_);
+    }
     // A line of the header's width gives the cells of the columns used; one of another width is
     // refused for it, naming the columns as the header does.
     std::span<const Eingabefeld* const> felder = spalten;
-    std::span<const std::string_view> zellen = felder_;
-    if (felder_.size() == spalten.size()) {
+    std::span<const std::string_view> zellen(felder_.data(), breite);
+    if (breite == spalten.size()) {
         for (const std::size_t i : art_.ohneName) {
             if (!felder_[i].empty()) {
                 melden(stueck, nummer, "", zelleOhneKopf(i, spalten.size()));
@@ -202,7 +178,7 @@ void Zeilenrechner::zeileRechnen(std::string_view zeile, std::size_t nummer, Stu
             }
         }
     }
-    if (felder_.size() == spalten.size() && art_.genutzt.size() < spalten.size()) {
+    if (breite == spalten.size() && art_.genutzt.size() < spalten.size()) {
         genutzt_.clear();
         for (const std::size_t i : art_.genutzt) {
             genutzt_.push_back(felder_[i]);

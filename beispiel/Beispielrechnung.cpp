@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace brivano {
@@ -22,16 +23,22 @@ Rechenfehler ursache(const Beispieleingabe& e, const Rechenfehler& f) {
     return f;
 }
 
-} // namespace
-
-Rechenergebnis rechnen(Beispieleingabe& eingabe, Rechenvorrat* vorrat) {
-    Rechenergebnis ergebnis;
+// rechnen into a result that holds nothing yet, for Zeilenrechnung's own, which it need not
+// build and move for each line.
+void rechnenIn(Rechenergebnis& ergebnis, Beispieleingabe& eingabe, Rechenvorrat* vorrat) {
     const Rechenstand stand = BERECHNEN(eingabe.rechnung, eingabe.einstellungen, eingabe.BBGZ_Ost,
                                         ergebnis.abgaben, vorrat);
     ergebnis.vollstaendig = stand.vollstaendig();
     if (stand.ursache) {
         ergebnis.fehler = ursache(eingabe, *stand.ursache);
     }
+}
+
+} // namespace
+
+Rechenergebnis rechnen(Beispieleingabe& eingabe, Rechenvorrat* vorrat) {
+    Rechenergebnis ergebnis;
+    rechnenIn(ergebnis, eingabe, vorrat);
     return ergebnis;
 }
 
@@ -56,32 +63,28 @@ Zeilenausgang Zeilenrechnung::rechnen(std::span<const Eingabefeld* const> spalte
         }
         return ausgang;
     }
-    // The texts of the inputs change only by cells. Where the line before gave a cell that this
-    // line leaves empty, they are set back to the basis's; the others are set anew.
-    // A word of bits rather than the bitset's one by one: this runs for every cell of a batch.
-    std::uint32_t gegeben = 0;
-    for (std::size_t i = 0; i < spalten.size(); ++i) {
-        gegeben |= static_cast<std::uint32_t>(!zellen[i].empty()) << i;
-    }
-    const std::bitset<32> diesmal(gegeben);
-    zuruecksetzen(eingabe_, basis_, (gesetzt_ & ~diesmal).any());
-    gesetzt_ = diesmal;
-    try {
-        for (std::size_t i = 0; i < spalten.size(); ++i) {
-            if (!zellen[i].empty()) {
-                // A cell replaces the basis's value, for this line only.
-                setzeEingabe(eingabe_, *spalten[i], zellen[i], true);
-            }
-        }
-        vervollstaendigen(eingabe_);
-    } catch (const Eingabefehler& f) {
-        // The name as the table of inputs spells it, which outlives the failure.
-        const Eingabefeld* feld = findeEingabefeld(f.feld());
-        ausgang.spalte = feld != nullptr ? feld->name : std::string_view();
-        ausgang.text = f.what();
+    // The texts of the inputs change only by cells: those that the line before gave and this
+    // line leaves empty are set back to the basis's once the cells are set, the others are set
+    // anew or were the basis's already.
+    zuruecksetzen(eingabe_, basis_, false);
+    // A cell replaces the basis's value, for this line only. A refused line is told without an
+    // exception: a batch has many of them, and a throw costs as much as two lines.
+    const Zellensatz satz = zellenSetzen(eingabe_, spalten, zellen);
+    texteZuruecksetzen(eingabe_, basis_, gesetzt_ & ~satz.gesetzt);
+    gesetzt_ = satz.gesetzt;
+    if (satz.abgelehnt < zellen.size()) {
+        ausgang.spalte = spalten[satz.abgelehnt]->name;
+        ausgang.text = ablehnungstext(satz.ablehnung, zellen[satz.abgelehnt]);
         return ausgang;
     }
-    ausgang.ergebnis = brivano::rechnen(eingabe_, &vorrat_);
+    if (const std::optional<Eingabefehler> fehler = vervollstaendigungsfehler(eingabe_)) {
+        // The name as the table of inputs spells it, which outlives the failure.
+        const Eingabefeld* feld = findeEingabefeld(fehler->feld());
+        ausgang.spalte = feld != nullptr ? feld->name : std::string_view();
+        ausgang.text = fehler->what();
+        return ausgang;
+    }
+    rechnenIn(ausgang.ergebnis, eingabe_, &vorrat_);
     if (!ausgang.ergebnis.vollstaendig) {
         ausgang.spalte = eingabename(ausgang.ergebnis.fehler->eingabe());
         ausgang.text = rechenfehlertext(*ausgang.ergebnis.fehler);

@@ -53,7 +53,7 @@ public:
 private:
     const Beispieleingabe& basis_;
     Beispieleingabe eingabe_; // set back to `basis` before each line, keeping its strings' storage
-    std::bitset<32> gesetzt_; // the columns whose cells the line before gave
+    std::bitset<32> gesetzt_; // the inputs whose cells the line before gave, by place
     Rechenvorrat vorrat_;
 };
 

@@ -1,5 +1,6 @@
 #include "Programmlauf.h"
 
+#include "beispiel/Beispielrechnung.h"
 #include "beispiel/Eingabe.h"
 #include "berechnung/Eingaben.h"
 #include "tests/support/Lohnsteuerfaelle.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -226,6 +228,89 @@ TEST(Beispiel, EveryInputOfTheCalculationIsAnOptionOfItsName) {
 // An input of fixed values takes each of them, and refuses the same text with any one byte
 // changed, one byte shorter or one longer: the values are compared in pieces of two, four and
 // eight bytes, every byte of them counts.
+// A text input takes the new text whatever it held before: shorter, as long, longer, and beyond
+// the length the copy in place handles.
+TEST(Beispiel, TextInputTakesEveryLengthOverEveryLength) {
+    const brivano::Eingabefeld* name = brivano::findeEingabefeld("name");
+    ASSERT_NE(name, nullptr);
+    for (std::size_t vorher = 0; vorher <= 20; ++vorher) {
+        for (std::size_t laenge = 0; laenge <= 20; ++laenge) {
+            std::string text;
+            for (std::size_t i = 0; i < laenge; ++i) {
+                text += static_cast<char>('a' + i);
+            }
+            brivano::Beispieleingabe e = brivano::startzustand();
+            setzeEingabe(e, *name, std::string(vorher, 'x'));
+            setzeEingabe(e, *name, text, true);
+            EXPECT_EQ(e.name, text) << vorher << " " << laenge;
+        }
+    }
+}
+
+// A line computed after others gives what it gives computed first: every input a line leaves
+// empty holds the basis's value, whatever the lines before gave, refused ones among them.
+TEST(Beispiel, LineAfterOthersHoldsWhatItHoldsAlone) {
+    brivano::Beispieleingabe basis = brivano::startzustand();
+    const std::pair<const char*, std::vector<std::string>> spalten[] = {
+        {"name", {"Anna", "Bernhard Müller-Lüdenscheidt", ""}},
+        {"brutto", {"2500", "1800,5", "123456,78", "0"}},
+        {"regelarbeitszeit", {"35", "40"}},
+        {"stundenreduktion", {"0", "5", "35", "41"}},
+        {"gebiet", {"west", "ost"}},
+        {"steuerklasse", {"1", "4", "6", "7"}},
+        {"kinderfreibetrag", {"0", "1,5", "10"}},
+        {"kirchensteuer", {"0", "8", "9"}},
+        {"lohnsteuertabelle", {"allgemein", "besonders"}},
+        {"krankenversicherung", {"gesetzlich", "privat"}},
+        {"kv-beitrag", {"300", "412,50", "viel"}},
+        {"freibetrag", {"0", "1200", "0,5"}},
+        {"einmalzahlung", {"0", "992,00"}},
+        {"bisherige-einmalzahlungen", {"0", "2893"}},
+        {"ueber-23", {"ja", "nein"}},
+        {"sachsen", {"ja", "nein"}},
+    };
+    std::vector<const brivano::Eingabefeld*> felder;
+    for (const auto& spalte : spalten) {
+        felder.push_back(brivano::findeEingabefeld(spalte.first));
+        ASSERT_NE(felder.back(), nullptr) << spalte.first;
+    }
+    setzeEingabe(basis, *brivano::findeEingabefeld("name"), "Basis");
+    setzeEingabe(basis, *brivano::findeEingabefeld("freibetrag"), "600");
+    setzeEingabe(basis, *brivano::findeEingabefeld("stundenreduktion"), "3");
+    brivano::Zeilenrechnung nacheinander(basis);
+    std::mt19937 zufall(36);
+    int gerechnet = 0;
+    for (int zeile = 0; zeile < 3000; ++zeile) {
+        std::vector<std::string> texte;
+        for (const auto& spalte : spalten) {
+            // Half the cells empty, so that most inputs switch between given and not.
+            texte.push_back(zufall() % 2 == 0 ? ""
+                                              : spalte.second[zufall() % spalte.second.size()]);
+        }
+        const std::vector<std::string_view> zellen(texte.begin(), texte.end());
+        brivano::Zeilenrechnung allein(basis);
+        const brivano::Zeilenausgang erst = allein.rechnen(felder, zellen);
+        const brivano::Zeilenausgang spaeter = nacheinander.rechnen(felder, zellen);
+        ASSERT_EQ(spaeter.spalte, erst.spalte) << zeile;
+        ASSERT_EQ(spaeter.text, erst.text) << zeile;
+        const brivano::Beispieleingabe& a = allein.eingabe();
+        const brivano::Beispieleingabe& n = nacheinander.eingabe();
+        ASSERT_EQ(eingabenDaten(n), eingabenDaten(a)) << zeile;
+        ASSERT_EQ(n.name, a.name) << zeile;
+        ASSERT_EQ(n.einstellungen.KV_Beitrag, a.einstellungen.KV_Beitrag) << zeile;
+        ASSERT_EQ(n.BBGZ_Ost, a.BBGZ_Ost) << zeile;
+        ASSERT_EQ(n.gegeben, a.gegeben) << zeile;
+        ASSERT_EQ(n.rechnung.Reststunden, a.rechnung.Reststunden) << zeile;
+        ASSERT_EQ(spaeter.ergebnis.vollstaendig, erst.ergebnis.vollstaendig) << zeile;
+        if (erst.ergebnis.vollstaendig) {
+            // A refused line leaves the results of the line before; a computed one has its own.
+            ASSERT_EQ(n.rechnung.felder.KUG_OUT, a.rechnung.felder.KUG_OUT) << zeile;
+            ++gerechnet;
+        }
+    }
+    EXPECT_GT(gerechnet, 300); // computed lines among the refused ones
+}
+
 TEST(Beispiel, ListInputsTakeTheirValuesAndNothingOneByteOff) {
     const std::pair<const char*, std::vector<std::string>> listen[] = {
         {"regelarbeitszeit", {"35", "40"}},

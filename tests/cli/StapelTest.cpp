@@ -50,6 +50,98 @@ TEST(Stapel, BadLinesAreReportedAndTheRestIsComputed) {
                                     "kug"));
 }
 
+// Every kind of refused cell, and the lines refused as a whole, in the batch's own words. A
+// line that follows a refused one is computed as if it stood alone.
+TEST(Stapel, EveryKindOfRefusedCellHasItsOwnWords) {
+    const std::string kopf = "name\tbrutto\tregelarbeitszeit\tstundenreduktion\tgebiet\t"
+                             "steuerklasse\tkinderfreibetrag\tkirchensteuer\tlohnsteuertabelle\t"
+                             "krankenversicherung\tkv-beitrag\tfreibetrag\teinmalzahlung\t"
+                             "bisherige-einmalzahlungen\tueber-23\tsachsen\n";
+    const std::vector<std::string> gut = {"A", "2500", "35",        "5",          "west", "1",
+                                          "0", "9",    "allgemein", "gesetzlich", "",     "0",
+                                          "0", "0",    "ja",        "nein"};
+    struct Fall {
+        std::vector<std::pair<std::size_t, std::string>> zellen; // changed from `gut`
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {{{2, "38"}}, "Spalte regelarbeitszeit: \"38\" ist nicht erlaubt, erlaubt: 35, 40"},
+        {{{3, "41"}}, "Spalte stundenreduktion: \"41\" ist keine Stundenzahl von 0 bis 40"},
+        {{{3, "05"}}, "Spalte stundenreduktion: \"05\" ist keine Stundenzahl von 0 bis 40"},
+        {{{3, "1,5"}}, "Spalte stundenreduktion: \"1,5\" ist keine Stundenzahl von 0 bis 40"},
+        {{{3, "123"}}, "Spalte stundenreduktion: \"123\" ist keine Stundenzahl von 0 bis 40"},
+        {{{3, "36"}},
+         "Spalte stundenreduktion: \"36\" ist mehr als die Regelarbeitszeit von 35 Stunden"},
+        {{{2, "40"}, {3, "41"}},
+         "Spalte stundenreduktion: \"41\" ist keine Stundenzahl von 0 bis 40"},
+        {{{4, "West"}}, "Spalte gebiet: \"West\" ist nicht erlaubt, erlaubt: west, ost"},
+        {{{5, "0"}}, "Spalte steuerklasse: \"0\" ist nicht erlaubt, erlaubt: 1 bis 6"},
+        {{{5, "12"}}, "Spalte steuerklasse: \"12\" ist nicht erlaubt, erlaubt: 1 bis 6"},
+        {{{6, "10,5"}},
+         "Spalte kinderfreibetrag: \"10,5\" ist nicht erlaubt, erlaubt: 0, 0,5, 1, 1,5, … 10"},
+        {{{6, "0,0"}},
+         "Spalte kinderfreibetrag: \"0,0\" ist nicht erlaubt, erlaubt: 0, 0,5, 1, 1,5, … 10"},
+        {{{7, "7"}}, "Spalte kirchensteuer: \"7\" ist nicht erlaubt, erlaubt: 0, 8, 9"},
+        {{{8, "besondere"}},
+         "Spalte lohnsteuertabelle: \"besondere\" ist nicht erlaubt, "
+         "erlaubt: allgemein, besonders"},
+        {{{9, "gesetzl."}},
+         "Spalte krankenversicherung: \"gesetzl.\" ist nicht erlaubt, "
+         "erlaubt: gesetzlich, privat"},
+        {{{9, "privat"}, {10, "viel"}},
+         "Spalte kv-beitrag: \"viel\" ist kein Betrag (deutsches Format, z. B. 1500,50)"},
+        {{{11, "1.000"}},
+         "Spalte freibetrag: \"1.000\" ist kein Betrag (deutsches Format, z. B. 1500,50)"},
+        {{{12, "1 0"}},
+         "Spalte einmalzahlung: \"1 0\" ist kein Betrag (deutsches Format, z. B. 1500,50)"},
+        {{{13, "-"}},
+         "Spalte bisherige-einmalzahlungen: \"-\" ist kein Betrag (deutsches "
+         "Format, z. B. 1500,50)"},
+        {{{14, "j"}}, "Spalte ueber-23: \"j\" ist nicht erlaubt, erlaubt: ja, nein"},
+        {{{15, "Nein"}}, "Spalte sachsen: \"Nein\" ist nicht erlaubt, erlaubt: ja, nein"},
+        {{{5, "fünf"}}, "Spalte steuerklasse: \"fünf\" ist nicht erlaubt, erlaubt: 1 bis 6"},
+        {{{15, "ja"}},
+         "Spalte sachsen: die Sonderregel Sachsen gilt nur mit dem Gebiet ost; im "
+         "Fenster wählt sie Ost, und West schaltet sie ab"},
+        {{{9, "privat"}}, "Spalte kv-beitrag: private Krankenversicherung ohne Monatsbeitrag"},
+        {{{1, "2.450,00"}}, "Spalte brutto: keine Zahl: 2.450,00"},
+        // The first refused cell of a line is the one reported.
+        {{{5, "9"}, {7, "1"}}, "Spalte steuerklasse: \"9\" ist nicht erlaubt, erlaubt: 1 bis 6"},
+    };
+    std::string stapel = kopf;
+    std::string erwartet;
+    std::size_t zeile = 2;
+    for (const Fall& fall : faelle) {
+        std::vector<std::string> zellen = gut;
+        for (const auto& [spalte, wert] : fall.zellen) {
+            zellen[spalte] = wert;
+        }
+        for (std::size_t i = 0; i < zellen.size(); ++i) {
+            stapel += zellen[i] + (i + 1 < zellen.size() ? "\t" : "\n");
+        }
+        erwartet += "brivano-rechner: Standardeingabe, Zeile " + std::to_string(zeile++) + ", " +
+                    fall.meldung + "\n";
+    }
+    stapel += "A\t2500\t35\t5\n";
+    erwartet += "brivano-rechner: Standardeingabe, Zeile " + std::to_string(zeile++) +
+                ", Spalte gebiet: fehlt (die Zeile hat 4 von 16 Feldern)\n";
+    stapel += "A\t2500\t35\t5\twest\t1\t0\t9\tallgemein\tgesetzlich\t\t0\t0\t0\tja\tnein\t\n";
+    erwartet += "brivano-rechner: Standardeingabe, Zeile " + std::to_string(zeile++) +
+                ": 17 Felder, die Kopfzeile nennt nur 16 Spalten\n";
+    stapel += "B\t2500\t35\t5\tost\t1\t0\t9\tallgemein\tgesetzlich\t\t0\t0\t0\tja\tja\n";
+    ++zeile;
+    erwartet += "brivano-rechner: Standardeingabe: " + std::to_string(zeile - 3) + " von " +
+                std::to_string(zeile - 2) + " Beispielen nicht gerechnet\n";
+
+    const Programmlauf lauf = aufrufen({"--stapel", "-", "--tsv", "kug"}, stapel);
+    EXPECT_EQ(lauf.rc, 1);
+    EXPECT_EQ(lauf.fehler, erwartet);
+    EXPECT_EQ(lauf.aus,
+              einzeln({"--name", "B", "--brutto", "2500", "--stundenreduktion", "5", "--gebiet",
+                       "ost", "--steuerklasse", "1", "--kirchensteuer", "9", "--sachsen", "ja"},
+                      "kug"));
+}
+
 // Missing columns and empty cells take the command line's values; CR LF, a byte-order mark
 // and empty lines, as a spreadsheet may save them, are read too.
 TEST(Stapel, CommandLineFillsWhatTheFileLeavesOpen) {

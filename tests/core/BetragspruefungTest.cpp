@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 using namespace brivano;
 
 namespace {
@@ -37,5 +40,28 @@ const Betragszeile betragszeilen[] = {
 
 INSTANTIATE_TEST_SUITE_P(Betragsfeld, Betragspruefung, testing::ValuesIn(betragszeilen),
                          Zeilenname{});
+
+// The check for digits alone gives what the check by the number gives, and declines every other
+// form: texts of digits of every length up to 20, zeros among them, and some with a sign, a
+// comma or a blank.
+TEST(Betragspruefung, DigitsAloneAreCheckedAsTheirNumberIs) {
+    std::mt19937 zufall(36);
+    const std::string zeichen = "0000000123456789,- +";
+    for (int fall = 0; fall < 200000; ++fall) {
+        const std::size_t laenge = zufall() % 21;
+        const std::size_t auswahl = fall % 2 == 0 ? 10 : zeichen.size();
+        std::string text;
+        for (std::size_t i = 0; i < laenge; ++i) {
+            text += zeichen[zufall() % auswahl];
+        }
+        const std::optional<std::string_view> schnell = betragAusZiffern(text);
+        const bool ziffern = !text.empty() && text.size() <= 15 &&
+                             text.find_first_not_of("0123456789") == std::string::npos;
+        ASSERT_EQ(schnell.has_value(), ziffern) << text;
+        if (schnell) {
+            ASSERT_EQ(*schnell, gepruefterBetrag(text)) << text;
+        }
+    }
+}
 
 } // namespace

@@ -1,0 +1,55 @@
+#include "befehlszeile/Zeilenfelder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using brivano::befehlszeile::teilen;
+
+// The plain way: one byte after the other.
+std::vector<std::string_view> einzeln(std::string_view zeile) {
+    std::vector<std::string_view> felder;
+    std::size_t anfang = 0;
+    for (std::size_t i = 0; i < zeile.size(); ++i) {
+        if (zeile[i] == '\t') {
+            felder.push_back(zeile.substr(anfang, i - anfang));
+            anfang = i + 1;
+        }
+    }
+    felder.push_back(zeile.substr(anfang));
+    return felder;
+}
+
+// Lines of every length up to 40 with TABs anywhere, next to bytes one bit off a TAB and bytes
+// with the high bit set, split into room for fewer, as many and more fields than they have:
+// the fields the room holds are those of the plain way, and the count is the line's.
+TEST(Zeilenfelder, SplitLikeTheBytesOneByOne) {
+    std::mt19937 zufall(36);
+    const std::string zeichen = "\t\t\ta\x08\x0B\x89\xC3\x01\x19";
+    for (int fall = 0; fall < 100000; ++fall) {
+        std::string zeile(zufall() % 41, ' ');
+        for (char& c : zeile) {
+            c = zeichen[zufall() % zeichen.size()];
+        }
+        const std::vector<std::string_view> erwartet = einzeln(zeile);
+        for (const std::size_t platz :
+             {std::size_t{0}, erwartet.size() / 2, erwartet.size(), erwartet.size() + 3}) {
+            std::vector<std::string_view> felder(platz, "unberührt");
+            ASSERT_EQ(teilen(zeile, felder), erwartet.size()) << fall;
+            for (std::size_t i = 0; i < platz; ++i) {
+                ASSERT_EQ(felder[i], i < erwartet.size() ? erwartet[i] : "unberührt")
+                    << fall << " field " << i;
+                if (i < erwartet.size()) {
+                    ASSERT_EQ(felder[i].data(), erwartet[i].data()) << fall << " field " << i;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
