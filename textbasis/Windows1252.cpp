@@ -274,7 +274,63 @@ template <class Zeichen> char* umwandeln(std::string_view text, char* ziel, Zeic
 
 } // namespace
 
+#if defined(__SSE2__)
+namespace {
+
+// A text of at most 32 bytes, as a name is, copied first into 48 bytes of zeros: every block of
+// 16 from one of its bytes on can then be read, the zeros after it count as ASCII, and the loop
+// needs no look at the end of the text but the count of what is left.
+char* kurzNachWindows1252(std::string_view utf8, char* ziel) {
+    const std::size_t n = utf8.size();
+    alignas(16) char kopie[48] = {};
+    const char* quelle = utf8.data();
+    if (n >= 16) {
+        std::memcpy(kopie, quelle, 16);
+        std::memcpy(kopie + n - 16, quelle + n - 16, 16);
+    } else if (n >= 8) {
+        std::memcpy(kopie, quelle, 8);
+        std::memcpy(kopie + n - 8, quelle + n - 8, 8);
+    } else {
+        for (std::size_t k = 0; k < n; ++k) {
+            kopie[k] = quelle[k];
+        }
+    }
+    const std::string_view text(kopie, n);
+    std::size_t i = 0;
+    while (i < n) {
+        const __m128i stueck = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kopie + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel), stueck);
+        const auto ascii =
+            std::min(n - i, static_cast<std::size_t>(std::countr_zero(
+                                static_cast<unsigned>(_mm_movemask_epi8(stueck)) | 0x10000u)));
+        i += ascii;
+        ziel += ascii;
+        if (i >= n) {
+            break;
+        }
+        // Two bytes, as the umlauts and ß of German names are, decoded here; the byte after the
+        // text is a zero, no continuation byte.
+        const auto erstes = static_cast<unsigned char>(kopie[i]);
+        const auto zweites = static_cast<unsigned char>(kopie[i + 1]);
+        if (erstes >= 0xC2 && erstes < 0xE0 && (zweites & 0xC0u) == 0x80u) {
+            *ziel++ = rueckweg.unten[((erstes & 0x1Fu) << 6) | (zweites & 0x3Fu)];
+            i += 2;
+        } else {
+            *ziel++ = windows1252Zeichen(text, i);
+        }
+    }
+    return ziel;
+}
+
+} // namespace
+#endif
+
 char* windows1252Schreiben(std::string_view utf8, char* ziel) {
+#if defined(__SSE2__)
+    if (utf8.size() <= 32) {
+        return kurzNachWindows1252(utf8, ziel);
+    }
+#endif
     return umwandeln(utf8, ziel, [](std::string_view text, std::size_t& i, char* z) {
         *z = windows1252Zeichen(text, i);
         return z + 1;
