@@ -5,6 +5,8 @@
 #include "Rundung.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -296,28 +298,30 @@ char* langSchreiben(char* ziel, std::uint64_t n) {
     return ziel + stellen;
 }
 
-// The digits of n without leading zeros; inline and direct for the short whole numbers of
-// amounts, which most texts are: without the two short cases a batch line costs about 840
-// instructions more (of 7,500).
-inline char* ganzSchreiben(char* ziel, std::uint64_t n) {
-    if (n < 100) {
-        if (n < 10) {
-            *ziel = static_cast<char>('0' + n);
-            return ziel + 1;
-        }
-        std::memcpy(ziel, paare + 2 * n, 2);
-        return ziel + 2;
+// The texts of the whole numbers below 10000, each in the bytes of a word, the first digit in the
+// lowest byte and zero bytes after the last: the euros of nearly every amount in one load.
+constexpr auto vierZiffern = [] {
+    std::array<std::uint32_t, 10000> texte{};
+    for (std::uint32_t n = 0; n < 10000; ++n) {
+        std::uint32_t text = 0;
+        std::uint32_t rest = n;
+        do {
+            text = text << 8 | ('0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        texte[n] = text;
     }
-    if (n < 10000) {
-        const std::uint64_t vorn = n / 100;
-        if (vorn < 10) {
-            *ziel++ = static_cast<char>('0' + vorn);
-        } else {
-            std::memcpy(ziel, paare + 2 * vorn, 2);
-            ziel += 2;
-        }
-        std::memcpy(ziel, paare + 2 * (n - 100 * vorn), 2);
-        return ziel + 2;
+    return texte;
+}();
+
+// The digits of n without leading zeros; below 10000 from vierZiffern, writing four bytes
+// whatever the length: without the short case a batch line costs about 840 instructions more
+// (of 7,500).
+inline char* ganzSchreiben(char* ziel, std::uint64_t n) {
+    if (n < 10000) [[likely]] {
+        const std::uint32_t text = vierZiffern[n];
+        std::memcpy(ziel, &text, 4);
+        return ziel + (39 - std::countl_zero(text)) / 8;
     }
     return langSchreiben(ziel, n);
 }
@@ -328,62 +332,79 @@ constexpr bool kuerztNachKomma(std::size_t komma) {
     return komma >= 2;
 }
 
-// Writes the text of n / 10^stellen (stellen <= 19) without trailing zeros from `anfang` on,
-// after the sign, and returns the new end: (1234, 2) gives "12,34", (70, 3) "0,07". With
-// `kuerzen` the text is cut as KUERZEN cuts it. `wert` becomes the value of the text written,
-// without its sign, as reading gives it: n / 10^stellen, or the cut digits / 100, all exact
-// doubles, so the quotient is the correctly rounded value. Where KUERZEN would cut the text
-// written uncut, `gekuerzt` (unless null) becomes the value of the cut text in the same way.
-char* dezimalSchreiben(char* anfang, bool negativ, std::uint64_t n, std::size_t stellen,
+static_assert(std::endian::native == std::endian::little, "the digits are laid out in bytes");
+
+// The eight decimal digits of n < 10^8, leading zeros included, as the values 0 to 9 in the
+// bytes of a word, the first digit in the lowest byte, where memory holds it first: the word
+// split into two lanes of four digits, then four of two, then eight of one, each lane divided
+// by a multiplication that cannot reach into the next. A loop writing two digits at a time
+// costs about twice the instructions.
+inline std::uint64_t achtZiffern(std::uint32_t n) {
+    const std::uint64_t vorn = n / 10000;
+    std::uint64_t x = vorn | ((n - vorn * 10000) << 32);
+    const std::uint64_t hundert = ((x * 10486) >> 20) & 0x0000007F0000007Fu; // each lane / 100
+    x = hundert | ((x - hundert * 100) << 16);
+    const std::uint64_t zehn = ((x * 103) >> 10) & 0x000F000F000F000Fu; // each lane / 10
+    return zehn | ((x - zehn * 10) << 8);
+}
+
+// The digit values of achtZiffern as characters.
+constexpr std::uint64_t nullZeichen = 0x3030303030303030u;
+
+void achtSpeichern(char* ziel, std::uint64_t ziffern) {
+    std::memcpy(ziel, &ziffern, 8);
+}
+
+// Writes the text of n / 10^stellen (10^14 <= n < 10^15, stellen <= 19) without trailing zeros
+// from `anfang` on, after the sign, and returns the new end: (123400000000000, 12) gives
+// "123,4", (700000000000000, 16) "0,07". The 15 digits are laid out in a buffer once; the whole
+// part and the decimals are moved from it in two stores of 16 bytes, which may reach 32 bytes
+// past `anfang`. With `kuerzen` the text is cut as KUERZEN cuts it. `wert` becomes the value of
+// the text written, without its sign, as reading gives it: n / 10^stellen, or the cut digits /
+// 100, all exact doubles, so the quotient is the correctly rounded value. Where KUERZEN would
+// cut the text written uncut, `gekuerzt` (unless null) becomes the value of the cut text in the
+// same way.
+char* stellenSchreiben(char* anfang, bool negativ, std::uint64_t n, std::size_t stellen,
                        bool kuerzen, double& wert, double* gekuerzt) {
-    const std::uint64_t ganz = n / ganzePotenz[stellen];
-    const std::uint64_t rest = n % ganzePotenz[stellen];
-    char* ende = ganzSchreiben(anfang, ganz);
+    const std::uint64_t vorn = achtZiffern(static_cast<std::uint32_t>(n / 100000000));
+    const std::uint64_t hinten = achtZiffern(static_cast<std::uint32_t>(n % 100000000));
+    // "0" and the 15 digits, then zeros for the second store's reach.
+    char ziffern[32];
+    achtSpeichern(ziffern, vorn + nullZeichen);
+    achtSpeichern(ziffern + 8, hinten + nullZeichen);
+    achtSpeichern(ziffern + 16, nullZeichen);
+    achtSpeichern(ziffern + 24, nullZeichen);
+    // The trailing zeros of the 15 digits: the last digits are the word's highest bytes.
+    const auto endnullen = static_cast<std::size_t>(hinten != 0 ? std::countl_zero(hinten) / 8
+                                                                : 8 + std::countl_zero(vorn) / 8);
     wert = static_cast<double>(n) / zehnerpotenz[stellen];
-    if (rest == 0) {
-        return ende;
+    // The decimals written, without trailing zeros; the whole part is "0" below 1.
+    const std::size_t nachkomma = stellen > endnullen ? stellen - endnullen : 0;
+    std::size_t ganz = 1;
+    if (stellen < 15) {
+        ganz = 15 - stellen;
+        std::memcpy(anfang, ziffern + 1, 16);
+        anfang[ganz] = ',';
+        std::memcpy(anfang + ganz + 1, ziffern + 1 + ganz, 16);
+    } else {
+        std::memcpy(anfang, "0,000000", 8);
+        std::memcpy(anfang + 2 + (stellen - 15), ziffern + 1, 16);
     }
-    *ende++ = ',';
-    if (stellen >= 2) {
-        const std::uint64_t zwei = rest / ganzePotenz[stellen - 2]; // the first two decimals
-        if (rest % ganzePotenz[stellen - 2] == 0) {
-            // At most two decimals, which KUERZEN leaves as they are.
-            if (zwei % 10 == 0) {
-                *ende++ = static_cast<char>('0' + zwei / 10);
-                return ende;
-            }
-            std::memcpy(ende, paare + 2 * zwei, 2);
-            return ende + 2;
-        }
-        const auto komma = static_cast<std::size_t>(ende - 1 - anfang) + (negativ ? 1 : 0);
-        if (kuerztNachKomma(komma) && (kuerzen || gekuerzt != nullptr)) {
-            const double abgeschnitten = static_cast<double>(ganz * 100 + zwei) / 100;
-            if (!kuerzen) {
-                *gekuerzt = abgeschnitten;
-            } else {
-                std::memcpy(ende, paare + 2 * zwei, 2);
-                wert = abgeschnitten;
-                return ende + 2;
-            }
-        }
+    if (nachkomma == 0) {
+        return anfang + ganz;
     }
-    // Only the decimals up to the last that is not 0, its trailing zeros found in halving steps
-    // (at most 18: the decimals are not all 0).
-    std::uint64_t ziffern = rest;
-    std::size_t anzahl = stellen;
-    const auto ohneNullen = [&](std::size_t schritt, std::uint64_t potenz) {
-        if (anzahl > schritt && ziffern % potenz == 0) {
-            ziffern /= potenz;
-            anzahl -= schritt;
+    // KUERZEN cuts after the second decimal (which may be 0) where there are more and the comma
+    // stands late enough.
+    if (nachkomma > 2 && kuerztNachKomma(ganz + (negativ ? 1 : 0)) &&
+        (kuerzen || gekuerzt != nullptr)) {
+        const double abgeschnitten = static_cast<double>(n / ganzePotenz[stellen - 2]) / 100;
+        if (kuerzen) {
+            wert = abgeschnitten;
+            return anfang + ganz + 3;
         }
-    };
-    ohneNullen(16, 10000000000000000u);
-    ohneNullen(8, 100000000);
-    ohneNullen(4, 10000);
-    ohneNullen(2, 100);
-    ohneNullen(1, 10);
-    festeStellen(ende + anzahl, ziffern, anzahl);
-    return ende + anzahl;
+        *gekuerzt = abgeschnitten;
+    }
+    return anfang + ganz + 1 + nachkomma;
 }
 
 __extension__ typedef unsigned __int128 u128;
@@ -473,21 +494,29 @@ char* seltenSchreiben(double zahl, char* ziel, double& wert) {
     return ende;
 }
 
-// The text of n cents (n > 0, below 2^32) from `ziel` on, after the sign.
-inline char* centsSchreiben(char* ziel, std::uint32_t n) {
+// What follows the euros of c cents (c < 100) in a text, with its length in the fourth byte: ""
+// for 0, ",5" for 50, ",05" for 5; from c + 100 always two decimals, ",50", ",00", as KUERZEN
+// leaves them of a longer text.
+constexpr auto centSchwanz = [] {
+    std::array<std::uint32_t, 200> schwanz{};
+    for (std::uint32_t c = 0; c < 100; ++c) {
+        const std::uint32_t zwei = ',' | ('0' + c / 10) << 8 | ('0' + c % 10) << 16;
+        schwanz[c] = c == 0 ? 0 : c % 10 == 0 ? (zwei & 0xFFFFu) | 2u << 24 : zwei | 3u << 24;
+        schwanz[100 + c] = zwei | 3u << 24;
+    }
+    return schwanz;
+}();
+
+// The text of n cents (below 2^32) from `ziel` on, after the sign: "1739,52", "1739,5", "1739",
+// "0"; with `zweiStellen` always two decimals, "1739,50", "1739,00". The byte after the text
+// may be overwritten.
+inline char* centsSchreiben(char* ziel, std::uint32_t n, bool zweiStellen) {
     const std::uint32_t euro = n / 100;
     const std::uint32_t cent = n - 100 * euro;
     ziel = ganzSchreiben(ziel, euro);
-    if (cent != 0) {
-        *ziel = ',';
-        if (cent % 10 == 0) {
-            ziel[1] = static_cast<char>('0' + cent / 10);
-            return ziel + 2;
-        }
-        std::memcpy(ziel + 1, paare + 2 * cent, 2);
-        return ziel + 3;
-    }
-    return ziel;
+    const std::uint32_t schwanz = centSchwanz[cent + (zweiStellen ? 100 : 0)];
+    std::memcpy(ziel, &schwanz, 4);
+    return ziel + (schwanz >> 24);
 }
 
 // A sum of cents is often a few bits off its cents. The 15-digit text of x is that of a decimal D
@@ -498,41 +527,51 @@ inline char* centsSchreiben(char* ziel, std::uint32_t n) {
 // |x - D| stays below 3.8e-16 D.
 constexpr double nahAmDezimal = 2.6e-16;
 
+// Where t = |x| 100 lies more than 1e-14 t from every whole number, the cut text of x is
+// floor(t) cents: the 15-digit rounding D of x lies within 5e-15 D of x, so 100 D lies within
+// 5.2e-15 t of t, between the same two whole numbers, and the text of D has more than two
+// decimals.
+constexpr double zwischenCents = 1e-14;
+
 // Cents below 2^32, the amounts of nearly every figure, and whole numbers, which are cents too:
 // their text directly, never cut, also where a sum of cents has strayed a few bits from them.
-// Returns nullptr for every other number; `wert`, unless null, as for zahlSchreiben below.
-// Without it a batch line costs about 2,200 instructions more (of 7,500).
-inline char* centSchreiben(double zahl, char* ziel, double* wert) {
+// With `kuerzen`, the cut text of the figures that lie clearly between two cents, where KUERZEN
+// cuts (at 10 and more, and below 0), also directly. Returns nullptr for every other number;
+// `wert`, unless null, as for zahlSchreiben below. Without it a batch line costs about 2,200
+// instructions more (of 7,500).
+[[gnu::always_inline]] inline char* centSchreiben(double zahl, char* ziel, double* wert,
+                                                  bool kuerzen) {
     const double t = std::fabs(zahl) * 100;
     if (!(t < 4294967295.0)) {
         return nullptr; // larger amounts, infinity and NaN: allgemeinSchreiben
     }
     const double gerundet = (t + 0x1.8p52) - 0x1.8p52;
-    const auto n = static_cast<std::uint32_t>(gerundet);
-    if (n == 0) {
-        if (t != 0) {
-            return nullptr; // less than half a cent
-        }
-        *ziel = '0';
-        if (wert != nullptr) {
-            *wert = 0.0; // "0" reads as positive zero, also for a negative zero
-        }
-        return ziel + 1;
-    }
-    if (!(std::fabs(t - gerundet) <= t * nahAmDezimal)) {
-        return nullptr;
-    }
-    if (wert != nullptr) {
-        *wert = zahl < 0 ? -(n / 1e2) : n / 1e2;
-    }
+    auto n = static_cast<std::uint32_t>(gerundet);
+    const double abstand = std::fabs(t - gerundet);
+    const bool negativ = zahl < 0; // not for a negative zero, whose text is "0"
     *ziel = '-';
-    return centsSchreiben(ziel + (zahl < 0 ? 1 : 0), n);
+    char* const anfang = ziel + (negativ ? 1 : 0);
+    // n is 0 here only for t = 0; the text "0" reads as positive zero.
+    const auto schreiben = [&](bool zweiStellen) {
+        if (wert != nullptr) {
+            *wert = negativ ? -(n / 1e2) : n / 1e2;
+        }
+        return centsSchreiben(anfang, n, zweiStellen);
+    };
+    if (abstand <= t * nahAmDezimal) {
+        return schreiben(false);
+    }
+    if (kuerzen && (negativ || t >= 1000) && abstand > t * zwischenCents) {
+        n -= gerundet > t ? 1 : 0;
+        return schreiben(true);
+    }
+    return nullptr;
 }
 
 // Every number that centSchreiben leaves: writes its text from `ziel` on and returns the end,
 // with `kuerzen` cut as KUERZEN cuts it; `wert` becomes the number that reading the written text
 // gives (textZuZahl of it), known here without reading it, or NaN when reading it fails;
-// `gekuerzt` as dezimalSchreiben sets it, left alone where KUERZEN cuts nothing or the value of
+// `gekuerzt` as stellenSchreiben sets it, left alone where KUERZEN cuts nothing or the value of
 // the cut text is not at hand.
 char* allgemeinSchreiben(double zahl, char* ziel, double& wert, bool kuerzen, double* gekuerzt) {
     endlich(zahl, "Zahlentext");
@@ -544,7 +583,7 @@ char* allgemeinSchreiben(double zahl, char* ziel, double& wert, bool kuerzen, do
     std::uint64_t n = 0;
     char* ende = nullptr;
     if (int s = 0; genaueStellen(betrag, n, s)) {
-        ende = dezimalSchreiben(anfang, negativ, n, static_cast<std::size_t>(s), kuerzen, wert,
+        ende = stellenSchreiben(anfang, negativ, n, static_cast<std::size_t>(s), kuerzen, wert,
                                 gekuerzt);
     } else {
         ende = seltenSchreiben(zahl, ziel, wert);
@@ -569,7 +608,7 @@ char* allgemeinSchreiben(double zahl, char* ziel, double& wert, bool kuerzen, do
 // reading it fails; `kuerzen` and `gekuerzt` as for allgemeinSchreiben.
 char* zahlSchreiben(double zahl, char* ziel, double& wert, bool kuerzen = false,
                     double* gekuerzt = nullptr) {
-    if (char* ende = centSchreiben(zahl, ziel, &wert)) {
+    if (char* ende = centSchreiben(zahl, ziel, &wert, kuerzen)) {
         return ende;
     }
     return allgemeinSchreiben(zahl, ziel, wert, kuerzen, gekuerzt);
@@ -629,7 +668,7 @@ double gekuerztZuText(double zahl, std::string& feld) {
 }
 
 char* zahlSchreiben(double zahl, char* ziel) {
-    if (char* ende = centSchreiben(zahl, ziel, nullptr)) {
+    if (char* ende = centSchreiben(zahl, ziel, nullptr, false)) {
         return ende;
     }
     double wert = 0;

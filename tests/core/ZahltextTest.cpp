@@ -283,6 +283,24 @@ const std::vector<double>& pruefzahlen() {
                     }
                 }
             }
+            // Amounts that lie between two cents, near one of them or clearly away, where the
+            // cut text may come from the cents alone: relative distances from 10^-17 to 10^-11,
+            // below and above, both signs, at 10 and below.
+            const double abstand =
+                std::pow(10.0, -17.0 + 6.0 * static_cast<double>(zufall() >> 11) /
+                                           static_cast<double>(1ull << 53));
+            const double vorzeichen = zufall() % 2 == 0 ? 1.0 : -1.0;
+            const double seite = zufall() % 2 == 0 ? 1.0 : -1.0;
+            z.push_back(vorzeichen * nahe * (1 + seite * abstand));
+            z.push_back(vorzeichen * (nahe + 0.005) * (1 + seite * abstand));
+            const double klein = static_cast<double>(zufall() % 1000) / 100;
+            z.push_back(vorzeichen * (klein + static_cast<double>(zufall() % 1000000) / 1e8));
+            z.push_back(vorzeichen * std::nextafter(10.0, seite * 1e300) * (1 + seite * abstand));
+            // Just below a cent and a unit of the 15th digit, where the rounding carries into the
+            // whole part: 99999,9999999999999 is "100000".
+            const double stufe = std::pow(10.0, static_cast<double>(zufall() % 8) - 2);
+            z.push_back(vorzeichen *
+                        (std::ceil(cent) - stufe * 1e-14 * static_cast<double>(zufall() % 10)));
             // Evenly over the sizes from 10^-6 to 10^16, where the digits come from the bits.
             const double groesse =
                 std::pow(10.0, -6.0 + 22.0 * static_cast<double>(zufall() >> 11) /
@@ -362,6 +380,44 @@ TEST(ZahlZuText, ValueOfTheLaterCutIsWhatReadingTheCutTextGives) {
         const double gelesen = textZuZahl(feld);
         ASSERT_EQ(std::memcmp(&wertGekuerzt, &gelesen, sizeof gelesen), 0)
             << std::hexfloat << x << " " << wertGekuerzt << " " << gelesen;
+    }
+}
+
+// The records write their numbers into a buffer with room, by the same rules: the same text,
+// whatever the bytes after it were.
+TEST(ZahlZuText, WritingIntoABufferGivesTheSameText) {
+    std::vector<char> puffer(zahltextPlatz + 8, 'x');
+    for (const double x : pruefzahlen()) {
+        char* ende = zahlSchreiben(x, puffer.data() + 1);
+        ASSERT_EQ(std::string(puffer.data() + 1, ende), zahlZuText(x)) << std::hexfloat << x;
+        ASSERT_EQ(puffer[0], 'x') << "nothing before the text";
+    }
+}
+
+// Whole numbers of every length, their neighbours at the powers of ten and the ends of the range:
+// the text that to_chars writes.
+TEST(GanzzahlSchreiben, AgreesWithToChars) {
+    std::vector<std::int64_t> zahlen = {0, std::numeric_limits<std::int64_t>::min(),
+                                        std::numeric_limits<std::int64_t>::max()};
+    for (std::int64_t p = 1; p < 1000000000000000000; p *= 10) {
+        for (const std::int64_t z : {p - 1, p, p + 1}) {
+            zahlen.push_back(z);
+            zahlen.push_back(-z);
+        }
+    }
+    std::mt19937_64 zufall(2009);
+    for (std::int64_t n = 0; n < 20000; ++n) {
+        zahlen.push_back(n - 10000);
+        zahlen.push_back(static_cast<std::int64_t>(zufall()) >> (zufall() % 64));
+    }
+    std::vector<char> puffer(32, 'x');
+    for (const std::int64_t z : zahlen) {
+        char erwartet[24];
+        const auto r = std::to_chars(erwartet, erwartet + sizeof erwartet, z);
+        char* ende = ganzzahlSchreiben(z, puffer.data() + 1);
+        ASSERT_EQ(std::string(puffer.data() + 1, ende), std::string(erwartet, r.ptr)) << z;
+        ASSERT_LE(ende - (puffer.data() + 1), 20);
+        ASSERT_EQ(puffer[0], 'x');
     }
 }
 
