@@ -140,7 +140,12 @@ double textZuZahlAllgemein(std::string_view text) {
 double textZuZahl(std::string_view text) {
     // The plain form, as the program writes its numbers (an optional minus, up to 15 digits and
     // at most one comma), is read here directly, every other form by textZuZahlAllgemein.
-    // Reading every text there costs a batch line about 64 instructions more (of 7,500).
+    // Reading every text there costs a batch line about 64 instructions more (of 7,500). Half
+    // the texts a batch line reads are one digit, "0" above all: read first, in a few
+    // instructions.
+    if (text.size() == 1 && istZiffer(text[0])) {
+        return text[0] - '0';
+    }
     const char* p = text.data();
     const char* const ende = p + text.size();
     const bool negativ = p < ende && *p == '-';
