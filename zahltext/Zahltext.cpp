@@ -137,6 +137,61 @@ double textZuZahlAllgemein(std::string_view text) {
     return negativ ? -wert : wert;
 }
 
+namespace {
+
+// The value of a text of two to eight characters, digits and at most one comma, read as one word
+// in a few steps without a loop: the comma found and taken out, every character tested at once,
+// the digits put together in three multiplications, each joining neighbours into a lane twice
+// as wide. Returns false for every other text (a sign among them), which is read in the plain
+// way. A loop over the characters costs about 11 instructions for each.
+bool wortLesen(std::string_view text, double& wert) {
+    const std::size_t n = text.size();
+    const char* p = text.data();
+    std::uint64_t wort = 0; // the first character in the lowest byte, zero bytes after the last
+    if (n >= 4) {
+        std::uint32_t vorn = 0;
+        std::uint32_t hinten = 0;
+        std::memcpy(&vorn, p, 4);
+        std::memcpy(&hinten, p + n - 4, 4);
+        wort = vorn | std::uint64_t{hinten} << (8 * (n - 4));
+    } else {
+        std::uint16_t vorn = 0;
+        std::memcpy(&vorn, p, 2);
+        wort = vorn | std::uint64_t{static_cast<unsigned char>(p[n - 1])} << (8 * (n - 1));
+    }
+    constexpr std::uint64_t einsen = 0x0101010101010101u;
+    constexpr std::uint64_t hoch = 0x8080808080808080u;
+    std::size_t stellen = n;
+    std::size_t nachkomma = 0;
+    // The lowest byte that is a comma: the lowest that the subtraction makes negative without
+    // a borrow from below.
+    const std::uint64_t ohneKomma = wort ^ (',' * einsen);
+    if (const std::uint64_t kommas = (ohneKomma - einsen) & ~ohneKomma & hoch; kommas != 0) {
+        const int komma = std::countr_zero(kommas) / 8;
+        const std::uint64_t davor = (std::uint64_t{1} << (8 * komma)) - 1;
+        wort = (wort & davor) | ((wort >> 8) & ~davor);
+        stellen = n - 1;
+        nachkomma = n - 1 - static_cast<std::size_t>(komma);
+    }
+    // Each of the `stellen` bytes a digit: neither below '0' nor above '9' (which 0x46 lifts to
+    // 0x80); a carry or a borrow between bytes starts only at one that is not.
+    const std::uint64_t maske = ~std::uint64_t{0} >> (64 - 8 * stellen);
+    if ((((wort + 0x46 * einsen) | (wort - '0' * einsen)) & hoch & maske) != 0) {
+        return false;
+    }
+    // The digits as the eight digits of a number with leading zeros, the first in the lowest
+    // byte; then pairs, fours and eights.
+    std::uint64_t z = ((wort - '0' * einsen) & maske) << (64 - 8 * stellen);
+    z = z * 10 + (z >> 8);
+    z = ((z & 0x000000FF000000FFu) * (100 + (1000000ull << 32)) +
+         ((z >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32))) >>
+        32;
+    wert = static_cast<double>(static_cast<std::uint32_t>(z)) / zehnerpotenz[nachkomma];
+    return true;
+}
+
+} // namespace
+
 double textZuZahl(std::string_view text) {
     // The plain form, as the program writes its numbers (an optional minus, up to 15 digits and
     // at most one comma), is read here directly, every other form by textZuZahlAllgemein.
@@ -145,6 +200,9 @@ double textZuZahl(std::string_view text) {
     // instructions.
     if (text.size() == 1 && istZiffer(text[0])) {
         return text[0] - '0';
+    }
+    if (double wert = 0; text.size() - 2 <= 6 && wortLesen(text, wert)) {
+        return wert;
     }
     const char* p = text.data();
     const char* const ende = p + text.size();

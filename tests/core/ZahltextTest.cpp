@@ -16,6 +16,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -459,6 +460,72 @@ TEST(TextZuZahl, AgreesWithCorrectlyRoundedReading) {
             erwartet = -erwartet;
         }
         ASSERT_EQ(textZuZahl(text), erwartet) << text;
+    }
+}
+
+namespace {
+
+// What a number text is, the plain way: blanks around, a sign, digits with at most one comma and
+// at least one digit; its value that of the C form through the correctly rounding from_chars.
+std::optional<double> nachCForm(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    bool negativ = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negativ = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    std::string c_form = "0";
+    bool komma = false;
+    bool ziffer = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            c_form += c;
+            ziffer = true;
+        } else if (c == ',' && !komma) {
+            c_form += '.';
+            komma = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!ziffer) {
+        return std::nullopt;
+    }
+    if (c_form.back() == '.') {
+        c_form += '0';
+    }
+    double wert = 0;
+    std::from_chars(c_form.data(), c_form.data() + c_form.size(), wert);
+    return negativ ? -wert : wert;
+}
+
+} // namespace
+
+// Short texts are read as one word, every character tested at once: texts of digits mixed with
+// commas, signs, blanks, the characters next to the digits and bytes above 0x7F must be read, or
+// refused, as the plain way reads them.
+TEST(TextZuZahl, ShortTextsAgreeWithThePlainWay) {
+    static constexpr char zeichen[] = {',',    '-',    '+',    ' ',    '/',    ':',    '.',  'e',
+                                       '\x80', '\xAF', '\xB9', '\xBA', '\xC6', '\xFF', '\0', '\t'};
+    std::mt19937_64 zufall(2009);
+    for (int i = 0; i < 500000; ++i) {
+        std::string text(1 + zufall() % 10, '0');
+        for (char& c : text) {
+            c = zufall() % 4 != 0 ? static_cast<char>('0' + zufall() % 10)
+                                  : zeichen[zufall() % std::size(zeichen)];
+        }
+        const std::optional<double> erwartet = nachCForm(text);
+        if (!erwartet) {
+            ASSERT_THROW(textZuZahl(text), Rechenfehler) << text;
+            continue;
+        }
+        const double gelesen = textZuZahl(text);
+        ASSERT_EQ(std::memcmp(&gelesen, &*erwartet, sizeof gelesen), 0) << text;
     }
 }
 
