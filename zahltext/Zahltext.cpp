@@ -377,14 +377,20 @@ constexpr auto vierZiffern = [] {
     return texte;
 }();
 
-// The digits of n without leading zeros; below 10000 from vierZiffern, writing four bytes
-// whatever the length: without the short case a batch line costs about 840 instructions more
-// (of 7,500).
+// Writes the text of n < 10000 from vierZiffern, four bytes whatever its length, and returns
+// its end. The highest byte that is not zero ends the text; __builtin_clz, as a text is never 0,
+// without the test for 0 of std::countl_zero.
+inline char* vierSchreiben(char* ziel, std::uint32_t n) {
+    const std::uint32_t text = vierZiffern[n];
+    std::memcpy(ziel, &text, 4);
+    return ziel + (39 - __builtin_clz(text)) / 8;
+}
+
+// The digits of n without leading zeros; short numbers directly: without the short case a batch
+// line costs about 840 instructions more (of 7,500).
 inline char* ganzSchreiben(char* ziel, std::uint64_t n) {
     if (n < 10000) [[likely]] {
-        const std::uint32_t text = vierZiffern[n];
-        std::memcpy(ziel, &text, 4);
-        return ziel + (39 - std::countl_zero(text)) / 8;
+        return vierSchreiben(ziel, static_cast<std::uint32_t>(n));
     }
     return langSchreiben(ziel, n);
 }
@@ -570,13 +576,13 @@ constexpr auto centSchwanz = [] {
     return schwanz;
 }();
 
-// The text of n cents (below 2^32) from `ziel` on, after the sign: "1739,52", "1739,5", "1739",
-// "0"; with `zweiStellen` always two decimals, "1739,50", "1739,00". The byte after the text
-// may be overwritten.
+// The text of n cents (below 10^6) from `ziel` on, after the sign: "1739,52", "1739,5", "1739",
+// "0"; with `zweiStellen` always two decimals, "1739,50", "1739,00". The bytes up to 8 past
+// `ziel` may be overwritten.
 inline char* centsSchreiben(char* ziel, std::uint32_t n, bool zweiStellen) {
     const std::uint32_t euro = n / 100;
     const std::uint32_t cent = n - 100 * euro;
-    ziel = ganzSchreiben(ziel, euro);
+    ziel = vierSchreiben(ziel, euro);
     const std::uint32_t schwanz = centSchwanz[cent + (zweiStellen ? 100 : 0)];
     std::memcpy(ziel, &schwanz, 4);
     return ziel + (schwanz >> 24);
@@ -596,8 +602,8 @@ constexpr double nahAmDezimal = 2.6e-16;
 // decimals.
 constexpr double zwischenCents = 1e-14;
 
-// Cents below 2^32, the amounts of nearly every figure, and whole numbers, which are cents too:
-// their text directly, never cut, also where a sum of cents has strayed a few bits from them.
+// Cents below 10000 euros, the amounts of nearly every figure, and whole numbers, which are cents
+// too: their text directly, never cut, also where a sum of cents has strayed a few bits from them.
 // With `kuerzen`, the cut text of the figures that lie clearly between two cents, where KUERZEN
 // cuts (at 10 and more, and below 0), also directly. Returns nullptr for every other number;
 // `wert`, unless null, as for zahlSchreiben below. Without it a batch line costs about 2,200
@@ -605,7 +611,7 @@ constexpr double zwischenCents = 1e-14;
 [[gnu::always_inline]] inline char* centSchreiben(double zahl, char* ziel, double* wert,
                                                   bool kuerzen) {
     const double t = std::fabs(zahl) * 100;
-    if (!(t < 4294967295.0)) {
+    if (!(t < 999999.5)) {
         return nullptr; // larger amounts, infinity and NaN: allgemeinSchreiben
     }
     const double gerundet = (t + 0x1.8p52) - 0x1.8p52;
@@ -677,6 +683,13 @@ char* zahlSchreiben(double zahl, char* ziel, double& wert, bool kuerzen = false,
     return allgemeinSchreiben(zahl, ziel, wert, kuerzen, gekuerzt);
 }
 
+// allgemeinSchreiben for a writer that needs no value; out of line, so that the cents need no
+// stack frame.
+[[gnu::noinline]] char* ohneWertSchreiben(double zahl, char* ziel) {
+    double wert = 0;
+    return allgemeinSchreiben(zahl, ziel, wert, false, nullptr);
+}
+
 // Out of line, as ausserhalbListe is, for the same reason.
 [[noreturn, gnu::noinline]] void ganzzahlAusserhalb(std::string_view text) {
     throw Rechenfehler(Grund::ausserhalbBereich, "Ganzzahl außerhalb -32768..32767", text);
@@ -734,8 +747,7 @@ char* zahlSchreiben(double zahl, char* ziel) {
     if (char* ende = centSchreiben(zahl, ziel, nullptr, false)) {
         return ende;
     }
-    double wert = 0;
-    return allgemeinSchreiben(zahl, ziel, wert, false, nullptr);
+    return ohneWertSchreiben(zahl, ziel);
 }
 
 char* ganzzahlSchreiben(std::int64_t zahl, char* ziel) {
