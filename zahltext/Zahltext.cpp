@@ -674,9 +674,11 @@ char* allgemeinSchreiben(double zahl, char* ziel, double& wert, bool kuerzen, do
 
 // Writes the text of `zahl` from `ziel` on and returns its end; `wert` becomes the number that
 // reading the text back gives (textZuZahl of it), known here without reading it, or NaN when
-// reading it fails; `kuerzen` and `gekuerzt` as for allgemeinSchreiben.
-char* zahlSchreiben(double zahl, char* ziel, double& wert, bool kuerzen = false,
-                    double* gekuerzt = nullptr) {
+// reading it fails; `kuerzen` and `gekuerzt` as for allgemeinSchreiben. Inline in each writer
+// into a field: a call less for every figure.
+[[gnu::always_inline]] inline char* zahlSchreiben(double zahl, char* ziel, double& wert,
+                                                  bool kuerzen = false,
+                                                  double* gekuerzt = nullptr) {
     if (char* ende = centSchreiben(zahl, ziel, &wert, kuerzen)) {
         return ende;
     }
