@@ -495,6 +495,22 @@ bool genaueStellen(double betrag, std::uint64_t& n, int& s) {
     // floor(log10 2^e) <= floor(log10 betrag) <= one more, so s is the right count of decimals
     // or one too many.
     s = 14 - ((zweierexponent * 78913) >> 18);
+    // Mostly the product in doubles decides: below 2^50 it errs by at most 2^-4 from the exact
+    // betrag * 10^s (10^s is an exact double), so where it lies less than 0.4375 from a whole
+    // number, that is the exact product's nearest, and no half. The 128-bit way costs about 40
+    // instructions more.
+    double y = betrag * zehnerpotenz[s];
+    const int sGenau = s;
+    if (y >= 1e15) {
+        --s;
+        y = betrag * zehnerpotenz[s];
+    }
+    if (const double r = (y + 0x1.8p52) - 0x1.8p52;
+        std::fabs(y - r) < 0.4375 && r >= 1e14 && r < 1e15) {
+        n = static_cast<std::uint64_t>(r);
+        return true;
+    }
+    s = sGenau;
     u128 produkt = static_cast<u128>(m) * ganzePotenz[s];
     if ((produkt >> k) >= ganzePotenz[15]) {
         --s;
