@@ -139,6 +139,16 @@ double textZuZahlAllgemein(std::string_view text) {
 
 namespace {
 
+constexpr std::uint64_t einsen = 0x0101010101010101u;
+constexpr std::uint64_t hoch = 0x8080808080808080u;
+
+// The high bit of each byte of `wort` that is a comma; exact up to the first comma, the lowest
+// that the subtraction makes negative without a borrow from below.
+constexpr std::uint64_t kommaBytes(std::uint64_t wort) {
+    const std::uint64_t ohneKomma = wort ^ (',' * einsen);
+    return (ohneKomma - einsen) & ~ohneKomma & hoch;
+}
+
 // The value of a text of two to eight characters, digits and at most one comma, read as one word
 // in a few steps without a loop: the comma found and taken out, every character tested at once,
 // the digits put together in three multiplications, each joining neighbours into a lane twice
@@ -159,14 +169,9 @@ bool wortLesen(std::string_view text, double& wert) {
         std::memcpy(&vorn, p, 2);
         wort = vorn | std::uint64_t{static_cast<unsigned char>(p[n - 1])} << (8 * (n - 1));
     }
-    constexpr std::uint64_t einsen = 0x0101010101010101u;
-    constexpr std::uint64_t hoch = 0x8080808080808080u;
     std::size_t stellen = n;
     std::size_t nachkomma = 0;
-    // The lowest byte that is a comma: the lowest that the subtraction makes negative without
-    // a borrow from below.
-    const std::uint64_t ohneKomma = wort ^ (',' * einsen);
-    if (const std::uint64_t kommas = (ohneKomma - einsen) & ~ohneKomma & hoch; kommas != 0) {
+    if (const std::uint64_t kommas = kommaBytes(wort); kommas != 0) {
         const int komma = std::countr_zero(kommas) / 8;
         const std::uint64_t davor = (std::uint64_t{1} << (8 * komma)) - 1;
         wort = (wort & davor) | ((wort >> 8) & ~davor);
@@ -713,7 +718,7 @@ char* allgemeinSchreiben(double zahl, char* ziel, double& wert, bool kuerzen, do
     throw Rechenfehler(Grund::ausserhalbBereich, "Ganzzahl außerhalb -32768..32767", text);
 }
 
-std::int16_t ganzzahlAus(double zahl, std::string_view text) {
+inline std::int16_t ganzzahlAus(double zahl, std::string_view text) {
     const double gerundet = rundeHalbGerade(zahl);
     if (gerundet < -32768.0 || gerundet > 32767.0) {
         ganzzahlAusserhalb(text);
