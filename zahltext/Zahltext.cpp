@@ -367,28 +367,34 @@ char* langSchreiben(char* ziel, std::uint64_t n) {
 }
 
 // The texts of the whole numbers below 10000, each in the bytes of a word, the first digit in the
-// lowest byte and zero bytes after the last: the euros of nearly every amount in one load.
-constexpr auto vierZiffern = [] {
-    std::array<std::uint32_t, 10000> texte{};
+// lowest byte, and their lengths: the euros of nearly every amount in two loads. Counting the
+// length from the word's highest byte costs a batch line about 50 instructions more.
+struct Vierziffern {
+    std::array<std::uint32_t, 10000> text{};
+    std::array<std::uint8_t, 10000> laenge{};
+};
+
+constexpr Vierziffern vierZiffern = [] {
+    Vierziffern v;
     for (std::uint32_t n = 0; n < 10000; ++n) {
         std::uint32_t text = 0;
         std::uint32_t rest = n;
+        std::uint8_t laenge = 0;
         do {
             text = text << 8 | ('0' + rest % 10);
             rest /= 10;
+            ++laenge;
         } while (rest != 0);
-        texte[n] = text;
+        v.text[n] = text;
+        v.laenge[n] = laenge;
     }
-    return texte;
+    return v;
 }();
 
-// Writes the text of n < 10000 from vierZiffern, four bytes whatever its length, and returns
-// its end. The highest byte that is not zero ends the text; __builtin_clz, as a text is never 0,
-// without the test for 0 of std::countl_zero.
+// Writes the text of n < 10000, four bytes whatever its length, and returns its end.
 inline char* vierSchreiben(char* ziel, std::uint32_t n) {
-    const std::uint32_t text = vierZiffern[n];
-    std::memcpy(ziel, &text, 4);
-    return ziel + (39 - __builtin_clz(text)) / 8;
+    std::memcpy(ziel, &vierZiffern.text[n], 4);
+    return ziel + vierZiffern.laenge[n];
 }
 
 // The digits of n without leading zeros; short numbers directly: without the short case a batch
