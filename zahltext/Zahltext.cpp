@@ -53,6 +53,12 @@ constexpr double zehnerpotenz[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1
                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// A whole number of at most 15 digits as a double, through the signed conversion: one
+// instruction, where the unsigned one of 64 bits takes several.
+inline double alsDouble(std::uint64_t n) {
+    return static_cast<double>(static_cast<std::int64_t>(n));
+}
+
 // A text of more than 15 digits, rebuilt in the C form that from_chars reads; from_chars
 // ignores the process locale, which a window toolkit may have switched to German.
 double langeZahl(std::string_view text, std::string_view ziffern) {
@@ -127,7 +133,7 @@ double textZuZahlAllgemein(std::string_view text) {
     }
     double wert = 0.0;
     if (vorkomma + nachkomma <= 15) {
-        wert = static_cast<double>(ganz);
+        wert = alsDouble(ganz);
         if (nachkomma > 0) {
             wert /= zehnerpotenz[nachkomma];
         }
@@ -233,7 +239,7 @@ double textZuZahl(std::string_view text) {
     if (p != ende || stellen == 0 || stellen > 15) [[unlikely]] {
         return textZuZahlAllgemein(text);
     }
-    const double wert = static_cast<double>(ganz) / zehnerpotenz[nachkomma];
+    const double wert = alsDouble(ganz) / zehnerpotenz[nachkomma];
     return negativ ? -wert : wert;
 }
 
@@ -457,7 +463,7 @@ char* stellenSchreiben(char* anfang, bool negativ, std::uint64_t n, std::size_t 
     // The trailing zeros of the 15 digits: the last digits are the word's highest bytes.
     const auto endnullen = static_cast<std::size_t>(hinten != 0 ? std::countl_zero(hinten) / 8
                                                                 : 8 + std::countl_zero(vorn) / 8);
-    wert = static_cast<double>(n) / zehnerpotenz[stellen];
+    wert = alsDouble(n) / zehnerpotenz[stellen];
     // The decimals written, without trailing zeros; the whole part is "0" below 1.
     const std::size_t nachkomma = stellen > endnullen ? stellen - endnullen : 0;
     std::size_t ganz = 1;
@@ -477,7 +483,7 @@ char* stellenSchreiben(char* anfang, bool negativ, std::uint64_t n, std::size_t 
     // stands late enough.
     if (nachkomma > 2 && kuerztNachKomma(ganz + (negativ ? 1 : 0)) &&
         (kuerzen || gekuerzt != nullptr)) {
-        const double abgeschnitten = static_cast<double>(n / ganzePotenz[stellen - 2]) / 100;
+        const double abgeschnitten = alsDouble(n / ganzePotenz[stellen - 2]) / 100;
         if (kuerzen) {
             wert = abgeschnitten;
             return anfang + ganz + 3;
@@ -501,8 +507,6 @@ bool genaueStellen(double betrag, std::uint64_t& n, int& s) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &betrag, sizeof bits);
     const int zweierexponent = static_cast<int>(bits >> 52) - 1023; // floor(log2 betrag)
-    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-    const int k = 52 - zweierexponent; // between 3 and 68 in this range
     // floor(log10 2^e) <= floor(log10 betrag) <= one more, so s is the right count of decimals
     // or one too many.
     s = 14 - ((zweierexponent * 78913) >> 18);
@@ -518,10 +522,12 @@ bool genaueStellen(double betrag, std::uint64_t& n, int& s) {
     }
     if (const double r = (y + 0x1.8p52) - 0x1.8p52;
         std::fabs(y - r) < 0.4375 && r >= 1e14 && r < 1e15) {
-        n = static_cast<std::uint64_t>(r);
+        n = static_cast<std::uint64_t>(static_cast<std::int64_t>(r));
         return true;
     }
     s = sGenau;
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int k = 52 - zweierexponent; // between 3 and 68 in this range
     u128 produkt = static_cast<u128>(m) * ganzePotenz[s];
     if ((produkt >> k) >= ganzePotenz[15]) {
         --s;
@@ -637,6 +643,14 @@ constexpr double zwischenCents = 1e-14;
 // instructions more (of 7,500).
 [[gnu::always_inline]] inline char* centSchreiben(double zahl, char* ziel, double* wert,
                                                   bool kuerzen) {
+    if (zahl == 0) {
+        // A figure is often 0; "0" reads as positive zero, also for a negative zero.
+        *ziel = '0';
+        if (wert != nullptr) {
+            *wert = 0.0;
+        }
+        return ziel + 1;
+    }
     const double t = std::fabs(zahl) * 100;
     if (!(t < 999999.5)) {
         return nullptr; // larger amounts, infinity and NaN: allgemeinSchreiben
@@ -647,7 +661,7 @@ constexpr double zwischenCents = 1e-14;
     const bool negativ = zahl < 0; // not for a negative zero, whose text is "0"
     *ziel = '-';
     char* const anfang = ziel + (negativ ? 1 : 0);
-    // n is 0 here only for t = 0; the text "0" reads as positive zero.
+    // n is 0 below only in the cut text "-0,00" of a figure between -0,01 and 0.
     const auto schreiben = [&](bool zweiStellen) {
         if (wert != nullptr) {
             *wert = negativ ? -(n / 1e2) : n / 1e2;

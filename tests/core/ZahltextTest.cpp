@@ -222,7 +222,9 @@ constexpr std::uint64_t ganzePotenzen[10] = {1,      10,      100,      1000,   
 const std::vector<double>& pruefzahlen() {
     static const std::vector<double> zahlen = [] {
         std::mt19937_64 zufall(2009);
-        std::vector<double> z = {0.5e-323,
+        std::vector<double> z = {0.0,
+                                 -0.0,
+                                 0.5e-323,
                                  2.2250738585072014e-308,
                                  1.7976931348623157e308,
                                  999999999999999.5,
