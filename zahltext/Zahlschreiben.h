@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Zahltext.h"
+
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,8 +34,11 @@ double zahlZuText(double zahl, std::string& feld, double& gekuerzt);
 double gekuerztZuText(double zahl, std::string& feld);
 
 // The value of the text in `feld`, from the value `wert` a writer above returned for it: that
-// value, or the failure of textZuZahl(feld) where the text does not read back.
-double gelesen(double wert, std::string_view feld);
+// value, or the failure of textZuZahl(feld) where the text does not read back. Inline, as a
+// calculation asks for it at every step.
+inline double gelesen(double wert, std::string_view feld) {
+    return std::isnan(wert) ? textZuZahl(feld) : wert;
+}
 
 // textZuGanzzahl(text) for a text whose value `wert` is known, from textZuZahl or from a writer
 // above; fails as textZuGanzzahl(text) fails.

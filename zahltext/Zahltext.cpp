@@ -801,10 +801,6 @@ char* ganzzahlSchreiben(std::int64_t zahl, char* ziel) {
     return ganzSchreiben(ziel, betrag);
 }
 
-double gelesen(double wert, std::string_view feld) {
-    return std::isnan(wert) ? textZuZahl(feld) : wert;
-}
-
 void zahlAnhaengen(std::string& ziel, double zahl) {
     char text[zahltextPlatz];
     double wert = 0;
@@ -825,11 +821,9 @@ std::int16_t ganzzahlVon(double wert, std::string_view text) {
     return ganzzahlAus(gelesen(wert, text), text);
 }
 
-namespace {
-
-// The readings that name the input at fault, out of line: the one-digit texts before them need
-// no stack frame for the handler, which saves about 50 instructions a batch line.
-[[gnu::noinline]] double zahlFuer(std::string_view text, Eingabe eingabe) {
+// The readings that name the input at fault; the one-digit texts before them are read inline
+// (Zahltext.h).
+double mehrstelligZuZahl(std::string_view text, Eingabe eingabe) {
     try {
         return textZuZahl(text);
     } catch (Rechenfehler& fehler) {
@@ -838,30 +832,13 @@ namespace {
     }
 }
 
-[[gnu::noinline]] std::int16_t ganzzahlFuer(std::string_view text, Eingabe eingabe) {
+std::int16_t mehrstelligZuGanzzahl(std::string_view text, Eingabe eingabe) {
     try {
         return textZuGanzzahl(text);
     } catch (Rechenfehler& fehler) {
         fehler.zuordnen(eingabe);
         throw;
     }
-}
-
-} // namespace
-
-double textZuZahl(std::string_view text, Eingabe eingabe) {
-    // One digit, as most settings are: about 60 instructions a batch line (of 7,500).
-    if (text.size() == 1 && istZiffer(text[0])) {
-        return text[0] - '0';
-    }
-    return zahlFuer(text, eingabe);
-}
-
-std::int16_t textZuGanzzahl(std::string_view text, Eingabe eingabe) {
-    if (text.size() == 1 && istZiffer(text[0])) {
-        return static_cast<std::int16_t>(text[0] - '0');
-    }
-    return ganzzahlFuer(text, eingabe);
 }
 
 std::string KUERZEN(std::string_view text) {
