@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 // libstdc++ converts doubles with from_chars and to_chars; the libc++ of emscripten, which
@@ -145,59 +146,67 @@ double textZuZahlAllgemein(std::string_view text) {
 
 namespace {
 
-constexpr std::uint64_t einsen = 0x0101010101010101u;
-constexpr std::uint64_t hoch = 0x8080808080808080u;
+// A one in each byte of a word, and the high bits of its bytes.
+template <class Wort> constexpr Wort einsen = static_cast<Wort>(~Wort{0} / 0xFF);
+template <class Wort> constexpr Wort hoch = static_cast<Wort>(einsen<Wort> * 0x80);
 
 // The high bit of each byte of `wort` that is a comma; exact up to the first comma, the lowest
 // that the subtraction makes negative without a borrow from below.
-constexpr std::uint64_t kommaBytes(std::uint64_t wort) {
-    const std::uint64_t ohneKomma = wort ^ (',' * einsen);
-    return (ohneKomma - einsen) & ~ohneKomma & hoch;
+template <class Wort> constexpr Wort kommaBytes(Wort wort) {
+    const Wort ohneKomma = wort ^ static_cast<Wort>(',' * einsen<Wort>);
+    return static_cast<Wort>((ohneKomma - einsen<Wort>)&~ohneKomma & hoch<Wort>);
 }
 
-// The value of a text of two to eight characters, digits and at most one comma, read as one word
-// in a few steps without a loop: the comma found and taken out, every character tested at once,
-// the digits put together in three multiplications, each joining neighbours into a lane twice
-// as wide. Returns false for every other text (a sign among them), which is read in the plain
-// way. A loop over the characters costs about 11 instructions for each.
-bool wortLesen(std::string_view text, double& wert) {
+// The value of a text of two to four characters (in 32 bits) or five to eight (in 64), digits
+// and at most one comma, read as one word in a few steps without a loop: the comma found and
+// taken out, every character tested at once, the digits joined in two or three
+// multiplications, each joining neighbours into a lane twice as wide. Returns false for every
+// other text (a sign among them), which is read in the plain way. A loop over the characters
+// costs about 11 instructions for each; the word of 64 bits about 25 more than that of 32 for a
+// short text.
+template <class Wort> bool wortLesen(std::string_view text, double& wert) {
+    constexpr int bits = 8 * sizeof(Wort);
     const std::size_t n = text.size();
     const char* p = text.data();
-    std::uint64_t wort = 0; // the first character in the lowest byte, zero bytes after the last
-    if (n >= 4) {
-        std::uint32_t vorn = 0;
-        std::uint32_t hinten = 0;
-        std::memcpy(&vorn, p, 4);
-        std::memcpy(&hinten, p + n - 4, 4);
-        wort = vorn | std::uint64_t{hinten} << (8 * (n - 4));
-    } else {
-        std::uint16_t vorn = 0;
-        std::memcpy(&vorn, p, 2);
-        wort = vorn | std::uint64_t{static_cast<unsigned char>(p[n - 1])} << (8 * (n - 1));
-    }
+    // The first character in the lowest byte, zero bytes after the last; two loads of half a
+    // word that overlap.
+    using Haelfte = std::conditional_t<sizeof(Wort) == 8, std::uint32_t, std::uint16_t>;
+    Haelfte vorn = 0;
+    Haelfte hinten = 0;
+    std::memcpy(&vorn, p, sizeof vorn);
+    std::memcpy(&hinten, p + n - sizeof hinten, sizeof hinten);
+    Wort wort = static_cast<Wort>(vorn | Wort{hinten} << (8 * (n - sizeof hinten)));
     std::size_t stellen = n;
     std::size_t nachkomma = 0;
-    if (const std::uint64_t kommas = kommaBytes(wort); kommas != 0) {
+    if (const Wort kommas = kommaBytes(wort); kommas != 0) {
         const int komma = std::countr_zero(kommas) / 8;
-        const std::uint64_t davor = (std::uint64_t{1} << (8 * komma)) - 1;
-        wort = (wort & davor) | ((wort >> 8) & ~davor);
+        const auto davor = static_cast<Wort>((Wort{1} << (8 * komma)) - 1);
+        wort = static_cast<Wort>((wort & davor) | ((wort >> 8) & ~davor));
         stellen = n - 1;
         nachkomma = n - 1 - static_cast<std::size_t>(komma);
     }
     // Each of the `stellen` bytes a digit: neither below '0' nor above '9' (which 0x46 lifts to
     // 0x80); a carry or a borrow between bytes starts only at one that is not.
-    const std::uint64_t maske = ~std::uint64_t{0} >> (64 - 8 * stellen);
-    if ((((wort + 0x46 * einsen) | (wort - '0' * einsen)) & hoch & maske) != 0) {
+    const Wort maske = static_cast<Wort>(~Wort{0} >> (bits - 8 * stellen));
+    const auto nullen = static_cast<Wort>('0' * einsen<Wort>);
+    if (((static_cast<Wort>(wort + 0x46 * einsen<Wort>) | static_cast<Wort>(wort - nullen)) &
+         hoch<Wort> & maske) != 0) {
         return false;
     }
-    // The digits as the eight digits of a number with leading zeros, the first in the lowest
-    // byte; then pairs, fours and eights.
-    std::uint64_t z = ((wort - '0' * einsen) & maske) << (64 - 8 * stellen);
-    z = z * 10 + (z >> 8);
-    z = ((z & 0x000000FF000000FFu) * (100 + (1000000ull << 32)) +
-         ((z >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32))) >>
-        32;
-    wert = static_cast<double>(static_cast<std::uint32_t>(z)) / zehnerpotenz[nachkomma];
+    // The digits as those of a number with leading zeros, the first in the lowest byte; then
+    // pairs, fours and eights.
+    Wort z = static_cast<Wort>(((wort - nullen) & maske) << (bits - 8 * stellen));
+    z = static_cast<Wort>(z * 10 + (z >> 8));
+    std::uint32_t zahl = 0;
+    if constexpr (sizeof(Wort) == 8) {
+        zahl = static_cast<std::uint32_t>(
+            ((z & 0x000000FF000000FFu) * (100 + (1000000ull << 32)) +
+             ((z >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32))) >>
+            32);
+    } else {
+        zahl = ((z & 0x00FF00FFu) * (1 + (100u << 16))) >> 16;
+    }
+    wert = static_cast<double>(zahl) / zehnerpotenz[nachkomma];
     return true;
 }
 
@@ -212,7 +221,9 @@ double textZuZahl(std::string_view text) {
     if (text.size() == 1 && istZiffer(text[0])) {
         return text[0] - '0';
     }
-    if (double wert = 0; text.size() - 2 <= 6 && wortLesen(text, wert)) {
+    if (double wert = 0; text.size() - 2 <= 2
+                             ? wortLesen<std::uint32_t>(text, wert)
+                             : text.size() - 5 <= 3 && wortLesen<std::uint64_t>(text, wert)) {
         return wert;
     }
     const char* p = text.data();
