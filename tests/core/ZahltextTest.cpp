@@ -389,11 +389,12 @@ TEST(ZahlZuText, ValueOfTheLaterCutIsWhatReadingTheCutTextGives) {
 // The records write their numbers into a buffer with room, by the same rules: the same text,
 // whatever the bytes after it were.
 TEST(ZahlZuText, WritingIntoABufferGivesTheSameText) {
-    std::vector<char> puffer(zahltextPlatz + 8, 'x');
+    std::vector<char> puffer(1 + zahltextPlatz + 8, 'x');
     for (const double x : pruefzahlen()) {
         char* ende = zahlSchreiben(x, puffer.data() + 1);
         ASSERT_EQ(std::string(puffer.data() + 1, ende), zahlZuText(x)) << std::hexfloat << x;
         ASSERT_EQ(puffer[0], 'x') << "nothing before the text";
+        ASSERT_EQ(std::string(puffer.end() - 8, puffer.end()), "xxxxxxxx") << "nor after the room";
     }
 }
 
@@ -413,14 +414,14 @@ TEST(GanzzahlSchreiben, AgreesWithToChars) {
         zahlen.push_back(n - 10000);
         zahlen.push_back(static_cast<std::int64_t>(zufall()) >> (zufall() % 64));
     }
-    std::vector<char> puffer(32, 'x');
+    std::vector<char> puffer(1 + 20 + 8, 'x');
     for (const std::int64_t z : zahlen) {
         char erwartet[24];
         const auto r = std::to_chars(erwartet, erwartet + sizeof erwartet, z);
         char* ende = ganzzahlSchreiben(z, puffer.data() + 1);
         ASSERT_EQ(std::string(puffer.data() + 1, ende), std::string(erwartet, r.ptr)) << z;
-        ASSERT_LE(ende - (puffer.data() + 1), 20);
         ASSERT_EQ(puffer[0], 'x');
+        ASSERT_EQ(std::string(puffer.end() - 8, puffer.end()), "xxxxxxxx") << z;
     }
 }
 
