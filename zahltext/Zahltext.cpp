@@ -18,6 +18,10 @@
 // libstdc++ converts doubles with from_chars and to_chars; the libc++ of emscripten, which
 // builds the web page, converts only whole numbers so. It announces the full support by the
 // feature macro.
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 #if defined(__cpp_lib_to_chars)
 #define BRIVANO_GLEITKOMMA_CHARCONV 1
 #else
@@ -632,6 +636,25 @@ inline char* centsSchreiben(char* ziel, std::uint32_t n, bool zweiStellen) {
     return ziel + (schwanz >> 24);
 }
 
+// A whole number below 2^31 as a double and in 32 bits.
+struct Ganze {
+    double wert;
+    std::uint32_t zahl;
+};
+
+// The whole number nearest to t (0 <= t < 2^31), halves to the even one. On x86-64 one
+// conversion rounds it, as the processor rounds by default (halves to even, as
+// rundeHalbGerade's addition rounds them); elsewhere that addition.
+inline Ganze naechsteGanze(double t) {
+#if defined(__x86_64__)
+    const std::int64_t n = _mm_cvtsd_si64(_mm_set_sd(t));
+    return {static_cast<double>(n), static_cast<std::uint32_t>(n)};
+#else
+    const double n = rundeHalbGerade(t);
+    return {n, static_cast<std::uint32_t>(n)};
+#endif
+}
+
 // A sum of cents is often a few bits off its cents. The 15-digit text of x is that of a decimal D
 // of at most 15 digits when |x - D| < 5e-16 D: the 15-digit numbers next to D lie 10^(E-14)
 // apart for D in [10^E, 10^(E+1)), more than 10^-15 D; only below D = 10^E they lie ten times
@@ -666,25 +689,25 @@ constexpr double zwischenCents = 1e-14;
     if (!(t < 999999.5)) {
         return nullptr; // larger amounts, infinity and NaN: allgemeinSchreiben
     }
-    const double gerundet = (t + 0x1.8p52) - 0x1.8p52;
-    auto n = static_cast<std::uint32_t>(gerundet);
-    const double abstand = std::fabs(t - gerundet);
+    const Ganze gerundet = naechsteGanze(t);
+    const double abstand = std::fabs(t - gerundet.wert);
     const bool negativ = zahl < 0; // not for a negative zero, whose text is "0"
     *ziel = '-';
     char* const anfang = ziel + (negativ ? 1 : 0);
-    // n is 0 below only in the cut text "-0,00" of a figure between -0,01 and 0.
-    const auto schreiben = [&](bool zweiStellen) {
+    // The cents are 0 below only in the cut text "-0,00" of a figure between -0,01 and 0.
+    const auto schreiben = [&](Ganze cents, bool zweiStellen) {
         if (wert != nullptr) {
-            *wert = negativ ? -(n / 1e2) : n / 1e2;
+            *wert = negativ ? -(cents.wert / 1e2) : cents.wert / 1e2;
         }
-        return centsSchreiben(anfang, n, zweiStellen);
+        return centsSchreiben(anfang, cents.zahl, zweiStellen);
     };
     if (abstand <= t * nahAmDezimal) {
-        return schreiben(false);
+        return schreiben(gerundet, false);
     }
     if (kuerzen && (negativ || t >= 1000) && abstand > t * zwischenCents) {
-        n -= gerundet > t ? 1 : 0;
-        return schreiben(true);
+        const bool darueber = gerundet.wert > t;
+        return schreiben({darueber ? gerundet.wert - 1 : gerundet.wert, gerundet.zahl - darueber},
+                         true);
     }
     return nullptr;
 }
