@@ -15,13 +15,13 @@
 #include <type_traits>
 #include <utility>
 
-// libstdc++ converts doubles with from_chars and to_chars; the libc++ of emscripten, which
-// builds the web page, converts only whole numbers so. It announces the full support by the
-// feature macro.
 #if defined(__x86_64__)
 #include <emmintrin.h>
 #endif
 
+// libstdc++ converts doubles with from_chars and to_chars; the libc++ of emscripten, which
+// builds the web page, converts only whole numbers so. It announces the full support by the
+// feature macro.
 #if defined(__cpp_lib_to_chars)
 #define BRIVANO_GLEITKOMMA_CHARCONV 1
 #else
@@ -529,8 +529,8 @@ bool genaueStellen(double betrag, std::uint64_t& n, int& s) {
     // betrag * 10^s (10^s is an exact double), so where it lies less than 0.4375 from a whole
     // number, that is the exact product's nearest, and no half. The 128-bit way costs about 40
     // instructions more.
+    const int geschaetzt = s;
     double y = betrag * zehnerpotenz[s];
-    const int sGenau = s;
     if (y >= 1e15) {
         --s;
         y = betrag * zehnerpotenz[s];
@@ -540,7 +540,7 @@ bool genaueStellen(double betrag, std::uint64_t& n, int& s) {
         n = static_cast<std::uint64_t>(static_cast<std::int64_t>(r));
         return true;
     }
-    s = sGenau;
+    s = geschaetzt;
     const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const int k = 52 - zweierexponent; // between 3 and 68 in this range
     u128 produkt = static_cast<u128>(m) * ganzePotenz[s];
