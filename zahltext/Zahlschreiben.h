@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Zahltext.h"
+
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,8 +34,11 @@ double zahlZuText(double zahl, std::string& feld, double& gekuerzt);
 double gekuerztZuText(double zahl, std::string& feld);
 
 // The value of the text in `feld`, from the value `wert` a writer above returned for it: that
-// value, or the failure of textZuZahl(feld) where the text does not read back.
-double gelesen(double wert, std::string_view feld);
+// value, or the failure of textZuZahl(feld) where the text does not read back. Inline, as a
+// calculation asks for it at every step.
+inline double gelesen(double wert, std::string_view feld) {
+    return std::isnan(wert) ? textZuZahl(feld) : wert;
+}
 
 // textZuGanzzahl(text) for a text whose value `wert` is known, from textZuZahl or from a writer
 // above; fails as textZuGanzzahl(text) fails.
@@ -53,11 +59,13 @@ void zahlAnhaengen(std::string& ziel, double zahl);
 inline constexpr std::size_t zahltextPlatz = 352;
 
 // Writes the text of `zahl` from `ziel` on, where zahltextPlatz characters of room are, and
-// returns the text's end. Throws Rechenfehler for infinity and NaN.
+// returns the text's end; characters of that room after the text may be overwritten. Throws
+// Rechenfehler for infinity and NaN.
 char* zahlSchreiben(double zahl, char* ziel);
 
 // Writes the text of a whole number from `ziel` on, as zahlSchreiben writes the same value, at
-// most 20 characters, and returns the text's end.
+// most 20 characters, and returns the text's end; characters of those 20 after the text may be
+// overwritten.
 char* ganzzahlSchreiben(std::int64_t zahl, char* ziel);
 
 } // namespace brivano

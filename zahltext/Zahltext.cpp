@@ -5,12 +5,19 @@
 #include "Rundung.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <utility>
+
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 // libstdc++ converts doubles with from_chars and to_chars; the libc++ of emscripten, which
 // builds the web page, converts only whole numbers so. It announces the full support by the
@@ -50,6 +57,12 @@ bool istZiffer(char c) {
 constexpr double zehnerpotenz[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// A whole number of at most 15 digits as a double, through the signed conversion: one
+// instruction, where the unsigned one of 64 bits takes several.
+inline double alsDouble(std::uint64_t n) {
+    return static_cast<double>(static_cast<std::int64_t>(n));
+}
 
 // A text of more than 15 digits, rebuilt in the C form that from_chars reads; from_chars
 // ignores the process locale, which a window toolkit may have switched to German.
@@ -125,7 +138,7 @@ double textZuZahlAllgemein(std::string_view text) {
     }
     double wert = 0.0;
     if (vorkomma + nachkomma <= 15) {
-        wert = static_cast<double>(ganz);
+        wert = alsDouble(ganz);
         if (nachkomma > 0) {
             wert /= zehnerpotenz[nachkomma];
         }
@@ -135,10 +148,88 @@ double textZuZahlAllgemein(std::string_view text) {
     return negativ ? -wert : wert;
 }
 
+namespace {
+
+// A one in each byte of a word, and the high bits of its bytes.
+template <class Wort> constexpr Wort einsen = static_cast<Wort>(~Wort{0} / 0xFF);
+template <class Wort> constexpr Wort hoch = static_cast<Wort>(einsen<Wort> * 0x80);
+
+// The high bit of each byte of `wort` that is a comma; exact up to the first comma, the lowest
+// that the subtraction makes negative without a borrow from below.
+template <class Wort> constexpr Wort kommaBytes(Wort wort) {
+    const Wort ohneKomma = wort ^ static_cast<Wort>(',' * einsen<Wort>);
+    return static_cast<Wort>((ohneKomma - einsen<Wort>)&~ohneKomma & hoch<Wort>);
+}
+
+// The value of a text of two to four characters (in 32 bits) or five to eight (in 64), digits
+// and at most one comma, read as one word in a few steps without a loop: the comma found and
+// taken out, every character tested at once, the digits joined in two or three
+// multiplications, each joining neighbours into a lane twice as wide. Returns false for every
+// other text (a sign among them), which is read in the plain way. A loop over the characters
+// costs about 11 instructions for each; the word of 64 bits about 25 more than that of 32 for a
+// short text.
+template <class Wort> bool wortLesen(std::string_view text, double& wert) {
+    constexpr int bits = 8 * sizeof(Wort);
+    const std::size_t n = text.size();
+    const char* p = text.data();
+    // The first character in the lowest byte, zero bytes after the last; two loads of half a
+    // word that overlap.
+    using Haelfte = std::conditional_t<sizeof(Wort) == 8, std::uint32_t, std::uint16_t>;
+    Haelfte vorn = 0;
+    Haelfte hinten = 0;
+    std::memcpy(&vorn, p, sizeof vorn);
+    std::memcpy(&hinten, p + n - sizeof hinten, sizeof hinten);
+    Wort wort = static_cast<Wort>(vorn | Wort{hinten} << (8 * (n - sizeof hinten)));
+    std::size_t stellen = n;
+    std::size_t nachkomma = 0;
+    if (const Wort kommas = kommaBytes(wort); kommas != 0) {
+        const int komma = std::countr_zero(kommas) / 8;
+        const auto davor = static_cast<Wort>((Wort{1} << (8 * komma)) - 1);
+        wort = static_cast<Wort>((wort & davor) | ((wort >> 8) & ~davor));
+        stellen = n - 1;
+        nachkomma = n - 1 - static_cast<std::size_t>(komma);
+    }
+    // Each of the `stellen` bytes a digit: neither below '0' nor above '9' (which 0x46 lifts to
+    // 0x80); a carry or a borrow between bytes starts only at one that is not.
+    const Wort maske = static_cast<Wort>(~Wort{0} >> (bits - 8 * stellen));
+    const auto nullen = static_cast<Wort>('0' * einsen<Wort>);
+    if (((static_cast<Wort>(wort + 0x46 * einsen<Wort>) | static_cast<Wort>(wort - nullen)) &
+         hoch<Wort> & maske) != 0) {
+        return false;
+    }
+    // The digits as those of a number with leading zeros, the first in the lowest byte; then
+    // pairs, fours and eights.
+    Wort z = static_cast<Wort>(((wort - nullen) & maske) << (bits - 8 * stellen));
+    z = static_cast<Wort>(z * 10 + (z >> 8));
+    std::uint32_t zahl = 0;
+    if constexpr (sizeof(Wort) == 8) {
+        zahl = static_cast<std::uint32_t>(
+            ((z & 0x000000FF000000FFu) * (100 + (1000000ull << 32)) +
+             ((z >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32))) >>
+            32);
+    } else {
+        zahl = ((z & 0x00FF00FFu) * (1 + (100u << 16))) >> 16;
+    }
+    wert = static_cast<double>(zahl) / zehnerpotenz[nachkomma];
+    return true;
+}
+
+} // namespace
+
 double textZuZahl(std::string_view text) {
     // The plain form, as the program writes its numbers (an optional minus, up to 15 digits and
     // at most one comma), is read here directly, every other form by textZuZahlAllgemein.
-    // Reading every text there costs a batch line about 64 instructions more (of 7,500).
+    // Reading every text there costs a batch line about 64 instructions more (of 7,500). Half
+    // the texts a batch line reads are one digit, "0" above all: read first, in a few
+    // instructions.
+    if (text.size() == 1 && istZiffer(text[0])) {
+        return text[0] - '0';
+    }
+    if (double wert = 0; text.size() - 2 <= 2
+                             ? wortLesen<std::uint32_t>(text, wert)
+                             : text.size() - 5 <= 3 && wortLesen<std::uint64_t>(text, wert)) {
+        return wert;
+    }
     const char* p = text.data();
     const char* const ende = p + text.size();
     const bool negativ = p < ende && *p == '-';
@@ -163,7 +254,7 @@ double textZuZahl(std::string_view text) {
     if (p != ende || stellen == 0 || stellen > 15) [[unlikely]] {
         return textZuZahlAllgemein(text);
     }
-    const double wert = static_cast<double>(ganz) / zehnerpotenz[nachkomma];
+    const double wert = alsDouble(ganz) / zehnerpotenz[nachkomma];
     return negativ ? -wert : wert;
 }
 
@@ -296,28 +387,42 @@ char* langSchreiben(char* ziel, std::uint64_t n) {
     return ziel + stellen;
 }
 
-// The digits of n without leading zeros; inline and direct for the short whole numbers of
-// amounts, which most texts are: without the two short cases a batch line costs about 840
-// instructions more (of 7,500).
-inline char* ganzSchreiben(char* ziel, std::uint64_t n) {
-    if (n < 100) {
-        if (n < 10) {
-            *ziel = static_cast<char>('0' + n);
-            return ziel + 1;
-        }
-        std::memcpy(ziel, paare + 2 * n, 2);
-        return ziel + 2;
+// The texts of the whole numbers below 10000, each in the bytes of a word, the first digit in the
+// lowest byte, and their lengths: the euros of nearly every amount in two loads. Counting the
+// length from the word's highest byte costs a batch line about 50 instructions more.
+struct Vierziffern {
+    std::array<std::uint32_t, 10000> text{};
+    std::array<std::uint8_t, 10000> laenge{};
+};
+
+constexpr Vierziffern vierZiffern = [] {
+    Vierziffern v;
+    for (std::uint32_t n = 0; n < 10000; ++n) {
+        std::uint32_t text = 0;
+        std::uint32_t rest = n;
+        std::uint8_t laenge = 0;
+        do {
+            text = text << 8 | ('0' + rest % 10);
+            rest /= 10;
+            ++laenge;
+        } while (rest != 0);
+        v.text[n] = text;
+        v.laenge[n] = laenge;
     }
-    if (n < 10000) {
-        const std::uint64_t vorn = n / 100;
-        if (vorn < 10) {
-            *ziel++ = static_cast<char>('0' + vorn);
-        } else {
-            std::memcpy(ziel, paare + 2 * vorn, 2);
-            ziel += 2;
-        }
-        std::memcpy(ziel, paare + 2 * (n - 100 * vorn), 2);
-        return ziel + 2;
+    return v;
+}();
+
+// Writes the text of n < 10000, four bytes whatever its length, and returns its end.
+inline char* vierSchreiben(char* ziel, std::uint32_t n) {
+    std::memcpy(ziel, &vierZiffern.text[n], 4);
+    return ziel + vierZiffern.laenge[n];
+}
+
+// The digits of n without leading zeros; short numbers directly: without the short case a batch
+// line costs about 840 instructions more (of 7,500).
+inline char* ganzSchreiben(char* ziel, std::uint64_t n) {
+    if (n < 10000) [[likely]] {
+        return vierSchreiben(ziel, static_cast<std::uint32_t>(n));
     }
     return langSchreiben(ziel, n);
 }
@@ -328,62 +433,79 @@ constexpr bool kuerztNachKomma(std::size_t komma) {
     return komma >= 2;
 }
 
-// Writes the text of n / 10^stellen (stellen <= 19) without trailing zeros from `anfang` on,
-// after the sign, and returns the new end: (1234, 2) gives "12,34", (70, 3) "0,07". With
-// `kuerzen` the text is cut as KUERZEN cuts it. `wert` becomes the value of the text written,
-// without its sign, as reading gives it: n / 10^stellen, or the cut digits / 100, all exact
-// doubles, so the quotient is the correctly rounded value. Where KUERZEN would cut the text
-// written uncut, `gekuerzt` (unless null) becomes the value of the cut text in the same way.
-char* dezimalSchreiben(char* anfang, bool negativ, std::uint64_t n, std::size_t stellen,
+static_assert(std::endian::native == std::endian::little, "the digits are laid out in bytes");
+
+// The eight decimal digits of n < 10^8, leading zeros included, as the values 0 to 9 in the
+// bytes of a word, the first digit in the lowest byte, where memory holds it first: the word
+// split into two lanes of four digits, then four of two, then eight of one, each lane divided
+// by a multiplication that cannot reach into the next. A loop writing two digits at a time
+// costs about twice the instructions.
+inline std::uint64_t achtZiffern(std::uint32_t n) {
+    const std::uint64_t vorn = n / 10000;
+    std::uint64_t x = vorn | ((n - vorn * 10000) << 32);
+    const std::uint64_t hundert = ((x * 10486) >> 20) & 0x0000007F0000007Fu; // each lane / 100
+    x = hundert | ((x - hundert * 100) << 16);
+    const std::uint64_t zehn = ((x * 103) >> 10) & 0x000F000F000F000Fu; // each lane / 10
+    return zehn | ((x - zehn * 10) << 8);
+}
+
+// The digit values of achtZiffern as characters.
+constexpr std::uint64_t nullZeichen = 0x3030303030303030u;
+
+void achtSpeichern(char* ziel, std::uint64_t ziffern) {
+    std::memcpy(ziel, &ziffern, 8);
+}
+
+// Writes the text of n / 10^stellen (10^14 <= n < 10^15, stellen <= 19) without trailing zeros
+// from `anfang` on, after the sign, and returns the new end: (123400000000000, 12) gives
+// "123,4", (700000000000000, 16) "0,07". The 15 digits are laid out in a buffer once; the whole
+// part and the decimals are moved from it in two stores of 16 bytes, which may reach 32 bytes
+// past `anfang`. With `kuerzen` the text is cut as KUERZEN cuts it. `wert` becomes the value of
+// the text written, without its sign, as reading gives it: n / 10^stellen, or the cut digits /
+// 100, all exact doubles, so the quotient is the correctly rounded value. Where KUERZEN would
+// cut the text written uncut, `gekuerzt` (unless null) becomes the value of the cut text in the
+// same way.
+char* stellenSchreiben(char* anfang, bool negativ, std::uint64_t n, std::size_t stellen,
                        bool kuerzen, double& wert, double* gekuerzt) {
-    const std::uint64_t ganz = n / ganzePotenz[stellen];
-    const std::uint64_t rest = n % ganzePotenz[stellen];
-    char* ende = ganzSchreiben(anfang, ganz);
-    wert = static_cast<double>(n) / zehnerpotenz[stellen];
-    if (rest == 0) {
-        return ende;
+    const std::uint64_t vorn = achtZiffern(static_cast<std::uint32_t>(n / 100000000));
+    const std::uint64_t hinten = achtZiffern(static_cast<std::uint32_t>(n % 100000000));
+    // "0" and the 15 digits, then zeros for the second store's reach.
+    char ziffern[32];
+    achtSpeichern(ziffern, vorn + nullZeichen);
+    achtSpeichern(ziffern + 8, hinten + nullZeichen);
+    achtSpeichern(ziffern + 16, nullZeichen);
+    achtSpeichern(ziffern + 24, nullZeichen);
+    // The trailing zeros of the 15 digits: the last digits are the word's highest bytes.
+    const auto endnullen = static_cast<std::size_t>(hinten != 0 ? std::countl_zero(hinten) / 8
+                                                                : 8 + std::countl_zero(vorn) / 8);
+    wert = alsDouble(n) / zehnerpotenz[stellen];
+    // The decimals written, without trailing zeros; the whole part is "0" below 1.
+    const std::size_t nachkomma = stellen > endnullen ? stellen - endnullen : 0;
+    std::size_t ganz = 1;
+    if (stellen < 15) {
+        ganz = 15 - stellen;
+        std::memcpy(anfang, ziffern + 1, 16);
+        anfang[ganz] = ',';
+        std::memcpy(anfang + ganz + 1, ziffern + 1 + ganz, 16);
+    } else {
+        std::memcpy(anfang, "0,000000", 8);
+        std::memcpy(anfang + 2 + (stellen - 15), ziffern + 1, 16);
     }
-    *ende++ = ',';
-    if (stellen >= 2) {
-        const std::uint64_t zwei = rest / ganzePotenz[stellen - 2]; // the first two decimals
-        if (rest % ganzePotenz[stellen - 2] == 0) {
-            // At most two decimals, which KUERZEN leaves as they are.
-            if (zwei % 10 == 0) {
-                *ende++ = static_cast<char>('0' + zwei / 10);
-                return ende;
-            }
-            std::memcpy(ende, paare + 2 * zwei, 2);
-            return ende + 2;
-        }
-        const auto komma = static_cast<std::size_t>(ende - 1 - anfang) + (negativ ? 1 : 0);
-        if (kuerztNachKomma(komma) && (kuerzen || gekuerzt != nullptr)) {
-            const double abgeschnitten = static_cast<double>(ganz * 100 + zwei) / 100;
-            if (!kuerzen) {
-                *gekuerzt = abgeschnitten;
-            } else {
-                std::memcpy(ende, paare + 2 * zwei, 2);
-                wert = abgeschnitten;
-                return ende + 2;
-            }
-        }
+    if (nachkomma == 0) {
+        return anfang + ganz;
     }
-    // Only the decimals up to the last that is not 0, its trailing zeros found in halving steps
-    // (at most 18: the decimals are not all 0).
-    std::uint64_t ziffern = rest;
-    std::size_t anzahl = stellen;
-    const auto ohneNullen = [&](std::size_t schritt, std::uint64_t potenz) {
-        if (anzahl > schritt && ziffern % potenz == 0) {
-            ziffern /= potenz;
-            anzahl -= schritt;
+    // KUERZEN cuts after the second decimal (which may be 0) where there are more and the comma
+    // stands late enough.
+    if (nachkomma > 2 && kuerztNachKomma(ganz + (negativ ? 1 : 0)) &&
+        (kuerzen || gekuerzt != nullptr)) {
+        const double abgeschnitten = alsDouble(n / ganzePotenz[stellen - 2]) / 100;
+        if (kuerzen) {
+            wert = abgeschnitten;
+            return anfang + ganz + 3;
         }
-    };
-    ohneNullen(16, 10000000000000000u);
-    ohneNullen(8, 100000000);
-    ohneNullen(4, 10000);
-    ohneNullen(2, 100);
-    ohneNullen(1, 10);
-    festeStellen(ende + anzahl, ziffern, anzahl);
-    return ende + anzahl;
+        *gekuerzt = abgeschnitten;
+    }
+    return anfang + ganz + 1 + nachkomma;
 }
 
 __extension__ typedef unsigned __int128 u128;
@@ -400,11 +522,27 @@ bool genaueStellen(double betrag, std::uint64_t& n, int& s) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &betrag, sizeof bits);
     const int zweierexponent = static_cast<int>(bits >> 52) - 1023; // floor(log2 betrag)
-    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-    const int k = 52 - zweierexponent; // between 3 and 68 in this range
     // floor(log10 2^e) <= floor(log10 betrag) <= one more, so s is the right count of decimals
     // or one too many.
     s = 14 - ((zweierexponent * 78913) >> 18);
+    // Mostly the product in doubles decides: below 2^50 it errs by at most 2^-4 from the exact
+    // betrag * 10^s (10^s is an exact double), so where it lies less than 0.4375 from a whole
+    // number, that is the exact product's nearest, and no half. The 128-bit way costs about 40
+    // instructions more.
+    const int geschaetzt = s;
+    double y = betrag * zehnerpotenz[s];
+    if (y >= 1e15) {
+        --s;
+        y = betrag * zehnerpotenz[s];
+    }
+    if (const double r = (y + 0x1.8p52) - 0x1.8p52;
+        std::fabs(y - r) < 0.4375 && r >= 1e14 && r < 1e15) {
+        n = static_cast<std::uint64_t>(static_cast<std::int64_t>(r));
+        return true;
+    }
+    s = geschaetzt;
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int k = 52 - zweierexponent; // between 3 and 68 in this range
     u128 produkt = static_cast<u128>(m) * ganzePotenz[s];
     if ((produkt >> k) >= ganzePotenz[15]) {
         --s;
@@ -473,21 +611,48 @@ char* seltenSchreiben(double zahl, char* ziel, double& wert) {
     return ende;
 }
 
-// The text of n cents (n > 0, below 2^32) from `ziel` on, after the sign.
-inline char* centsSchreiben(char* ziel, std::uint32_t n) {
+// What follows the euros of c cents (c < 100) in a text, with its length in the fourth byte: ""
+// for 0, ",5" for 50, ",05" for 5; from c + 100 always two decimals, ",50", ",00", as KUERZEN
+// leaves them of a longer text.
+constexpr auto centSchwanz = [] {
+    std::array<std::uint32_t, 200> schwanz{};
+    for (std::uint32_t c = 0; c < 100; ++c) {
+        const std::uint32_t zwei = ',' | ('0' + c / 10) << 8 | ('0' + c % 10) << 16;
+        schwanz[c] = c == 0 ? 0 : c % 10 == 0 ? (zwei & 0xFFFFu) | 2u << 24 : zwei | 3u << 24;
+        schwanz[100 + c] = zwei | 3u << 24;
+    }
+    return schwanz;
+}();
+
+// The text of n cents (below 10^6) from `ziel` on, after the sign: "1739,52", "1739,5", "1739",
+// "0"; with `zweiStellen` always two decimals, "1739,50", "1739,00". The bytes up to 8 past
+// `ziel` may be overwritten.
+inline char* centsSchreiben(char* ziel, std::uint32_t n, bool zweiStellen) {
     const std::uint32_t euro = n / 100;
     const std::uint32_t cent = n - 100 * euro;
-    ziel = ganzSchreiben(ziel, euro);
-    if (cent != 0) {
-        *ziel = ',';
-        if (cent % 10 == 0) {
-            ziel[1] = static_cast<char>('0' + cent / 10);
-            return ziel + 2;
-        }
-        std::memcpy(ziel + 1, paare + 2 * cent, 2);
-        return ziel + 3;
-    }
-    return ziel;
+    ziel = vierSchreiben(ziel, euro);
+    const std::uint32_t schwanz = centSchwanz[cent + (zweiStellen ? 100 : 0)];
+    std::memcpy(ziel, &schwanz, 4);
+    return ziel + (schwanz >> 24);
+}
+
+// A whole number below 2^31 as a double and in 32 bits.
+struct Ganze {
+    double wert;
+    std::uint32_t zahl;
+};
+
+// The whole number nearest to t (0 <= t < 2^31), halves to the even one. On x86-64 one
+// conversion rounds it, as the processor rounds by default (halves to even, as
+// rundeHalbGerade's addition rounds them); elsewhere that addition.
+inline Ganze naechsteGanze(double t) {
+#if defined(__x86_64__)
+    const std::int64_t n = _mm_cvtsd_si64(_mm_set_sd(t));
+    return {static_cast<double>(n), static_cast<std::uint32_t>(n)};
+#else
+    const double n = rundeHalbGerade(t);
+    return {n, static_cast<std::uint32_t>(n)};
+#endif
 }
 
 // A sum of cents is often a few bits off its cents. The 15-digit text of x is that of a decimal D
@@ -498,41 +663,59 @@ inline char* centsSchreiben(char* ziel, std::uint32_t n) {
 // |x - D| stays below 3.8e-16 D.
 constexpr double nahAmDezimal = 2.6e-16;
 
-// Cents below 2^32, the amounts of nearly every figure, and whole numbers, which are cents too:
-// their text directly, never cut, also where a sum of cents has strayed a few bits from them.
-// Returns nullptr for every other number; `wert`, unless null, as for zahlSchreiben below.
-// Without it a batch line costs about 2,200 instructions more (of 7,500).
-inline char* centSchreiben(double zahl, char* ziel, double* wert) {
-    const double t = std::fabs(zahl) * 100;
-    if (!(t < 4294967295.0)) {
-        return nullptr; // larger amounts, infinity and NaN: allgemeinSchreiben
-    }
-    const double gerundet = (t + 0x1.8p52) - 0x1.8p52;
-    const auto n = static_cast<std::uint32_t>(gerundet);
-    if (n == 0) {
-        if (t != 0) {
-            return nullptr; // less than half a cent
-        }
+// Where t = |x| 100 lies more than 1e-14 t from every whole number, the cut text of x is
+// floor(t) cents: the 15-digit rounding D of x lies within 5e-15 D of x, so 100 D lies within
+// 5.2e-15 t of t, between the same two whole numbers, and the text of D has more than two
+// decimals.
+constexpr double zwischenCents = 1e-14;
+
+// Cents below 10000 euros, the amounts of nearly every figure, and whole numbers, which are cents
+// too: their text directly, never cut, also where a sum of cents has strayed a few bits from them.
+// With `kuerzen`, the cut text of the figures that lie clearly between two cents, where KUERZEN
+// cuts (at 10 and more, and below 0), also directly. Returns nullptr for every other number;
+// `wert`, unless null, as for zahlSchreiben below. Without it a batch line costs about 2,200
+// instructions more (of 7,500).
+[[gnu::always_inline]] inline char* centSchreiben(double zahl, char* ziel, double* wert,
+                                                  bool kuerzen) {
+    if (zahl == 0) {
+        // A figure is often 0; "0" reads as positive zero, also for a negative zero.
         *ziel = '0';
         if (wert != nullptr) {
-            *wert = 0.0; // "0" reads as positive zero, also for a negative zero
+            *wert = 0.0;
         }
         return ziel + 1;
     }
-    if (!(std::fabs(t - gerundet) <= t * nahAmDezimal)) {
-        return nullptr;
+    const double t = std::fabs(zahl) * 100;
+    if (!(t < 999999.5)) {
+        return nullptr; // larger amounts, infinity and NaN: allgemeinSchreiben
     }
-    if (wert != nullptr) {
-        *wert = zahl < 0 ? -(n / 1e2) : n / 1e2;
-    }
+    const Ganze gerundet = naechsteGanze(t);
+    const double abstand = std::fabs(t - gerundet.wert);
+    const bool negativ = zahl < 0; // not for a negative zero, whose text is "0"
     *ziel = '-';
-    return centsSchreiben(ziel + (zahl < 0 ? 1 : 0), n);
+    char* const anfang = ziel + (negativ ? 1 : 0);
+    // The cents are 0 below only in the cut text "-0,00" of a figure between -0,01 and 0.
+    const auto schreiben = [&](Ganze cents, bool zweiStellen) {
+        if (wert != nullptr) {
+            *wert = negativ ? -(cents.wert / 1e2) : cents.wert / 1e2;
+        }
+        return centsSchreiben(anfang, cents.zahl, zweiStellen);
+    };
+    if (abstand <= t * nahAmDezimal) {
+        return schreiben(gerundet, false);
+    }
+    if (kuerzen && (negativ || t >= 1000) && abstand > t * zwischenCents) {
+        const bool darueber = gerundet.wert > t;
+        return schreiben({darueber ? gerundet.wert - 1 : gerundet.wert, gerundet.zahl - darueber},
+                         true);
+    }
+    return nullptr;
 }
 
 // Every number that centSchreiben leaves: writes its text from `ziel` on and returns the end,
 // with `kuerzen` cut as KUERZEN cuts it; `wert` becomes the number that reading the written text
 // gives (textZuZahl of it), known here without reading it, or NaN when reading it fails;
-// `gekuerzt` as dezimalSchreiben sets it, left alone where KUERZEN cuts nothing or the value of
+// `gekuerzt` as stellenSchreiben sets it, left alone where KUERZEN cuts nothing or the value of
 // the cut text is not at hand.
 char* allgemeinSchreiben(double zahl, char* ziel, double& wert, bool kuerzen, double* gekuerzt) {
     endlich(zahl, "Zahlentext");
@@ -544,7 +727,7 @@ char* allgemeinSchreiben(double zahl, char* ziel, double& wert, bool kuerzen, do
     std::uint64_t n = 0;
     char* ende = nullptr;
     if (int s = 0; genaueStellen(betrag, n, s)) {
-        ende = dezimalSchreiben(anfang, negativ, n, static_cast<std::size_t>(s), kuerzen, wert,
+        ende = stellenSchreiben(anfang, negativ, n, static_cast<std::size_t>(s), kuerzen, wert,
                                 gekuerzt);
     } else {
         ende = seltenSchreiben(zahl, ziel, wert);
@@ -566,13 +749,22 @@ char* allgemeinSchreiben(double zahl, char* ziel, double& wert, bool kuerzen, do
 
 // Writes the text of `zahl` from `ziel` on and returns its end; `wert` becomes the number that
 // reading the text back gives (textZuZahl of it), known here without reading it, or NaN when
-// reading it fails; `kuerzen` and `gekuerzt` as for allgemeinSchreiben.
-char* zahlSchreiben(double zahl, char* ziel, double& wert, bool kuerzen = false,
-                    double* gekuerzt = nullptr) {
-    if (char* ende = centSchreiben(zahl, ziel, &wert)) {
+// reading it fails; `kuerzen` and `gekuerzt` as for allgemeinSchreiben. Inline in each writer
+// into a field: a call less for every figure.
+[[gnu::always_inline]] inline char* zahlSchreiben(double zahl, char* ziel, double& wert,
+                                                  bool kuerzen = false,
+                                                  double* gekuerzt = nullptr) {
+    if (char* ende = centSchreiben(zahl, ziel, &wert, kuerzen)) {
         return ende;
     }
     return allgemeinSchreiben(zahl, ziel, wert, kuerzen, gekuerzt);
+}
+
+// allgemeinSchreiben for a writer that needs no value; out of line, so that the cents need no
+// stack frame.
+[[gnu::noinline]] char* ohneWertSchreiben(double zahl, char* ziel) {
+    double wert = 0;
+    return allgemeinSchreiben(zahl, ziel, wert, false, nullptr);
 }
 
 // Out of line, as ausserhalbListe is, for the same reason.
@@ -580,7 +772,7 @@ char* zahlSchreiben(double zahl, char* ziel, double& wert, bool kuerzen = false,
     throw Rechenfehler(Grund::ausserhalbBereich, "Ganzzahl außerhalb -32768..32767", text);
 }
 
-std::int16_t ganzzahlAus(double zahl, std::string_view text) {
+inline std::int16_t ganzzahlAus(double zahl, std::string_view text) {
     const double gerundet = rundeHalbGerade(zahl);
     if (gerundet < -32768.0 || gerundet > 32767.0) {
         ganzzahlAusserhalb(text);
@@ -629,11 +821,10 @@ double gekuerztZuText(double zahl, std::string& feld) {
 }
 
 char* zahlSchreiben(double zahl, char* ziel) {
-    if (char* ende = centSchreiben(zahl, ziel, nullptr)) {
+    if (char* ende = centSchreiben(zahl, ziel, nullptr, false)) {
         return ende;
     }
-    double wert = 0;
-    return allgemeinSchreiben(zahl, ziel, wert, false, nullptr);
+    return ohneWertSchreiben(zahl, ziel);
 }
 
 char* ganzzahlSchreiben(std::int64_t zahl, char* ziel) {
@@ -642,10 +833,6 @@ char* ganzzahlSchreiben(std::int64_t zahl, char* ziel) {
     const std::uint64_t betrag = zahl < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(zahl)
                                           : static_cast<std::uint64_t>(zahl);
     return ganzSchreiben(ziel, betrag);
-}
-
-double gelesen(double wert, std::string_view feld) {
-    return std::isnan(wert) ? textZuZahl(feld) : wert;
 }
 
 void zahlAnhaengen(std::string& ziel, double zahl) {
@@ -668,11 +855,9 @@ std::int16_t ganzzahlVon(double wert, std::string_view text) {
     return ganzzahlAus(gelesen(wert, text), text);
 }
 
-double textZuZahl(std::string_view text, Eingabe eingabe) {
-    // One digit, as most settings are: about 60 instructions a batch line (of 7,500).
-    if (text.size() == 1 && istZiffer(text[0])) {
-        return text[0] - '0';
-    }
+// The readings that name the input at fault; the one-digit texts before them are read inline
+// (Zahltext.h).
+double mehrstelligZuZahl(std::string_view text, Eingabe eingabe) {
     try {
         return textZuZahl(text);
     } catch (Rechenfehler& fehler) {
@@ -681,7 +866,7 @@ double textZuZahl(std::string_view text, Eingabe eingabe) {
     }
 }
 
-std::int16_t textZuGanzzahl(std::string_view text, Eingabe eingabe) {
+std::int16_t mehrstelligZuGanzzahl(std::string_view text, Eingabe eingabe) {
     try {
         return textZuGanzzahl(text);
     } catch (Rechenfehler& fehler) {

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -221,7 +222,9 @@ constexpr std::uint64_t ganzePotenzen[10] = {1,      10,      100,      1000,   
 const std::vector<double>& pruefzahlen() {
     static const std::vector<double> zahlen = [] {
         std::mt19937_64 zufall(2009);
-        std::vector<double> z = {0.5e-323,
+        std::vector<double> z = {0.0,
+                                 -0.0,
+                                 0.5e-323,
                                  2.2250738585072014e-308,
                                  1.7976931348623157e308,
                                  999999999999999.5,
@@ -283,6 +286,24 @@ const std::vector<double>& pruefzahlen() {
                     }
                 }
             }
+            // Amounts that lie between two cents, near one of them or clearly away, where the
+            // cut text may come from the cents alone: relative distances from 10^-17 to 10^-11,
+            // below and above, both signs, at 10 and below.
+            const double abstand =
+                std::pow(10.0, -17.0 + 6.0 * static_cast<double>(zufall() >> 11) /
+                                           static_cast<double>(1ull << 53));
+            const double vorzeichen = zufall() % 2 == 0 ? 1.0 : -1.0;
+            const double seite = zufall() % 2 == 0 ? 1.0 : -1.0;
+            z.push_back(vorzeichen * nahe * (1 + seite * abstand));
+            z.push_back(vorzeichen * (nahe + 0.005) * (1 + seite * abstand));
+            const double klein = static_cast<double>(zufall() % 1000) / 100;
+            z.push_back(vorzeichen * (klein + static_cast<double>(zufall() % 1000000) / 1e8));
+            z.push_back(vorzeichen * std::nextafter(10.0, seite * 1e300) * (1 + seite * abstand));
+            // Just below a cent and a unit of the 15th digit, where the rounding carries into the
+            // whole part: 99999,9999999999999 is "100000".
+            const double stufe = std::pow(10.0, static_cast<double>(zufall() % 8) - 2);
+            z.push_back(vorzeichen *
+                        (std::ceil(cent) - stufe * 1e-14 * static_cast<double>(zufall() % 10)));
             // Evenly over the sizes from 10^-6 to 10^16, where the digits come from the bits.
             const double groesse =
                 std::pow(10.0, -6.0 + 22.0 * static_cast<double>(zufall() >> 11) /
@@ -365,6 +386,45 @@ TEST(ZahlZuText, ValueOfTheLaterCutIsWhatReadingTheCutTextGives) {
     }
 }
 
+// The records write their numbers into a buffer with room, by the same rules: the same text,
+// whatever the bytes after it were.
+TEST(ZahlZuText, WritingIntoABufferGivesTheSameText) {
+    std::vector<char> puffer(1 + zahltextPlatz + 8, 'x');
+    for (const double x : pruefzahlen()) {
+        char* ende = zahlSchreiben(x, puffer.data() + 1);
+        ASSERT_EQ(std::string(puffer.data() + 1, ende), zahlZuText(x)) << std::hexfloat << x;
+        ASSERT_EQ(puffer[0], 'x') << "nothing before the text";
+        ASSERT_EQ(std::string(puffer.end() - 8, puffer.end()), "xxxxxxxx") << "nor after the room";
+    }
+}
+
+// Whole numbers of every length, their neighbours at the powers of ten and the ends of the range:
+// the text that to_chars writes.
+TEST(GanzzahlSchreiben, AgreesWithToChars) {
+    std::vector<std::int64_t> zahlen = {0, std::numeric_limits<std::int64_t>::min(),
+                                        std::numeric_limits<std::int64_t>::max()};
+    for (std::int64_t p = 1; p < 1000000000000000000; p *= 10) {
+        for (const std::int64_t z : {p - 1, p, p + 1}) {
+            zahlen.push_back(z);
+            zahlen.push_back(-z);
+        }
+    }
+    std::mt19937_64 zufall(2009);
+    for (std::int64_t n = 0; n < 20000; ++n) {
+        zahlen.push_back(n - 10000);
+        zahlen.push_back(static_cast<std::int64_t>(zufall()) >> (zufall() % 64));
+    }
+    std::vector<char> puffer(1 + 20 + 8, 'x');
+    for (const std::int64_t z : zahlen) {
+        char erwartet[24];
+        const auto r = std::to_chars(erwartet, erwartet + sizeof erwartet, z);
+        char* ende = ganzzahlSchreiben(z, puffer.data() + 1);
+        ASSERT_EQ(std::string(puffer.data() + 1, ende), std::string(erwartet, r.ptr)) << z;
+        ASSERT_EQ(puffer[0], 'x');
+        ASSERT_EQ(std::string(puffer.end() - 8, puffer.end()), "xxxxxxxx") << z;
+    }
+}
+
 TEST(ZahlZuText, TextBeyondTheLargestDoubleHasNoValueAndFailsWhenRead) {
     std::string feld;
     const double wert = zahlZuText(1.7976931348623157e308, feld);
@@ -403,6 +463,72 @@ TEST(TextZuZahl, AgreesWithCorrectlyRoundedReading) {
             erwartet = -erwartet;
         }
         ASSERT_EQ(textZuZahl(text), erwartet) << text;
+    }
+}
+
+namespace {
+
+// What a number text is, the plain way: blanks around, a sign, digits with at most one comma and
+// at least one digit; its value that of the C form through the correctly rounding from_chars.
+std::optional<double> nachCForm(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    bool negativ = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negativ = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    std::string c_form = "0";
+    bool komma = false;
+    bool ziffer = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            c_form += c;
+            ziffer = true;
+        } else if (c == ',' && !komma) {
+            c_form += '.';
+            komma = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!ziffer) {
+        return std::nullopt;
+    }
+    if (c_form.back() == '.') {
+        c_form += '0';
+    }
+    double wert = 0;
+    std::from_chars(c_form.data(), c_form.data() + c_form.size(), wert);
+    return negativ ? -wert : wert;
+}
+
+} // namespace
+
+// Short texts are read as one word, every character tested at once: texts of digits mixed with
+// commas, signs, blanks, the characters next to the digits and bytes above 0x7F must be read, or
+// refused, as the plain way reads them.
+TEST(TextZuZahl, ShortTextsAgreeWithThePlainWay) {
+    static constexpr char zeichen[] = {',',    '-',    '+',    ' ',    '/',    ':',    '.',  'e',
+                                       '\x80', '\xAF', '\xB9', '\xBA', '\xC6', '\xFF', '\0', '\t'};
+    std::mt19937_64 zufall(2009);
+    for (int i = 0; i < 500000; ++i) {
+        std::string text(1 + zufall() % 10, '0');
+        for (char& c : text) {
+            c = zufall() % 4 != 0 ? static_cast<char>('0' + zufall() % 10)
+                                  : zeichen[zufall() % std::size(zeichen)];
+        }
+        const std::optional<double> erwartet = nachCForm(text);
+        if (!erwartet) {
+            ASSERT_THROW(textZuZahl(text), Rechenfehler) << text;
+            continue;
+        }
+        const double gelesen = textZuZahl(text);
+        ASSERT_EQ(std::memcmp(&gelesen, &*erwartet, sizeof gelesen), 0) << text;
     }
 }
 
