@@ -1,5 +1,6 @@
 #include "Nettolohn.h"
 
+#include "Abrundung.h"
 #include "Altersentlastung.h"
 #include "Jahressteuer.h"
 #include "settings/Steuerklasse.h"
@@ -7,7 +8,6 @@
 #include "zahltext/Zahltext.h"
 
 #include <array>
-#include <cmath>
 
 namespace brivano {
 
@@ -38,11 +38,13 @@ double Nettolohn(std::int16_t Brutto, const Laufwerte& w, const Steuereinstellun
                  Abgaben& abgaben) {
     const double Zeitraumfaktor = 12;
     const double Splittingfaktor = w.Steuerklasse == 3 ? 2 : 1;
+    // What the passes share; a class outside the tables fails here, before anything is written.
+    const Passwerte werte =
+        passwerte(Splittingfaktor, w.Tabelle, w.Steuerklasse, w.Kindfrei, w.Ost, w.KV_Wert,
+                  w.Kirche, Zeitraumfaktor, w.Freibetrag, einstellungen);
     // 12 × 32767 needs more than 16 bits: the annual gross is formed in doubles.
     const auto pass = [&](double Jahresbrutto) {
-        return Jahressteuer(Altersentlastung(Jahresbrutto, 0), Splittingfaktor, w.Tabelle,
-                            w.Steuerklasse, w.Kindfrei, Jahresbrutto, w.Ost, w.KV_Wert, w.Kirche,
-                            Zeitraumfaktor, w.Freibetrag, einstellungen);
+        return Jahressteuer(Altersentlastung(Jahresbrutto, 0), Jahresbrutto, werte);
     };
 
     const double Jahresbrutto = Zeitraumfaktor * Brutto;
@@ -52,6 +54,7 @@ double Nettolohn(std::int16_t Brutto, const Laufwerte& w, const Steuereinstellun
     // A one-time payment is taxed by the difference method: the year with it less the year
     // without it (or with the earlier payments alone).
     Steuern einmal;
+    double einmalLohnsteuer = 0; // its whole euros
     std::array<double, 4> beitraegeEinmal{};
     if (w.Einmal > 0) {
         const Jahresabgaben mit = pass(Jahresbrutto + w.Einmal + w.Summe_Einmal);
@@ -72,17 +75,17 @@ double Nettolohn(std::int16_t Brutto, const Laufwerte& w, const Steuereinstellun
         }
         einmal.Solidaritaetszuschlag = 0.055 * einmal.Lohnsteuer;
         einmal.Kirchensteuer = einmal.Lohnsteuer * w.Kirche * 0.01;
+        einmalLohnsteuer = abgerundet(einmal.Lohnsteuer);
     }
 
     // Abgaben is written only from here on, when nothing can fail any more.
     abgaben.KV_Angabe = w.KV_Wert;
     abgaben.Tabelle = static_cast<std::int16_t>(w.Tabelle);
     const Steuern& l = laufend.steuern;
-    abgaben.Lohnsteuer =
-        aufCentGekuerzt(std::floor(l.Lohnsteuer) / 12 + std::floor(einmal.Lohnsteuer));
+    abgaben.Lohnsteuer = centGekuerzt(abgerundet(l.Lohnsteuer) / 12 + einmalLohnsteuer);
     abgaben.Solidaritaetszuschlag =
-        aufCentGekuerzt(l.Solidaritaetszuschlag / 12 + einmal.Solidaritaetszuschlag);
-    abgaben.Kirchensteuer = aufCentGekuerzt(l.Kirchensteuer / 12 + einmal.Kirchensteuer);
+        centGekuerzt(l.Solidaritaetszuschlag / 12 + einmal.Solidaritaetszuschlag);
+    abgaben.Kirchensteuer = centGekuerzt(l.Kirchensteuer / 12 + einmal.Kirchensteuer);
 
     std::array<double, 4> monatlich{};
     for (std::size_t i = 0; i < 4; ++i) {

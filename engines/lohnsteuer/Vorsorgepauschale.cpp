@@ -1,8 +1,7 @@
 #include "Vorsorgepauschale.h"
 
+#include "Abrundung.h"
 #include "zahltext/Rechenfehler.h"
-
-#include <cmath>
 
 namespace brivano {
 
@@ -31,7 +30,7 @@ double Vorsorgehoechstbetrag(double Jahreslohn, double Splittingfaktor, int LSTT
     } else {
         Vorsorgebetrag = kleiner(Vorsorgebasis, 1134 * f);
     }
-    return std::floor(Vorsorgebetrag);
+    return abgerundet(Vorsorgebetrag);
 }
 
 double Vergleichsbetrag(double Jahreslohn, double Splittingfaktor, int LSTTAB) {
@@ -50,26 +49,30 @@ double Tabellenfreibetrag(int Steuerklasse) {
     return freibetrag[Steuerklasse - 1];
 }
 
+double Vorsorgebetrag(double Jahreslohn, double Splittingfaktor, int LSTTAB) {
+    const double f = Splittingfaktor;
+    const double Vorsorgebetrag = Vorsorgehoechstbetrag(Jahreslohn, f, LSTTAB);
+    if (!(Vorsorgebetrag > 0)) {
+        return 0;
+    }
+    const double S = Vergleichsbetrag(Jahreslohn, f, LSTTAB);
+    // Raises a fraction of a cent or more to the next euro; below a cent it is dropped.
+    return S > Vorsorgebetrag ? abgerundet(S + 0.99) : Vorsorgebetrag;
+}
+
+double Kinderfreibetrag(double Splittingfaktor, int Steuerklasse, double Kindfrei) {
+    const double f = Splittingfaktor;
+    return Steuerklasse < 4 ? f * (6024 * Kindfrei / f) : f * (3012 * Kindfrei);
+}
+
 double Vorsorgepauschale(double Jahreslohn, double Splittingfaktor, int LSTTAB, int Steuerklasse,
                          double Kindfrei) {
-    const double f = Splittingfaktor;
-    double Vorsorgebetrag = Vorsorgehoechstbetrag(Jahreslohn, f, LSTTAB);
-    if (Vorsorgebetrag > 0) {
-        const double S = Vergleichsbetrag(Jahreslohn, f, LSTTAB);
-        if (S > Vorsorgebetrag) {
-            // Raises a fraction of a cent or more to the next euro; below a cent it is dropped.
-            Vorsorgebetrag = std::floor(S + 0.99);
-        }
-    } else {
-        Vorsorgebetrag = 0;
-    }
     const double freibetrag = Tabellenfreibetrag(Steuerklasse);
     if (Steuerklasse > 4) {
         return freibetrag;
     }
-    const double Kinderfreibetrag =
-        Steuerklasse < 4 ? f * (6024 * Kindfrei / f) : f * (3012 * Kindfrei);
-    return Vorsorgebetrag + freibetrag + Kinderfreibetrag;
+    return Vorsorgebetrag(Jahreslohn, Splittingfaktor, LSTTAB) + freibetrag +
+           Kinderfreibetrag(Splittingfaktor, Steuerklasse, Kindfrei);
 }
 
 } // namespace brivano

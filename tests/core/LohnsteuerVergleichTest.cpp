@@ -206,8 +206,9 @@ double Nettolohn(std::int16_t Brutto, const Laufwerte& w, const Steuereinstellun
     const double Zeitraumfaktor = 12;
     const double f = w.Steuerklasse == 3 ? 2 : 1;
     const auto pass = [&](double Jahresbrutto) {
-        return plain::Jahressteuer(Jahresbrutto, f, w.Tabelle, w.Steuerklasse, w.Kindfrei, Jahresbrutto,
-                            w.Ost, w.KV_Wert, w.Kirche, Zeitraumfaktor, w.Freibetrag, e);
+        return plain::Jahressteuer(Jahresbrutto, f, w.Tabelle, w.Steuerklasse, w.Kindfrei,
+                                   Jahresbrutto, w.Ost, w.KV_Wert, w.Kirche, Zeitraumfaktor,
+                                   w.Freibetrag, e);
     };
     const double Jahresbrutto = Zeitraumfaktor * Brutto;
     const Jahresabgaben laufend = pass(Jahresbrutto);
@@ -272,8 +273,7 @@ bool gleich(const Abgaben& a, const Abgaben& b) {
            gleich(a.KV_Angabe, b.KV_Angabe) && a.Tabelle == b.Tabelle;
 }
 
-template <typename T, std::size_t N>
-T eines(std::mt19937& zufall, const std::array<T, N>& werte) {
+template <typename T, std::size_t N> T eines(std::mt19937& zufall, const std::array<T, N>& werte) {
     return werte[std::uniform_int_distribution<std::size_t>(0, N - 1)(zufall)];
 }
 
@@ -308,8 +308,8 @@ TEST(LohnsteuerVergleich, NetPayAndDeductionsAreThoseOfThePlainWayToTheLastBit) 
         w.Freibetrag = eines(zufall, freibetrag);
         w.Einmal = eines(zufall, einmal);
         w.Summe_Einmal = eines(zufall, bisher);
-        const auto brutto = static_cast<std::int16_t>(i % 3 == 0 ? monatsbrutto(zufall)
-                                                                 : kleinesBrutto(zufall));
+        const auto brutto =
+            static_cast<std::int16_t>(i % 3 == 0 ? monatsbrutto(zufall) : kleinesBrutto(zufall));
         Abgaben erwartet;
         Abgaben ergebnis;
         const double nettoErwartet = plain::Nettolohn(brutto, w, e, erwartet);
