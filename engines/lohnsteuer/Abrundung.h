@@ -7,11 +7,14 @@ namespace brivano {
 
 // std::floor, the same double for every argument, cheaper for the positive amounts the engines
 // mostly round: below 2^52 the integer conversion cuts them exactly, in a few instructions where
-// std::floor without SSE4.1 takes about 16. Zero (whose sign floor keeps), negative amounts, huge
-// ones and NaN take std::floor.
+// std::floor without SSE4.1 takes about 16. Negative amounts, huge ones and NaN take std::floor.
 inline double abgerundet(double x) {
-    if (x > 0 && x < 0x1p52) {
-        return static_cast<double>(static_cast<std::int64_t>(x));
+    if (x > 0) {
+        if (x < 0x1p52) {
+            return static_cast<double>(static_cast<std::int64_t>(x));
+        }
+    } else if (x == 0) {
+        return x; // no tax, no allowance: common, and floor keeps the sign
     }
     return std::floor(x);
 }
