@@ -30,6 +30,13 @@ std::array<std::pair<Schritt, std::string*>, 7> ersteSchreibschritte(Ergebnisfel
 Rechenstand BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, bool BBGZ_Ost,
                       Abgaben& abgaben, Rechenvorrat* vorrat) {
     KUG_Steuertafel* const tafel = vorrat != nullptr ? &vorrat->tafel : nullptr;
+    // KUG_Satz of a gross, cut, into a field; the value of the cut text.
+    const auto kugSatzGekuerzt = [&](double brutto, const KUG_Merkmale& merkmale,
+                                     std::string& feld) {
+        return vorrat != nullptr
+                   ? vorrat->pauschal.schreiben(brutto, merkmale, BBGZ_Ost, tafel, feld)
+                   : gekuerztZuText(KUG_Satz(brutto, merkmale, BBGZ_Ost), feld);
+    };
     // With the figures of the full gross kept, the steps on the full gross take them; a
     // calculation that completes fills an empty one.
     Vollzeitwerte* const vollzeit =
@@ -40,7 +47,11 @@ Rechenstand BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, boo
     Schritt schritt = Schritt::regelarbeitszeit;
     r.vollstaendig = false;
     Zwischenwerte& z = r.zwischen;
-    z = Zwischenwerte{};
+    // Reset member by member: the text keeps its storage.
+    z.KUG_Satz_reduziert.clear();
+    z.voll = {};
+    z.reduziert = {};
+    z.werte = {};
     try {
         r.Regelarbeitszeit = r.Stunden35 ? 35 : 40;
 
@@ -66,14 +77,13 @@ Rechenstand BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, boo
             f.Pausch_Netto = vorher->Pausch_Netto;
             pauschal = textZuZahl(f.Pausch_Netto);
         } else {
-            pauschal = gekuerztZuText(KUG_Satz(brutto, merkmale, BBGZ_Ost, tafel), f.Pausch_Netto);
+            pauschal = kugSatzGekuerzt(brutto, merkmale, f.Pausch_Netto);
         }
 
         schritt = Schritt::kugSatzReduziert;
         // The reduced gross enters the allowance engine uncut.
         const double kWert =
-            gekuerztZuText(KUG_Satz(gelesen(reduziert, f.BME_OUT_2), merkmale, BBGZ_Ost, tafel),
-                           z.KUG_Satz_reduziert);
+            kugSatzGekuerzt(gelesen(reduziert, f.BME_OUT_2), merkmale, z.KUG_Satz_reduziert);
 
         schritt = Schritt::kug;
         double kugGekuerzt = 0;

@@ -2,14 +2,6 @@
 
 namespace brivano {
 
-double MaxWert(double a, double b) {
-    return a > b ? a : b;
-}
-
-double MinWert(double a, double b) {
-    return a < b ? a : b;
-}
-
 Jahresabgaben Jahressteuer(double Jahreslohn, double Splittingfaktor, int Tabelle, int Steuerklasse,
                            double Kindfrei, double Jahresbrutto, int Ost, double KV_Wert,
                            double Kirche, double Zeitraumfaktor, double Freibetrag,

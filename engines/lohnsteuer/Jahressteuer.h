@@ -21,8 +21,12 @@ struct Jahresabgaben {
 };
 
 // The larger / smaller of two amounts; on a tie the second.
-double MaxWert(double a, double b);
-double MinWert(double a, double b);
+inline double MaxWert(double a, double b) {
+    return a > b ? a : b;
+}
+inline double MinWert(double a, double b) {
+    return a < b ? a : b;
+}
 
 // The tariff tax of one splitting share: Tarif2009 below class 5, else Steuer5_6.
 inline double Tarifermittlung(double Tarifeinkommen, int Steuerklasse) {
@@ -68,7 +72,8 @@ inline Passwerte passwerte(double Splittingfaktor, int Tabelle, int Steuerklasse
 // One pass over a whole year: wage tax without child allowances, surcharge and church tax with
 // them, then the contributions (none under the special table). Inline, as the passes of a
 // wage-tax run take it, with the formulas it calls.
-inline Jahresabgaben Jahressteuer(double Jahreslohn, double Jahresbrutto, const Passwerte& w) {
+[[gnu::always_inline]] inline Jahresabgaben Jahressteuer(double Jahreslohn, double Jahresbrutto,
+                                                         const Passwerte& w) {
     const double f = w.Splittingfaktor;
     // The deductions of both assessments, as Vorsorgepauschale gives them without and with the
     // child allowances: one provision allowance serves both, and above class 4 there is none.

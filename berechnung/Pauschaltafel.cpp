@@ -1,0 +1,38 @@
+#include "Pauschaltafel.h"
+
+#include "zahltext/Zahlschreiben.h"
+
+#include <cstring>
+
+namespace brivano {
+
+double Pauschaltafel::schreiben(double brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost,
+                                KUG_Steuertafel* tafel, std::string& feld) {
+    const double Bemessungsbrutto = bemessungsbruttoVon(brutto, BBGZ_Ost);
+    const int platz = tafelplatz(Bemessungsbrutto, merkmale.Steuerklasse);
+    if (platz < 0) {
+        return gekuerztZuText(kugSatzAusBemessung(Bemessungsbrutto, merkmale, tafel), feld);
+    }
+    if (eintraege_.empty()) {
+        eintraege_.resize(2 * tafelplaetze);
+    }
+    // The share depends on the child allowance only through the rate.
+    const int satz = merkmale.Kindfrei > 0 ? 1 : 0;
+    Eintrag& eintrag = eintraege_[static_cast<std::size_t>(2 * platz + satz)];
+    if (eintrag.laenge != 0) {
+        // Appending copies without the checks of a replacement, keeping the field's storage.
+        feld.clear();
+        feld.append(eintrag.text, eintrag.laenge);
+        return eintrag.wert;
+    }
+    const double wert =
+        gekuerztZuText(kugSatzAusBemessung(Bemessungsbrutto, merkmale, tafel), feld);
+    if (feld.size() <= sizeof eintrag.text) {
+        std::memcpy(eintrag.text, feld.data(), feld.size());
+        eintrag.laenge = static_cast<std::uint8_t>(feld.size());
+        eintrag.wert = wert;
+    }
+    return wert;
+}
+
+} // namespace brivano

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engines/kug/KUG_Satz.h"
+#include "engines/kug/KUG_Steuertafel.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace brivano {
+
+// The cut texts of KUG_Satz with their values, by Bemessungsbrutto, class and benefit rate: a
+// calculation writes two (Pausch_Netto and KUG_Satz_reduziert), and a batch asks for the same
+// few thousand again and again. Each is the text gekuerztZuText wrote for the very figure
+// KUG_Satz gives, so copying it gives the same bytes. Filled as it goes; not shared between
+// threads.
+class Pauschaltafel {
+public:
+    // Writes KUG_Satz of `brutto`, cut, into `feld` and returns the value of the cut text, as
+    // gekuerztZuText(KUG_Satz(brutto, merkmale, BBGZ_Ost, tafel), feld) does, and fails where
+    // that fails.
+    double schreiben(double brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost,
+                     KUG_Steuertafel* tafel, std::string& feld);
+
+private:
+    struct Eintrag {
+        double wert = 0;
+        std::uint8_t laenge = 0; // 0 until filled
+        char text[23] = {};
+    };
+    // Both rates of every place of tafelplatz, from the first text asked for on.
+    std::vector<Eintrag> eintraege_;
+};
+
+} // namespace brivano
