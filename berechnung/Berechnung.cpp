@@ -119,9 +119,18 @@ Rechenstand BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, boo
         schritt = Schritt::laufReduziert;
         // The second wage-tax run sees the reduced gross cut, then in whole euros.
         r.LSt_Brutto = ganzzahlVon(reduziert, f.BME_OUT_2);
-        r.LSt_Netto = Nettolohn(r.LSt_Brutto, laufwerte, einstellungen, abgaben);
-        z.reduziert = {r.LSt_Brutto, r.LSt_Netto, abgaben};
-        z.werte.ETV_NETTO = zahlZuText(r.LSt_Netto, f.ETV_NETTO);
+        if (r.LSt_Brutto == z.voll.Brutto) {
+            // The whole euros of the full gross again (no hours cut): the same run, whose net
+            // pay, deductions and text the full run gave; `abgaben` holds its deductions.
+            r.LSt_Netto = z.voll.Netto;
+            z.reduziert = z.voll;
+            f.ETV_NETTO = f.VOLL_NETTO;
+            z.werte.ETV_NETTO = voll;
+        } else {
+            r.LSt_Netto = Nettolohn(r.LSt_Brutto, laufwerte, einstellungen, abgaben);
+            z.reduziert = {r.LSt_Brutto, r.LSt_Netto, abgaben};
+            z.werte.ETV_NETTO = zahlZuText(r.LSt_Netto, f.ETV_NETTO);
+        }
 
         schritt = Schritt::ueberweisung;
         z.werte.KUG_OUT = gelesen(kug, f.KUG_OUT);
