@@ -47,10 +47,9 @@ Rechenstand BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, boo
     Schritt schritt = Schritt::regelarbeitszeit;
     r.vollstaendig = false;
     Zwischenwerte& z = r.zwischen;
-    // Reset member by member: the text keeps its storage.
+    // Reset member by member, the text keeping its storage; each run is written as the last
+    // act of its step, so a failure resets the runs of the steps it did not complete.
     z.KUG_Satz_reduziert.clear();
-    z.voll = {};
-    z.reduziert = {};
     z.werte = {};
     try {
         r.Regelarbeitszeit = r.Stunden35 ? 35 : 40;
@@ -102,18 +101,18 @@ Rechenstand BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, boo
         double voll = 0;
         if (vorher) {
             laufwerte = vorher->laufwerte;
-            z.voll = vorher->voll;
-            r.LSt_Brutto = z.voll.Brutto;
-            r.LSt_Netto = z.voll.Netto;
-            abgaben = z.voll.abgaben;
+            r.LSt_Brutto = vorher->voll.Brutto;
+            r.LSt_Netto = vorher->voll.Netto;
+            abgaben = vorher->voll.abgaben;
             f.VOLL_NETTO = vorher->VOLL_NETTO;
             voll = textZuZahl(f.VOLL_NETTO);
+            z.voll = vorher->voll;
         } else {
             r.LSt_Brutto = ganzzahlVon(brutto, r.Bruttomonatsentgelt);
             laufwerte = laufwerteLesen(einstellungen, BBGZ_Ost);
             r.LSt_Netto = Nettolohn(r.LSt_Brutto, laufwerte, einstellungen, abgaben);
-            z.voll = {r.LSt_Brutto, r.LSt_Netto, abgaben};
             voll = zahlZuText(r.LSt_Netto, f.VOLL_NETTO);
+            z.voll = {r.LSt_Brutto, r.LSt_Netto, abgaben};
         }
 
         schritt = Schritt::laufReduziert;
@@ -123,13 +122,13 @@ Rechenstand BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, boo
             // The whole euros of the full gross again (no hours cut): the same run, whose net
             // pay, deductions and text the full run gave; `abgaben` holds its deductions.
             r.LSt_Netto = z.voll.Netto;
-            z.reduziert = z.voll;
             f.ETV_NETTO = f.VOLL_NETTO;
             z.werte.ETV_NETTO = voll;
+            z.reduziert = z.voll;
         } else {
             r.LSt_Netto = Nettolohn(r.LSt_Brutto, laufwerte, einstellungen, abgaben);
-            z.reduziert = {r.LSt_Brutto, r.LSt_Netto, abgaben};
             z.werte.ETV_NETTO = zahlZuText(r.LSt_Netto, f.ETV_NETTO);
+            z.reduziert = {r.LSt_Brutto, r.LSt_Netto, abgaben};
         }
 
         schritt = Schritt::ueberweisung;
@@ -144,8 +143,16 @@ Rechenstand BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, boo
         if (vollzeit != nullptr && vorher == nullptr) {
             *vollzeit = {true, merkmale, laufwerte, f.Pausch_Netto, z.voll, f.VOLL_NETTO};
         }
-        return {alleSchritte, std::nullopt};
+        Rechenstand stand; // built in place: a braced return zeroes the whole failure
+        stand.schritte = alleSchritte;
+        return stand;
     } catch (Rechenfehler& fehler) {
+        if (schritt <= Schritt::laufVoll) {
+            z.voll = {};
+        }
+        if (schritt <= Schritt::laufReduziert) {
+            z.reduziert = {};
+        }
         for (auto& [erster, feld] : ersteSchreibschritte(f)) {
             if (erster >= schritt) {
                 feld->clear();
