@@ -81,8 +81,14 @@ Rechenstand BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, boo
 
         schritt = Schritt::kugSatzReduziert;
         // The reduced gross enters the allowance engine uncut.
-        const double kWert =
-            kugSatzGekuerzt(gelesen(reduziert, f.BME_OUT_2), merkmale, z.KUG_Satz_reduziert);
+        const double reduziertWert = gelesen(reduziert, f.BME_OUT_2);
+        double kWert = pauschal;
+        if (reduziertWert == brutto) {
+            // No hours cut: the share of the full gross, whose cut text Pausch_Netto holds.
+            z.KUG_Satz_reduziert = f.Pausch_Netto;
+        } else {
+            kWert = kugSatzGekuerzt(reduziertWert, merkmale, z.KUG_Satz_reduziert);
+        }
 
         schritt = Schritt::kug;
         double kugGekuerzt = 0;

@@ -332,13 +332,17 @@ TEST(LohnsteuerVergleich, AnnualPassAndProvisionAllowanceAreThoseOfThePlainWay) 
     // them; every class and table, child allowances and allowances with cents.
     constexpr std::array<double, 5> kindfrei = {0, 0.5, 1, 2.5, 10};
     constexpr std::array<double, 4> freibetrag = {0, 1200, 99.999, -0.5};
+    constexpr std::array<double, 5> kirche = {0, 8, 9, 8.5, 0.1};
+    constexpr std::array<double, 4> faktor = {1, 1, 1.5, 3};
     std::mt19937 zufall(1957);
     std::uniform_real_distribution<double> jahreslohn(-5000, 500000);
     Steuereinstellungen e;
     for (int i = 0; i < 100000; ++i) {
         const double lohn = i % 2 == 0 ? std::floor(jahreslohn(zufall)) : jahreslohn(zufall);
         const int klasse = static_cast<int>(zufall() % 6) + 1;
-        const double f = klasse == 3 ? 2 : 1;
+        // Other callers may pass any factor and any church-tax rate.
+        const double f = klasse == 3 ? 2 : eines(zufall, faktor);
+        const double kirchensatz = eines(zufall, kirche);
         const int tabelle = static_cast<int>(zufall() % 2);
         const double kinder = eines(zufall, kindfrei);
         const double frei = eines(zufall, freibetrag);
@@ -346,9 +350,9 @@ TEST(LohnsteuerVergleich, AnnualPassAndProvisionAllowanceAreThoseOfThePlainWay) 
                            plain::Vorsorgepauschale(lohn, f, tabelle, klasse, kinder)))
             << lohn << " class " << klasse;
         const Jahresabgaben a =
-            Jahressteuer(lohn, f, tabelle, klasse, kinder, lohn, 0, 15.5, 9, 12, frei, e);
-        const Jahresabgaben b =
-            plain::Jahressteuer(lohn, f, tabelle, klasse, kinder, lohn, 0, 15.5, 9, 12, frei, e);
+            Jahressteuer(lohn, f, tabelle, klasse, kinder, lohn, 0, 15.5, kirchensatz, 12, frei, e);
+        const Jahresabgaben b = plain::Jahressteuer(lohn, f, tabelle, klasse, kinder, lohn, 0, 15.5,
+                                                    kirchensatz, 12, frei, e);
         ASSERT_TRUE(gleich(a.steuern.Lohnsteuer, b.steuern.Lohnsteuer) &&
                     gleich(a.steuern.Solidaritaetszuschlag, b.steuern.Solidaritaetszuschlag) &&
                     gleich(a.steuern.Kirchensteuer, b.steuern.Kirchensteuer) &&
