@@ -44,12 +44,14 @@ double Nettolohn(std::int16_t Brutto, const Laufwerte& w, const Steuereinstellun
         passwerte(Splittingfaktor, w.Tabelle, w.Steuerklasse, w.Kindfrei, w.Ost, w.KV_Wert,
                   w.Kirche, Zeitraumfaktor, w.Freibetrag, einstellungen);
     // 12 × 32767 needs more than 16 bits: the annual gross is formed in doubles.
-    const auto pass = [&](double Jahresbrutto) {
+    const auto pass = [&](double Jahresbrutto) __attribute__((noinline)) {
         return Jahressteuer(Altersentlastung(Jahresbrutto, 0), Jahresbrutto, werte);
     };
 
     const double Jahresbrutto = Zeitraumfaktor * Brutto;
-    const Jahresabgaben laufend = pass(Jahresbrutto);
+    // The pass every run takes is inlined here; the passes of a one-time payment are called.
+    const Jahresabgaben laufend =
+        Jahressteuer(Altersentlastung(Jahresbrutto, 0), Jahresbrutto, werte);
     const std::array<double, 4> beitraegeLaufend = alsFeld(laufend.beitraege);
 
     // A one-time payment is taxed by the difference method: the year with it less the year
