@@ -22,7 +22,9 @@ double Steuer5_6(double Tarifeinkommen) {
     const double ueber25812 = 0.42 * (Z - 25812);
     const double ZweigA = Basisbetrag + (ueber25812 > 0 ? ueber25812 : 0);
     const double ueber9144 = 0.42 * (Z - 9144);
-    const double ZweigB = Basis5_6(9144) + (ueber9144 > 0 ? ueber9144 : 0);
+    // The base tax of the lower bound is the same figure for every income.
+    static const double Basis9144 = Basis5_6(9144);
+    const double ZweigB = Basis9144 + (ueber9144 > 0 ? ueber9144 : 0);
     return (ZweigA < ZweigB ? ZweigA : ZweigB) + 0.45 * Hoch;
 }
 
