@@ -9,10 +9,15 @@ namespace brivano {
 double Pauschaltafel::schreiben(double brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost,
                                 KUG_Steuertafel* tafel, std::string& feld) {
     const double Bemessungsbrutto = bemessungsbruttoVon(brutto, BBGZ_Ost);
-    const int platz = tafelplatz(Bemessungsbrutto, merkmale.Steuerklasse);
-    if (platz < 0) {
+    const int klasse = merkmale.Steuerklasse;
+    // No gross or a class outside the tables: computed each time (a zero gross keeps the sign
+    // of zero it gives its figures).
+    if (!(Bemessungsbrutto > 0) || klasse < 1 || klasse > 6) {
         return gekuerztZuText(kugSatzAusBemessung(Bemessungsbrutto, merkmale, tafel), feld);
     }
+    // A multiple of 20 or a ceiling: whole tens up to the higher ceiling, so that its tenth is
+    // its place, as tafelplatz finds it for any gross.
+    const int platz = (klasse - 1) * tafelstufen + static_cast<int>(Bemessungsbrutto / 10);
     if (eintraege_.empty()) {
         eintraege_.resize(2 * tafelplaetze);
     }
