@@ -1,5 +1,6 @@
 #include "Berechnung.h"
 
+#include "engines/Kurzzahl.h"
 #include "engines/kug/KUG_Satz.h"
 #include "engines/lohnsteuer/Nettolohn.h"
 #include "zahltext/Rechenfehler.h"
@@ -55,7 +56,7 @@ Rechenstand BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, boo
         r.Regelarbeitszeit = r.Stunden35 ? 35 : 40;
 
         schritt = Schritt::arbeitszeitanteil;
-        const double stundenweg = textZuZahl(r.Stundenreduktion, Eingabe::Stundenreduktion);
+        const double stundenweg = kurzeZahl(r.Stundenreduktion, Eingabe::Stundenreduktion);
         r.Arbeitszeitanteil = (r.Regelarbeitszeit - stundenweg) * (100.0 / r.Regelarbeitszeit);
 
         schritt = Schritt::bruttoReduziert;

@@ -1,7 +1,7 @@
 #include "KUG_Satz.h"
 
 #include "KUG_Jahressteuer.h"
-#include "engines/Einstellungsziffer.h"
+#include "engines/Kurzzahl.h"
 #include "settings/Steuerklasse.h"
 #include "zahltext/Rechenfehler.h"
 #include "zahltext/Zahltext.h"
@@ -12,7 +12,7 @@ namespace brivano {
 
 KUG_Merkmale kugMerkmaleLesen(const Steuereinstellungen& einstellungen) {
     return {steuerklasseLesen(einstellungen.Steuerklasse),
-            zahlEinstellung(einstellungen.Kindfrei, Eingabe::Kindfrei)};
+            kurzeZahl(einstellungen.Kindfrei, Eingabe::Kindfrei)};
 }
 
 namespace {

@@ -3,7 +3,7 @@
 #include "Abrundung.h"
 #include "Altersentlastung.h"
 #include "Jahressteuer.h"
-#include "engines/Einstellungsziffer.h"
+#include "engines/Kurzzahl.h"
 #include "settings/Steuerklasse.h"
 #include "zahltext/Rundung.h"
 #include "zahltext/Zahltext.h"
@@ -16,13 +16,13 @@ Laufwerte laufwerteLesen(const Steuereinstellungen& e, bool BBGZ_Ost) {
     Laufwerte w{};
     w.Steuerklasse = steuerklasseLesen(e.Steuerklasse);
     w.Tabelle = e.LSTTAB;
-    w.Kindfrei = zahlEinstellung(e.Kindfrei, Eingabe::Kindfrei);
-    w.Kirche = ganzzahlEinstellung(e.Kirche, Eingabe::Kirche);
-    w.KV_Wert = e.KV ? 15.5 : ganzzahlEinstellung(e.KV_Beitrag, Eingabe::KV_Beitrag);
+    w.Kindfrei = kurzeZahl(e.Kindfrei, Eingabe::Kindfrei);
+    w.Kirche = kurzeGanzzahl(e.Kirche, Eingabe::Kirche);
+    w.KV_Wert = e.KV ? 15.5 : kurzeGanzzahl(e.KV_Beitrag, Eingabe::KV_Beitrag);
     w.Ost = BBGZ_Ost ? 1 : 0;
-    w.Freibetrag = ganzzahlEinstellung(e.Freibetrag, Eingabe::Freibetrag);
-    w.Einmal = ganzzahlEinstellung(e.Einmal, Eingabe::Einmal);
-    w.Summe_Einmal = ganzzahlEinstellung(e.Summe_Einmal, Eingabe::Summe_Einmal);
+    w.Freibetrag = kurzeGanzzahl(e.Freibetrag, Eingabe::Freibetrag);
+    w.Einmal = kurzeGanzzahl(e.Einmal, Eingabe::Einmal);
+    w.Summe_Einmal = kurzeGanzzahl(e.Summe_Einmal, Eingabe::Summe_Einmal);
     return w;
 }
 

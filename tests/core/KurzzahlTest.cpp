@@ -1,4 +1,4 @@
-#include "engines/Einstellungsziffer.h"
+#include "engines/Kurzzahl.h"
 #include "settings/Steuerklasse.h"
 #include "zahltext/Rechenfehler.h"
 #include "zahltext/Zahltext.h"
@@ -26,16 +26,16 @@ double ergebnis(const std::function<double()>& lesen) {
 
 // Every text of up to four characters from digits, comma, signs, a blank and a letter: the
 // readings without a call give what zahltext's readings give, and fail where they fail.
-TEST(Einstellungsziffer, ReadsEveryShortTextAsZahltextDoes) {
+TEST(Kurzzahl, ReadsEveryShortTextAsZahltextDoes) {
     const std::string zeichen = "0123456789,- +a";
     std::string text;
     const std::function<void(std::size_t)> alle = [&](std::size_t laenge) {
         if (text.size() == laenge) {
-            EXPECT_EQ(ergebnis([&] { return ganzzahlEinstellung(text, Eingabe::Freibetrag); }),
+            EXPECT_EQ(ergebnis([&] { return kurzeGanzzahl(text, Eingabe::Freibetrag); }),
                       ergebnis([&] { return textZuGanzzahl(text, Eingabe::Freibetrag); }))
                 << '"' << text << '"';
-            EXPECT_EQ(ergebnis([&] { return zahlEinstellung(text, Eingabe::Kindfrei); }),
-                      ergebnis([&] { return textZuZahl(text, Eingabe::Kindfrei); }))
+            EXPECT_EQ(ergebnis([&] { return kurzeZahl(text, Eingabe::Stundenreduktion); }),
+                      ergebnis([&] { return textZuZahl(text, Eingabe::Stundenreduktion); }))
                 << '"' << text << '"';
             EXPECT_EQ(ergebnis([&] { return steuerklasseLesen(text); }),
                       ergebnis([&] { return steuerklasseAllgemein(text); }))
