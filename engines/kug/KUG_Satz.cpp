@@ -1,19 +1,12 @@
 #include "KUG_Satz.h"
 
 #include "KUG_Jahressteuer.h"
-#include "engines/Kurzzahl.h"
-#include "settings/Steuerklasse.h"
 #include "zahltext/Rechenfehler.h"
 #include "zahltext/Zahltext.h"
 
 #include <cmath>
 
 namespace brivano {
-
-KUG_Merkmale kugMerkmaleLesen(const Steuereinstellungen& einstellungen) {
-    return {steuerklasseLesen(einstellungen.Steuerklasse),
-            kurzeZahl(einstellungen.Kindfrei, Eingabe::Kindfrei)};
-}
 
 namespace {
 

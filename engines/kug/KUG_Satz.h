@@ -1,8 +1,10 @@
 #pragma once
 
 #include "KUG_Steuertafel.h"
+#include "engines/Kurzzahl.h"
 #include "engines/lohnsteuer/Abrundung.h"
 #include "settings/Steuereinstellungen.h"
+#include "settings/Steuerklasse.h"
 #include "zahltext/Rechenfehler.h"
 
 namespace brivano {
@@ -14,8 +16,11 @@ struct KUG_Merkmale {
 };
 
 // Throws Rechenfehler, naming the setting, while a list has no selection (an empty text), holds
-// no number or a class outside 1..6.
-KUG_Merkmale kugMerkmaleLesen(const Steuereinstellungen& einstellungen);
+// no number or a class outside 1..6. Inline: every calculation reads them.
+inline KUG_Merkmale kugMerkmaleLesen(const Steuereinstellungen& einstellungen) {
+    return {steuerklasseLesen(einstellungen.Steuerklasse),
+            kurzeZahl(einstellungen.Kindfrei, Eingabe::Kindfrei)};
+}
 
 // The 2009 contribution ceiling of unemployment insurance, monthly, in the East or the West:
 // the allowance engine caps the gross at it, the allowance table ends there.
