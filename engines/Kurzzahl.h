@@ -33,7 +33,16 @@ inline int ziffernwert(std::string_view text) {
 
 inline double kurzeZahl(std::string_view text, Eingabe eingabe) {
     const int wert = ziffernwert(text);
-    return wert >= 0 ? wert : textZuZahl(text, eingabe);
+    if (wert >= 0) {
+        return wert;
+    }
+    // One decimal, as the half child allowances: its digits over ten, the very division
+    // textZuZahl makes.
+    if (text.size() == 3 && text[1] == ',' && ziffernwert(text.substr(0, 1)) >= 0 &&
+        ziffernwert(text.substr(2)) >= 0) {
+        return ((text[0] - '0') * 10 + (text[2] - '0')) / 10.0;
+    }
+    return textZuZahl(text, eingabe);
 }
 
 inline std::int16_t kurzeGanzzahl(std::string_view text, Eingabe eingabe) {
