@@ -8,6 +8,8 @@
 #include "zahltext/Zahltext.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <utility>
 
 namespace brivano {
@@ -140,7 +142,14 @@ Rechenstand BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, boo
 
         schritt = Schritt::ueberweisung;
         z.werte.KUG_OUT = gelesen(kug, f.KUG_OUT);
-        const double ueberweisung = zahlZuText(z.werte.KUG_OUT + r.LSt_Netto, f.Ueberweisung);
+        const double betrag = z.werte.KUG_OUT + r.LSt_Netto;
+        double ueberweisung = voll;
+        if (std::bit_cast<std::uint64_t>(betrag) == std::bit_cast<std::uint64_t>(z.voll.Netto)) {
+            // The full run's net pay and no allowance (no hours cut): its text again.
+            f.Ueberweisung = f.VOLL_NETTO;
+        } else {
+            ueberweisung = zahlZuText(betrag, f.Ueberweisung);
+        }
         z.werte.Ueberweisung = ueberweisung;
 
         schritt = Schritt::nettoverlust;
