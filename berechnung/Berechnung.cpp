@@ -8,8 +8,7 @@
 #include "zahltext/Zahltext.h"
 
 #include <array>
-#include <bit>
-#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace brivano {
@@ -144,7 +143,7 @@ Rechenstand BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, boo
         z.werte.KUG_OUT = gelesen(kug, f.KUG_OUT);
         const double betrag = z.werte.KUG_OUT + r.LSt_Netto;
         double ueberweisung = voll;
-        if (std::bit_cast<std::uint64_t>(betrag) == std::bit_cast<std::uint64_t>(z.voll.Netto)) {
+        if (std::memcmp(&betrag, &z.voll.Netto, sizeof betrag) == 0) { // to the last bit
             // The full run's net pay and no allowance (no hours cut): its text again.
             f.Ueberweisung = f.VOLL_NETTO;
         } else {
