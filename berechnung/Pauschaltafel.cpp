@@ -11,8 +11,9 @@ double Pauschaltafel::schreiben(double brutto, const KUG_Merkmale& merkmale, boo
     const double Bemessungsbrutto = bemessungsbruttoVon(brutto, BBGZ_Ost);
     const int klasse = merkmale.Steuerklasse;
     // No gross or a class outside the tables: computed each time (a zero gross keeps the sign
-    // of zero it gives its figures).
-    if (!(Bemessungsbrutto > 0) || klasse < 1 || klasse > 6) {
+    // of zero it gives its figures); so is every share before the table is laid out.
+    if (!(Bemessungsbrutto > 0) || klasse < 1 || klasse > 6 ||
+        (eintraege_.empty() && ++gefragt_ <= ohneTafel)) {
         return gekuerztZuText(kugSatzAusBemessung(Bemessungsbrutto, merkmale, tafel), feld);
     }
     // A multiple of 20 or a ceiling: whole tens up to the higher ceiling, so that its tenth is

@@ -28,7 +28,10 @@ private:
         std::uint8_t laenge = 0; // 0 until filled
         char text[23] = {};
     };
-    // Both rates of every place of tafelplatz, from the first text asked for on.
+    // Both rates of every place of tafelplatz, 208 KiB: laid out once more texts were asked for
+    // than a series over every hours cut asks, for which it would cost more than it saves.
+    static constexpr int ohneTafel = 64;
+    int gefragt_ = 0;
     std::vector<Eintrag> eintraege_;
 };
 
