@@ -1,5 +1,6 @@
 #include "Berechnung.h"
 
+#include "engines/Kurzzahl.h"
 #include "engines/kug/KUG_Satz.h"
 #include "engines/lohnsteuer/Nettolohn.h"
 #include "zahltext/Rechenfehler.h"
@@ -7,6 +8,7 @@
 #include "zahltext/Zahltext.h"
 
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace brivano {
@@ -30,6 +32,13 @@ std::array<std::pair<Schritt, std::string*>, 7> ersteSchreibschritte(Ergebnisfel
 Rechenstand BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, bool BBGZ_Ost,
                       Abgaben& abgaben, Rechenvorrat* vorrat) {
     KUG_Steuertafel* const tafel = vorrat != nullptr ? &vorrat->tafel : nullptr;
+    // KUG_Satz of a gross, cut, into a field; the value of the cut text.
+    const auto kugSatzGekuerzt = [&](double brutto, const KUG_Merkmale& merkmale,
+                                     std::string& feld) {
+        return vorrat != nullptr
+                   ? vorrat->pauschal.schreiben(brutto, merkmale, BBGZ_Ost, tafel, feld)
+                   : gekuerztZuText(KUG_Satz(brutto, merkmale, BBGZ_Ost), feld);
+    };
     // With the figures of the full gross kept, the steps on the full gross take them; a
     // calculation that completes fills an empty one.
     Vollzeitwerte* const vollzeit =
@@ -40,12 +49,15 @@ Rechenstand BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, boo
     Schritt schritt = Schritt::regelarbeitszeit;
     r.vollstaendig = false;
     Zwischenwerte& z = r.zwischen;
-    z = Zwischenwerte{};
+    // Reset member by member, the text keeping its storage; each run is written as the last
+    // act of its step, so a failure resets the runs of the steps it did not complete.
+    z.KUG_Satz_reduziert.clear();
+    z.werte = {};
     try {
         r.Regelarbeitszeit = r.Stunden35 ? 35 : 40;
 
         schritt = Schritt::arbeitszeitanteil;
-        const double stundenweg = textZuZahl(r.Stundenreduktion, Eingabe::Stundenreduktion);
+        const double stundenweg = kurzeZahl(r.Stundenreduktion, Eingabe::Stundenreduktion);
         r.Arbeitszeitanteil = (r.Regelarbeitszeit - stundenweg) * (100.0 / r.Regelarbeitszeit);
 
         schritt = Schritt::bruttoReduziert;
@@ -66,14 +78,19 @@ Rechenstand BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, boo
             f.Pausch_Netto = vorher->Pausch_Netto;
             pauschal = textZuZahl(f.Pausch_Netto);
         } else {
-            pauschal = gekuerztZuText(KUG_Satz(brutto, merkmale, BBGZ_Ost, tafel), f.Pausch_Netto);
+            pauschal = kugSatzGekuerzt(brutto, merkmale, f.Pausch_Netto);
         }
 
         schritt = Schritt::kugSatzReduziert;
         // The reduced gross enters the allowance engine uncut.
-        const double kWert =
-            gekuerztZuText(KUG_Satz(gelesen(reduziert, f.BME_OUT_2), merkmale, BBGZ_Ost, tafel),
-                           z.KUG_Satz_reduziert);
+        const double reduziertWert = gelesen(reduziert, f.BME_OUT_2);
+        double kWert = pauschal;
+        if (reduziertWert == brutto) {
+            // No hours cut: the share of the full gross, whose cut text Pausch_Netto holds.
+            z.KUG_Satz_reduziert = f.Pausch_Netto;
+        } else {
+            kWert = kugSatzGekuerzt(reduziertWert, merkmale, z.KUG_Satz_reduziert);
+        }
 
         schritt = Schritt::kug;
         double kugGekuerzt = 0;
@@ -92,30 +109,46 @@ Rechenstand BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, boo
         double voll = 0;
         if (vorher) {
             laufwerte = vorher->laufwerte;
-            z.voll = vorher->voll;
-            r.LSt_Brutto = z.voll.Brutto;
-            r.LSt_Netto = z.voll.Netto;
-            abgaben = z.voll.abgaben;
+            r.LSt_Brutto = vorher->voll.Brutto;
+            r.LSt_Netto = vorher->voll.Netto;
+            abgaben = vorher->voll.abgaben;
             f.VOLL_NETTO = vorher->VOLL_NETTO;
             voll = textZuZahl(f.VOLL_NETTO);
+            z.voll = vorher->voll;
         } else {
             r.LSt_Brutto = ganzzahlVon(brutto, r.Bruttomonatsentgelt);
             laufwerte = laufwerteLesen(einstellungen, BBGZ_Ost);
             r.LSt_Netto = Nettolohn(r.LSt_Brutto, laufwerte, einstellungen, abgaben);
-            z.voll = {r.LSt_Brutto, r.LSt_Netto, abgaben};
             voll = zahlZuText(r.LSt_Netto, f.VOLL_NETTO);
+            z.voll = {r.LSt_Brutto, r.LSt_Netto, abgaben};
         }
 
         schritt = Schritt::laufReduziert;
         // The second wage-tax run sees the reduced gross cut, then in whole euros.
         r.LSt_Brutto = ganzzahlVon(reduziert, f.BME_OUT_2);
-        r.LSt_Netto = Nettolohn(r.LSt_Brutto, laufwerte, einstellungen, abgaben);
-        z.reduziert = {r.LSt_Brutto, r.LSt_Netto, abgaben};
-        z.werte.ETV_NETTO = zahlZuText(r.LSt_Netto, f.ETV_NETTO);
+        if (r.LSt_Brutto == z.voll.Brutto) {
+            // The whole euros of the full gross again (no hours cut): the same run, whose net
+            // pay, deductions and text the full run gave; `abgaben` holds its deductions.
+            r.LSt_Netto = z.voll.Netto;
+            f.ETV_NETTO = f.VOLL_NETTO;
+            z.werte.ETV_NETTO = voll;
+            z.reduziert = z.voll;
+        } else {
+            r.LSt_Netto = Nettolohn(r.LSt_Brutto, laufwerte, einstellungen, abgaben);
+            z.werte.ETV_NETTO = zahlZuText(r.LSt_Netto, f.ETV_NETTO);
+            z.reduziert = {r.LSt_Brutto, r.LSt_Netto, abgaben};
+        }
 
         schritt = Schritt::ueberweisung;
         z.werte.KUG_OUT = gelesen(kug, f.KUG_OUT);
-        const double ueberweisung = zahlZuText(z.werte.KUG_OUT + r.LSt_Netto, f.Ueberweisung);
+        const double betrag = z.werte.KUG_OUT + r.LSt_Netto;
+        double ueberweisung = voll;
+        if (std::memcmp(&betrag, &z.voll.Netto, sizeof betrag) == 0) { // to the last bit
+            // The full run's net pay and no allowance (no hours cut): its text again.
+            f.Ueberweisung = f.VOLL_NETTO;
+        } else {
+            ueberweisung = zahlZuText(betrag, f.Ueberweisung);
+        }
         z.werte.Ueberweisung = ueberweisung;
 
         schritt = Schritt::nettoverlust;
@@ -125,8 +158,16 @@ Rechenstand BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, boo
         if (vollzeit != nullptr && vorher == nullptr) {
             *vollzeit = {true, merkmale, laufwerte, f.Pausch_Netto, z.voll, f.VOLL_NETTO};
         }
-        return {alleSchritte, std::nullopt};
+        Rechenstand stand; // built in place: a braced return zeroes the whole failure
+        stand.schritte = alleSchritte;
+        return stand;
     } catch (Rechenfehler& fehler) {
+        if (schritt <= Schritt::laufVoll) {
+            z.voll = {};
+        }
+        if (schritt <= Schritt::laufReduziert) {
+            z.reduziert = {};
+        }
         for (auto& [erster, feld] : ersteSchreibschritte(f)) {
             if (erster >= schritt) {
                 feld->clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Pauschaltafel.h"
 #include "engines/kug/KUG_Satz.h"
 #include "engines/lohnsteuer/Abgaben.h"
 #include "engines/lohnsteuer/Nettolohn.h"
@@ -118,6 +119,8 @@ struct Rechenvorrat {
     // The allowance engine's deductions by 20-euro step of the gross and by class, for any
     // sequence of examples (a batch).
     KUG_Steuertafel tafel;
+    // The cut texts of the allowance engine's shares, for any sequence of examples.
+    Pauschaltafel pauschal;
     // The figures of the full gross, only for a caller that changes nothing but the hours cut
     // from one calculation to the next (the series over all cuts): it sets an empty one, the
     // first calculation that completes fills it, and the following take its figures instead of

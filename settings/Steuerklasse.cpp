@@ -5,7 +5,7 @@
 
 namespace brivano {
 
-int steuerklasseLesen(std::string_view text) {
+int steuerklasseAllgemein(std::string_view text) {
     const int klasse = textZuGanzzahl(text, Eingabe::Steuerklasse);
     if (klasse < 1 || klasse > 6) {
         ausserhalbListe("Steuerklasse außerhalb 1..6", Eingabe::Steuerklasse);

@@ -1,18 +1,12 @@
 #include "KUG_Satz.h"
 
 #include "KUG_Jahressteuer.h"
-#include "settings/Steuerklasse.h"
 #include "zahltext/Rechenfehler.h"
 #include "zahltext/Zahltext.h"
 
 #include <cmath>
 
 namespace brivano {
-
-KUG_Merkmale kugMerkmaleLesen(const Steuereinstellungen& einstellungen) {
-    return {steuerklasseLesen(einstellungen.Steuerklasse),
-            textZuZahl(einstellungen.Kindfrei, Eingabe::Kindfrei)};
-}
 
 namespace {
 
@@ -29,15 +23,8 @@ double Steuerabzug(double Bemessungsbrutto, int Steuerklasse) {
 
 } // namespace
 
-double KUG_Satz(double Brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost,
-                KUG_Steuertafel* tafel) {
-    // Nearest multiple of 20, halves going up: 2509.99 -> 2500, 2510 -> 2520.
-    double Bemessungsbrutto =
-        20 * std::floor((endlich(100 * Brutto, "Bemessungsbrutto") + 1000) / 2000);
-    const double grenze = Beitragsbemessungsgrenze(BBGZ_Ost);
-    if (Bemessungsbrutto > grenze) {
-        Bemessungsbrutto = grenze;
-    }
+double kugSatzAusBemessung(double Bemessungsbrutto, const KUG_Merkmale& merkmale,
+                           KUG_Steuertafel* tafel) {
     double* const platz =
         tafel != nullptr ? tafel->platz(Bemessungsbrutto, merkmale.Steuerklasse) : nullptr;
     double abzug = 0;
@@ -52,6 +39,11 @@ double KUG_Satz(double Brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost,
     const double Sozialpauschale = 0.21 * Bemessungsbrutto;
     const double Pauschalnetto = Bemessungsbrutto - (abzug + Sozialpauschale);
     return endlich(Leistungssatz(merkmale) * Pauschalnetto, "KUG_Satz");
+}
+
+double KUG_Satz(double Brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost,
+                KUG_Steuertafel* tafel) {
+    return kugSatzAusBemessung(bemessungsbruttoVon(Brutto, BBGZ_Ost), merkmale, tafel);
 }
 
 } // namespace brivano

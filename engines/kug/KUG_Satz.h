@@ -1,7 +1,11 @@
 #pragma once
 
 #include "KUG_Steuertafel.h"
+#include "engines/Kurzzahl.h"
+#include "engines/lohnsteuer/Abrundung.h"
 #include "settings/Steuereinstellungen.h"
+#include "settings/Steuerklasse.h"
+#include "zahltext/Rechenfehler.h"
 
 namespace brivano {
 
@@ -12,8 +16,11 @@ struct KUG_Merkmale {
 };
 
 // Throws Rechenfehler, naming the setting, while a list has no selection (an empty text), holds
-// no number or a class outside 1..6.
-KUG_Merkmale kugMerkmaleLesen(const Steuereinstellungen& einstellungen);
+// no number or a class outside 1..6. Inline: every calculation reads them.
+inline KUG_Merkmale kugMerkmaleLesen(const Steuereinstellungen& einstellungen) {
+    return {steuerklasseLesen(einstellungen.Steuerklasse),
+            kurzeZahl(einstellungen.Kindfrei, Eingabe::Kindfrei)};
+}
 
 // The 2009 contribution ceiling of unemployment insurance, monthly, in the East or the West:
 // the allowance engine caps the gross at it, the allowance table ends there.
@@ -34,5 +41,19 @@ inline double Leistungssatz(const KUG_Merkmale& merkmale) {
 // examples; the share is the same to the last bit.
 double KUG_Satz(double Brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost,
                 KUG_Steuertafel* tafel = nullptr);
+
+// The two halves of KUG_Satz: the gross rounded to its 20-euro step and capped at the ceiling
+// (throws Rechenfehler for a gross that is no finite number), and the share of a gross so
+// rounded. The share depends on the gross through this figure alone, so that a caller may keep
+// what it makes of a share by the figure.
+inline double bemessungsbruttoVon(double Brutto, bool BBGZ_Ost) {
+    // Nearest multiple of 20, halves going up: 2509.99 -> 2500, 2510 -> 2520.
+    const double Bemessungsbrutto =
+        20 * abgerundet((endlich(100 * Brutto, "Bemessungsbrutto") + 1000) / 2000);
+    const double grenze = Beitragsbemessungsgrenze(BBGZ_Ost);
+    return Bemessungsbrutto > grenze ? grenze : Bemessungsbrutto;
+}
+double kugSatzAusBemessung(double Bemessungsbrutto, const KUG_Merkmale& merkmale,
+                           KUG_Steuertafel* tafel = nullptr);
 
 } // namespace brivano

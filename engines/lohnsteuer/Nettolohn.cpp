@@ -1,13 +1,14 @@
 #include "Nettolohn.h"
 
+#include "Abrundung.h"
 #include "Altersentlastung.h"
 #include "Jahressteuer.h"
+#include "engines/Kurzzahl.h"
 #include "settings/Steuerklasse.h"
 #include "zahltext/Rundung.h"
 #include "zahltext/Zahltext.h"
 
 #include <array>
-#include <cmath>
 
 namespace brivano {
 
@@ -15,13 +16,13 @@ Laufwerte laufwerteLesen(const Steuereinstellungen& e, bool BBGZ_Ost) {
     Laufwerte w{};
     w.Steuerklasse = steuerklasseLesen(e.Steuerklasse);
     w.Tabelle = e.LSTTAB;
-    w.Kindfrei = textZuZahl(e.Kindfrei, Eingabe::Kindfrei);
-    w.Kirche = textZuGanzzahl(e.Kirche, Eingabe::Kirche);
-    w.KV_Wert = e.KV ? 15.5 : textZuGanzzahl(e.KV_Beitrag, Eingabe::KV_Beitrag);
+    w.Kindfrei = kurzeZahl(e.Kindfrei, Eingabe::Kindfrei);
+    w.Kirche = kurzeGanzzahl(e.Kirche, Eingabe::Kirche);
+    w.KV_Wert = e.KV ? 15.5 : kurzeGanzzahl(e.KV_Beitrag, Eingabe::KV_Beitrag);
     w.Ost = BBGZ_Ost ? 1 : 0;
-    w.Freibetrag = textZuGanzzahl(e.Freibetrag, Eingabe::Freibetrag);
-    w.Einmal = textZuGanzzahl(e.Einmal, Eingabe::Einmal);
-    w.Summe_Einmal = textZuGanzzahl(e.Summe_Einmal, Eingabe::Summe_Einmal);
+    w.Freibetrag = kurzeGanzzahl(e.Freibetrag, Eingabe::Freibetrag);
+    w.Einmal = kurzeGanzzahl(e.Einmal, Eingabe::Einmal);
+    w.Summe_Einmal = kurzeGanzzahl(e.Summe_Einmal, Eingabe::Summe_Einmal);
     return w;
 }
 
@@ -38,20 +39,25 @@ double Nettolohn(std::int16_t Brutto, const Laufwerte& w, const Steuereinstellun
                  Abgaben& abgaben) {
     const double Zeitraumfaktor = 12;
     const double Splittingfaktor = w.Steuerklasse == 3 ? 2 : 1;
+    // What the passes share; a class outside the tables fails here, before anything is written.
+    const Passwerte werte =
+        passwerte(Splittingfaktor, w.Tabelle, w.Steuerklasse, w.Kindfrei, w.Ost, w.KV_Wert,
+                  w.Kirche, Zeitraumfaktor, w.Freibetrag, einstellungen);
     // 12 × 32767 needs more than 16 bits: the annual gross is formed in doubles.
-    const auto pass = [&](double Jahresbrutto) {
-        return Jahressteuer(Altersentlastung(Jahresbrutto, 0), Splittingfaktor, w.Tabelle,
-                            w.Steuerklasse, w.Kindfrei, Jahresbrutto, w.Ost, w.KV_Wert, w.Kirche,
-                            Zeitraumfaktor, w.Freibetrag, einstellungen);
+    const auto pass = [&](double Jahresbrutto) __attribute__((noinline)) {
+        return Jahressteuer(Altersentlastung(Jahresbrutto, 0), Jahresbrutto, werte);
     };
 
     const double Jahresbrutto = Zeitraumfaktor * Brutto;
-    const Jahresabgaben laufend = pass(Jahresbrutto);
+    // The pass every run takes is inlined here; the passes of a one-time payment are called.
+    const Jahresabgaben laufend =
+        Jahressteuer(Altersentlastung(Jahresbrutto, 0), Jahresbrutto, werte);
     const std::array<double, 4> beitraegeLaufend = alsFeld(laufend.beitraege);
 
     // A one-time payment is taxed by the difference method: the year with it less the year
     // without it (or with the earlier payments alone).
     Steuern einmal;
+    double einmalLohnsteuer = 0; // its whole euros
     std::array<double, 4> beitraegeEinmal{};
     if (w.Einmal > 0) {
         const Jahresabgaben mit = pass(Jahresbrutto + w.Einmal + w.Summe_Einmal);
@@ -72,17 +78,17 @@ double Nettolohn(std::int16_t Brutto, const Laufwerte& w, const Steuereinstellun
         }
         einmal.Solidaritaetszuschlag = 0.055 * einmal.Lohnsteuer;
         einmal.Kirchensteuer = einmal.Lohnsteuer * w.Kirche * 0.01;
+        einmalLohnsteuer = abgerundet(einmal.Lohnsteuer);
     }
 
     // Abgaben is written only from here on, when nothing can fail any more.
     abgaben.KV_Angabe = w.KV_Wert;
     abgaben.Tabelle = static_cast<std::int16_t>(w.Tabelle);
     const Steuern& l = laufend.steuern;
-    abgaben.Lohnsteuer =
-        aufCentGekuerzt(std::floor(l.Lohnsteuer) / 12 + std::floor(einmal.Lohnsteuer));
+    abgaben.Lohnsteuer = centGekuerzt(abgerundet(l.Lohnsteuer) / 12 + einmalLohnsteuer);
     abgaben.Solidaritaetszuschlag =
-        aufCentGekuerzt(l.Solidaritaetszuschlag / 12 + einmal.Solidaritaetszuschlag);
-    abgaben.Kirchensteuer = aufCentGekuerzt(l.Kirchensteuer / 12 + einmal.Kirchensteuer);
+        centGekuerzt(l.Solidaritaetszuschlag / 12 + einmal.Solidaritaetszuschlag);
+    abgaben.Kirchensteuer = centGekuerzt(l.Kirchensteuer / 12 + einmal.Kirchensteuer);
 
     std::array<double, 4> monatlich{};
     for (std::size_t i = 0; i < 4; ++i) {

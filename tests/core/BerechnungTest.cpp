@@ -256,8 +256,32 @@ TEST(BERECHNEN, EqualsThePlainReadingOfTheRules) {
         return a.Brutto == b.Brutto && gleich(a.Netto, b.Netto) &&
                gleicheAbgaben(a.abgaben, b.abgaben);
     };
+    const auto pruefen = [&](const Rechnung& r, const Abgaben& a, int gerechnet,
+                             const Rechnung& erwartet, const Abgaben& aErwartet, int schritte) {
+        const std::string fall = r.Bruttomonatsentgelt + " / " + r.Stundenreduktion;
+        EXPECT_EQ(gerechnet, schritte) << fall;
+        const Ergebnisfelder& f = r.felder;
+        const Ergebnisfelder& g = erwartet.felder;
+        EXPECT_EQ(f.BME_OUT_2, g.BME_OUT_2) << fall;
+        EXPECT_EQ(f.Pausch_Netto, g.Pausch_Netto) << fall;
+        EXPECT_EQ(f.KUG_OUT, g.KUG_OUT) << fall;
+        EXPECT_EQ(f.VOLL_NETTO, g.VOLL_NETTO) << fall;
+        EXPECT_EQ(f.ETV_NETTO, g.ETV_NETTO) << fall;
+        EXPECT_EQ(f.Ueberweisung, g.Ueberweisung) << fall;
+        EXPECT_EQ(f.NETTOVERLUST, g.NETTOVERLUST) << fall;
+        EXPECT_EQ(r.vollstaendig, erwartet.vollstaendig) << fall;
+        EXPECT_EQ(r.Regelarbeitszeit, erwartet.Regelarbeitszeit) << fall;
+        EXPECT_TRUE(gleich(r.Arbeitszeitanteil, erwartet.Arbeitszeitanteil)) << fall;
+        EXPECT_EQ(r.LSt_Brutto, erwartet.LSt_Brutto) << fall;
+        EXPECT_TRUE(gleich(r.LSt_Netto, erwartet.LSt_Netto)) << fall;
+        EXPECT_TRUE(gleicheAbgaben(a, aErwartet)) << fall;
+        EXPECT_EQ(r.zwischen.KUG_Satz_reduziert, erwartet.zwischen.KUG_Satz_reduziert) << fall;
+        EXPECT_TRUE(gleicherLauf(r.zwischen.voll, erwartet.zwischen.voll)) << fall;
+        EXPECT_TRUE(gleicherLauf(r.zwischen.reduziert, erwartet.zwischen.reduziert)) << fall;
+    };
+    Rechenvorrat stapel; // kept over all examples, as a batch keeps it
     Zufallseingabe z;
-    for (int i = 0; i < 60000; ++i) {
+    for (int i = 0; i < 60000 && !HasFailure(); ++i) {
         Rechnung r;
         r.Stunden35 = z.zufall() % 2 == 0;
         r.Stundenreduktion =
@@ -278,6 +302,7 @@ TEST(BERECHNEN, EqualsThePlainReadingOfTheRules) {
         e.Sachsen = z.zufall() % 5 == 0;
         const bool ost = z.zufall() % 3 == 0;
 
+        const Rechnung eingabe = r;
         Rechnung erwartet = r;
         Abgaben aErwartet;
         const int schritte = feldrechnung::berechnen(erwartet, e, ost, aErwartet);
@@ -293,25 +318,11 @@ TEST(BERECHNEN, EqualsThePlainReadingOfTheRules) {
         Abgaben a;
         const int gerechnet = i % 4 == 0 ? BERECHNEN(r, e, ost, a, &vorrat).schritte
                                          : BERECHNEN(r, e, ost, a).schritte;
-        const std::string fall = r.Bruttomonatsentgelt + " / " + r.Stundenreduktion;
-        ASSERT_EQ(gerechnet, schritte) << fall;
-        const Ergebnisfelder& f = r.felder;
-        const Ergebnisfelder& g = erwartet.felder;
-        ASSERT_EQ(f.BME_OUT_2, g.BME_OUT_2) << fall;
-        ASSERT_EQ(f.Pausch_Netto, g.Pausch_Netto) << fall;
-        ASSERT_EQ(f.KUG_OUT, g.KUG_OUT) << fall;
-        ASSERT_EQ(f.VOLL_NETTO, g.VOLL_NETTO) << fall;
-        ASSERT_EQ(f.ETV_NETTO, g.ETV_NETTO) << fall;
-        ASSERT_EQ(f.Ueberweisung, g.Ueberweisung) << fall;
-        ASSERT_EQ(f.NETTOVERLUST, g.NETTOVERLUST) << fall;
-        ASSERT_EQ(r.vollstaendig, erwartet.vollstaendig) << fall;
-        ASSERT_EQ(r.Regelarbeitszeit, erwartet.Regelarbeitszeit) << fall;
-        ASSERT_TRUE(gleich(r.Arbeitszeitanteil, erwartet.Arbeitszeitanteil)) << fall;
-        ASSERT_EQ(r.LSt_Brutto, erwartet.LSt_Brutto) << fall;
-        ASSERT_TRUE(gleich(r.LSt_Netto, erwartet.LSt_Netto)) << fall;
-        ASSERT_TRUE(gleicheAbgaben(a, aErwartet)) << fall;
-        ASSERT_EQ(r.zwischen.KUG_Satz_reduziert, erwartet.zwischen.KUG_Satz_reduziert) << fall;
-        ASSERT_TRUE(gleicherLauf(r.zwischen.voll, erwartet.zwischen.voll)) << fall;
-        ASSERT_TRUE(gleicherLauf(r.zwischen.reduziert, erwartet.zwischen.reduziert)) << fall;
+        pruefen(r, a, gerechnet, erwartet, aErwartet, schritte);
+        // And with the store a batch keeps from example to example, whose texts of the
+        // allowance engine's shares were written for examples before.
+        Rechnung s = eingabe;
+        Abgaben b;
+        pruefen(s, b, BERECHNEN(s, e, ost, b, &stapel).schritte, erwartet, aErwartet, schritte);
     }
 }
