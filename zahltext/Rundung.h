@@ -2,6 +2,19 @@
 
 #include <cmath>
 
+// The engines round down dozens of times in every calculation. x86-64's baseline has no
+// instruction for it: there std::floor is a library call of about 16 instructions, where SSE4.1,
+// which every x86-64 processor since 2008 has, takes one. A function marked so is built twice,
+// for the baseline and for SSE4.1, and the dynamic loader picks the one the processor runs at
+// start; both give the same doubles, floor being exact. Only GCC: it takes the mark on the
+// definition alone, as here, where clang would want it on every declaration; other compilers
+// build the baseline alone.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SSE4_1__)
+#define BRIVANO_RUNDET_VIEL __attribute__((target_clones("default", "sse4.1")))
+#else
+#define BRIVANO_RUNDET_VIEL
+#endif
+
 namespace brivano {
 
 // Nearest whole number, exact halves to the even neighbour (2.5 -> 2, 3.5 -> 4).

@@ -2,6 +2,7 @@
 
 #include "KUG_Jahressteuer.h"
 #include "zahltext/Rechenfehler.h"
+#include "zahltext/Rundung.h"
 #include "zahltext/Zahltext.h"
 
 #include <cmath>
@@ -41,8 +42,8 @@ double kugSatzAusBemessung(double Bemessungsbrutto, const KUG_Merkmale& merkmale
     return endlich(Leistungssatz(merkmale) * Pauschalnetto, "KUG_Satz");
 }
 
-double KUG_Satz(double Brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost,
-                KUG_Steuertafel* tafel) {
+BRIVANO_RUNDET_VIEL double KUG_Satz(double Brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost,
+                                    KUG_Steuertafel* tafel) {
     return kugSatzAusBemessung(bemessungsbruttoVon(Brutto, BBGZ_Ost), merkmale, tafel);
 }
 

@@ -2,10 +2,11 @@
 
 #include "KUG_Steuertafel.h"
 #include "engines/Kurzzahl.h"
-#include "engines/lohnsteuer/Abrundung.h"
 #include "settings/Steuereinstellungen.h"
 #include "settings/Steuerklasse.h"
 #include "zahltext/Rechenfehler.h"
+
+#include <cmath>
 
 namespace brivano {
 
@@ -49,7 +50,7 @@ double KUG_Satz(double Brutto, const KUG_Merkmale& merkmale, bool BBGZ_Ost,
 inline double bemessungsbruttoVon(double Brutto, bool BBGZ_Ost) {
     // Nearest multiple of 20, halves going up: 2509.99 -> 2500, 2510 -> 2520.
     const double Bemessungsbrutto =
-        20 * abgerundet((endlich(100 * Brutto, "Bemessungsbrutto") + 1000) / 2000);
+        20 * std::floor((endlich(100 * Brutto, "Bemessungsbrutto") + 1000) / 2000);
     const double grenze = Beitragsbemessungsgrenze(BBGZ_Ost);
     return Bemessungsbrutto > grenze ? grenze : Bemessungsbrutto;
 }

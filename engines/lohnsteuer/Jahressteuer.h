@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Abrundung.h"
 #include "Sozialabgaben.h"
 #include "Tarif2009.h"
 #include "Vorsorgepauschale.h"
 #include "settings/Steuereinstellungen.h"
+#include "zahltext/Rundung.h"
 
 namespace brivano {
 
@@ -64,7 +64,7 @@ inline Passwerte passwerte(double Splittingfaktor, int Tabelle, int Steuerklasse
             Kirche,
             Zeitraumfaktor,
             &einstellungen,
-            centGekuerzt(Freibetrag),
+            aufCentGekuerzt(Freibetrag),
             freibetrag,
             Steuerklasse > 4 ? 0 : Kinderfreibetrag(Splittingfaktor, Steuerklasse, Kindfrei)};
 }
@@ -89,20 +89,20 @@ inline Passwerte passwerte(double Splittingfaktor, int Tabelle, int Steuerklasse
     Jahresabgaben ergebnis;
     // The wage tax is assessed without child allowances and keeps the cents of classes V/VI.
     const double Tarifsteuer0 =
-        Tarifermittlung(abgerundet((Jahreslohn - (A0 + w.Freibetrag)) / f), w.Steuerklasse);
-    ergebnis.steuern.Lohnsteuer = abgerundet(f * (100 * Tarifsteuer0)) / 100;
+        Tarifermittlung(std::floor((Jahreslohn - (A0 + w.Freibetrag)) / f), w.Steuerklasse);
+    ergebnis.steuern.Lohnsteuer = std::floor(f * (100 * Tarifsteuer0)) / 100;
 
     // Surcharge and church tax rest on a second assessment with the child allowances; where
     // they deduct nothing it is the first.
     const double Tarifsteuer1 =
         A1 == A0
             ? Tarifsteuer0
-            : Tarifermittlung(abgerundet((Jahreslohn - (A1 + w.Freibetrag)) / f), w.Steuerklasse);
-    const double Zuschlagsbasis = f * (ganz ? Tarifsteuer1 : abgerundet(Tarifsteuer1));
+            : Tarifermittlung(std::floor((Jahreslohn - (A1 + w.Freibetrag)) / f), w.Steuerklasse);
+    const double Zuschlagsbasis = f * (ganz ? Tarifsteuer1 : std::floor(Tarifsteuer1));
     const double voll = Zuschlagsbasis * 0.055;
     const double begrenzt = 0.2 * (Zuschlagsbasis - 972 * f);
-    ergebnis.steuern.Solidaritaetszuschlag = centGekuerzt(MaxWert(MinWert(voll, begrenzt), 0));
-    ergebnis.steuern.Kirchensteuer = abgerundet(w.Kirche * Zuschlagsbasis) / 100;
+    ergebnis.steuern.Solidaritaetszuschlag = aufCentGekuerzt(MaxWert(MinWert(voll, begrenzt), 0));
+    ergebnis.steuern.Kirchensteuer = std::floor(w.Kirche * Zuschlagsbasis) / 100;
 
     if (w.Tabelle == 0) {
         ergebnis.beitraege = Sozialabgaben(Jahresbrutto, w.Ost, w.KV_Wert, w.Steuerklasse,

@@ -1,6 +1,5 @@
 #include "Nettolohn.h"
 
-#include "Abrundung.h"
 #include "Altersentlastung.h"
 #include "Jahressteuer.h"
 #include "engines/Kurzzahl.h"
@@ -35,8 +34,8 @@ std::array<double, 4> alsFeld(const Beitraege& b) {
 
 } // namespace
 
-double Nettolohn(std::int16_t Brutto, const Laufwerte& w, const Steuereinstellungen& einstellungen,
-                 Abgaben& abgaben) {
+BRIVANO_RUNDET_VIEL double Nettolohn(std::int16_t Brutto, const Laufwerte& w,
+                                     const Steuereinstellungen& einstellungen, Abgaben& abgaben) {
     const double Zeitraumfaktor = 12;
     const double Splittingfaktor = w.Steuerklasse == 3 ? 2 : 1;
     // What the passes share; a class outside the tables fails here, before anything is written.
@@ -44,12 +43,11 @@ double Nettolohn(std::int16_t Brutto, const Laufwerte& w, const Steuereinstellun
         passwerte(Splittingfaktor, w.Tabelle, w.Steuerklasse, w.Kindfrei, w.Ost, w.KV_Wert,
                   w.Kirche, Zeitraumfaktor, w.Freibetrag, einstellungen);
     // 12 × 32767 needs more than 16 bits: the annual gross is formed in doubles.
-    const auto pass = [&](double Jahresbrutto) __attribute__((noinline)) {
+    const auto pass = [&](double Jahresbrutto) {
         return Jahressteuer(Altersentlastung(Jahresbrutto, 0), Jahresbrutto, werte);
     };
 
     const double Jahresbrutto = Zeitraumfaktor * Brutto;
-    // The pass every run takes is inlined here; the passes of a one-time payment are called.
     const Jahresabgaben laufend =
         Jahressteuer(Altersentlastung(Jahresbrutto, 0), Jahresbrutto, werte);
     const std::array<double, 4> beitraegeLaufend = alsFeld(laufend.beitraege);
@@ -78,17 +76,17 @@ double Nettolohn(std::int16_t Brutto, const Laufwerte& w, const Steuereinstellun
         }
         einmal.Solidaritaetszuschlag = 0.055 * einmal.Lohnsteuer;
         einmal.Kirchensteuer = einmal.Lohnsteuer * w.Kirche * 0.01;
-        einmalLohnsteuer = abgerundet(einmal.Lohnsteuer);
+        einmalLohnsteuer = std::floor(einmal.Lohnsteuer);
     }
 
     // Abgaben is written only from here on, when nothing can fail any more.
     abgaben.KV_Angabe = w.KV_Wert;
     abgaben.Tabelle = static_cast<std::int16_t>(w.Tabelle);
     const Steuern& l = laufend.steuern;
-    abgaben.Lohnsteuer = centGekuerzt(abgerundet(l.Lohnsteuer) / 12 + einmalLohnsteuer);
+    abgaben.Lohnsteuer = aufCentGekuerzt(std::floor(l.Lohnsteuer) / 12 + einmalLohnsteuer);
     abgaben.Solidaritaetszuschlag =
-        centGekuerzt(l.Solidaritaetszuschlag / 12 + einmal.Solidaritaetszuschlag);
-    abgaben.Kirchensteuer = centGekuerzt(l.Kirchensteuer / 12 + einmal.Kirchensteuer);
+        aufCentGekuerzt(l.Solidaritaetszuschlag / 12 + einmal.Solidaritaetszuschlag);
+    abgaben.Kirchensteuer = aufCentGekuerzt(l.Kirchensteuer / 12 + einmal.Kirchensteuer);
 
     std::array<double, 4> monatlich{};
     for (std::size_t i = 0; i < 4; ++i) {

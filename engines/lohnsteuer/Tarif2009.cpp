@@ -1,6 +1,6 @@
 #include "Tarif2009.h"
 
-#include "Abrundung.h"
+#include "zahltext/Rundung.h"
 
 namespace brivano {
 
@@ -8,7 +8,7 @@ double Basis5_6(double Betrag) {
     const double T1 = Tarif2009(1.25 * Betrag);
     const double T2 = Tarif2009(0.75 * Betrag);
     const double Differenz = 2 * (T1 - T2);
-    const double Mindeststeuer = abgerundet(0.15 * Betrag);
+    const double Mindeststeuer = std::floor(0.15 * Betrag);
     return Mindeststeuer > Differenz ? Mindeststeuer : Differenz;
 }
 

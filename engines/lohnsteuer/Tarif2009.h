@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Abrundung.h"
+#include "zahltext/Rundung.h"
 
 namespace brivano {
 
@@ -21,7 +21,7 @@ inline double Tarif2009(double Tarifeinkommen) {
     } else if (x > 250000) {
         steuer = 0.45 * x - 15414;
     }
-    return abgerundet(steuer);
+    return std::floor(steuer);
 }
 
 // Class V/VI base tax of an amount: twice the tariff difference of 125 % and 75 %, at least 15 %.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Abrundung.h"
 #include "zahltext/Rechenfehler.h"
+#include "zahltext/Rundung.h"
 
 namespace brivano {
 
@@ -27,7 +27,7 @@ inline double Vorsorgehoechstbetrag(double Jahreslohn, double Splittingfaktor, i
     } else {
         Vorsorgebetrag = kleiner(Vorsorgebasis, 1134 * f);
     }
-    return abgerundet(Vorsorgebetrag);
+    return std::floor(Vorsorgebetrag);
 }
 
 // The pension-and-health comparison amount (Rentenanteil + Krankenanteil).
@@ -48,7 +48,7 @@ inline double Vorsorgebetrag(double Jahreslohn, double Splittingfaktor, int LSTT
     }
     const double S = Vergleichsbetrag(Jahreslohn, Splittingfaktor, LSTTAB);
     // Raises a fraction of a cent or more to the next euro; below a cent it is dropped.
-    return S > Vorsorgebetrag ? abgerundet(S + 0.99) : Vorsorgebetrag;
+    return S > Vorsorgebetrag ? std::floor(S + 0.99) : Vorsorgebetrag;
 }
 
 // The child allowances of classes 1..4 (a class above 4 has none).

@@ -2,7 +2,6 @@
 // function per rule, as the engine had it before it was shortened (one provision allowance for
 // both assessments, one assessment where the child allowances change nothing, cheaper roundings
 // down). Every deduction and every net pay must be the same double, to the last bit.
-#include "engines/lohnsteuer/Abrundung.h"
 #include "engines/lohnsteuer/Jahressteuer.h"
 #include "engines/lohnsteuer/Nettolohn.h"
 #include "engines/lohnsteuer/Vorsorgepauschale.h"
@@ -359,23 +358,5 @@ TEST(LohnsteuerVergleich, AnnualPassAndProvisionAllowanceAreThoseOfThePlainWay) 
                     gleich(a.beitraege.Krankenversicherung, b.beitraege.Krankenversicherung) &&
                     gleich(a.beitraege.Rentenversicherung, b.beitraege.Rentenversicherung))
             << lohn << " class " << klasse << " children " << kinder;
-    }
-}
-
-TEST(Abrundung, IsStdFloorForEveryKindOfDouble) {
-    // Zeros of both signs, fractions, the edge at 2^52, negative amounts, infinities, NaN, and
-    // random bit patterns over the whole range.
-    const std::array<double, 20> kanten = {
-        0.0,     -0.0,         0.3,    -0.3,  1.0,    -1.0,   0.99999, 2.5,      -2.5,      0x1p52,
-        -0x1p52, 0x1p52 - 0.5, 0x1p53, 1e300, -1e300, 5e-324, -5e-324, INFINITY, -INFINITY, NAN};
-    for (const double x : kanten) {
-        EXPECT_TRUE(gleich(abgerundet(x), std::floor(x))) << x;
-    }
-    std::mt19937_64 zufall(52);
-    std::uniform_real_distribution<double> betrag(-1e6, 1e7);
-    for (int i = 0; i < 1000000; ++i) {
-        const double x = i % 2 == 0 ? std::bit_cast<double>(zufall()) : betrag(zufall);
-        ASSERT_TRUE(gleich(abgerundet(x), std::floor(x))) << x;
-        ASSERT_TRUE(gleich(centGekuerzt(x), std::floor(100.0 * x) / 100.0)) << x;
     }
 }
