@@ -1,4 +1,5 @@
 #include "zahltext/Zahltext.h"
+#include "tests/support/Feldrechnung.h"
 #include "tests/support/Zeilenname.h"
 #include "zahltext/Rechenfehler.h"
 #include "zahltext/Rundung.h"
@@ -16,7 +17,6 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -466,49 +466,6 @@ TEST(TextZuZahl, AgreesWithCorrectlyRoundedReading) {
     }
 }
 
-namespace {
-
-// What a number text is, the plain way: blanks around, a sign, digits with at most one comma and
-// at least one digit; its value that of the C form through the correctly rounding from_chars.
-std::optional<double> nachCForm(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    bool negativ = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negativ = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    std::string c_form = "0";
-    bool komma = false;
-    bool ziffer = false;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') {
-            c_form += c;
-            ziffer = true;
-        } else if (c == ',' && !komma) {
-            c_form += '.';
-            komma = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!ziffer) {
-        return std::nullopt;
-    }
-    if (c_form.back() == '.') {
-        c_form += '0';
-    }
-    double wert = 0;
-    std::from_chars(c_form.data(), c_form.data() + c_form.size(), wert);
-    return negativ ? -wert : wert;
-}
-
-} // namespace
-
 // Short texts are read as one word, every character tested at once: texts of digits mixed with
 // commas, signs, blanks, the characters next to the digits and bytes above 0x7F must be read, or
 // refused, as the plain way reads them.
@@ -522,13 +479,15 @@ TEST(TextZuZahl, ShortTextsAgreeWithThePlainWay) {
             c = zufall() % 4 != 0 ? static_cast<char>('0' + zufall() % 10)
                                   : zeichen[zufall() % std::size(zeichen)];
         }
-        const std::optional<double> erwartet = nachCForm(text);
-        if (!erwartet) {
+        double erwartet = 0;
+        try {
+            erwartet = feldrechnung::zahl(text);
+        } catch (const Rechenfehler&) {
             ASSERT_THROW(textZuZahl(text), Rechenfehler) << text;
             continue;
         }
         const double gelesen = textZuZahl(text);
-        ASSERT_EQ(std::memcmp(&gelesen, &*erwartet, sizeof gelesen), 0) << text;
+        ASSERT_EQ(std::memcmp(&gelesen, &erwartet, sizeof gelesen), 0) << text;
     }
 }
 
