@@ -17,6 +17,7 @@
 #include <cstring>
 #include <ios>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -216,6 +217,31 @@ std::size_t zeilenWeglassen(Stueck& stueck, std::size_t anzahl) {
     return weg;
 }
 
+// The reports of a piece's bad lines, whose first line is number `nummer`, gathered in
+// `puffer` and written in one go: the error output is unbuffered as a rule, and a report
+// written piece by piece would cost a system call for each of its parts.
+void meldungenSchreiben(const std::vector<Meldung>& meldungen, std::string_view quelle,
+                        std::size_t nummer, std::string& puffer, std::ostream& fehler) {
+    if (meldungen.empty()) {
+        return;
+    }
+    puffer.clear();
+    for (const Meldung& m : meldungen) {
+        puffer += meldungsanfang;
+        puffer += quelle;
+        puffer += ", Zeile ";
+        puffer += std::to_string(nummer + m.zeile);
+        if (!m.spalte.empty()) {
+            puffer += ", Spalte ";
+            puffer += m.spalte;
+        }
+        puffer += ": ";
+        puffer += m.text;
+        puffer += '\n';
+    }
+    fehler.write(puffer.data(), static_cast<std::streamsize>(puffer.size()));
+}
+
 Stapelbilanz stapelSchreiben(Zeilenleser& leser, const Stapelart& art, std::string_view quelle,
                              std::size_t threads, std::size_t ersteZeile, Zeilenausgabe& ausgabe,
                              std::ostream& fehler) {
@@ -231,6 +257,7 @@ Stapelbilanz stapelSchreiben(Zeilenleser& leser, const Stapelart& art, std::stri
     std::size_t nummer = ersteZeile;            // of the first line of the piece handed back next
     std::size_t ueberspringen = ersteZeile - 2; // lines before it, read past
     Zeilenblock::Stand umfang;                  // of a piece's records, from the first piece
+    std::string meldungen;                      // those of a piece, written at once
     Stueckarbeit<Stueck> arbeit(
         arbeiter, 2 * arbeiter + 2,
         [&](Stueck& stueck, std::size_t arbeiterNummer) {
@@ -243,13 +270,7 @@ Stapelbilanz stapelSchreiben(Zeilenleser& leser, const Stapelart& art, std::stri
                           erster.abgaben + erster.abgaben / 4};
             }
             ausgabe.schreiben(stueck.block, nummer + stueck.anzahl - 1);
-            for (const Meldung& m : stueck.meldungen) {
-                fehler << meldungsanfang << quelle << ", Zeile " << nummer + m.zeile;
-                if (!m.spalte.empty()) {
-                    fehler << ", Spalte " << m.spalte;
-                }
-                fehler << ": " << m.text << '\n';
-            }
+            meldungenSchreiben(stueck.meldungen, quelle, nummer, meldungen, fehler);
             nummer += stueck.anzahl;
             bilanz.gerechnet += stueck.bilanz.gerechnet;
             bilanz.gescheitert += stueck.bilanz.gescheitert;
