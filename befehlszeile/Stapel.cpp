@@ -96,7 +96,8 @@ struct Stapelart {
     std::vector<std::size_t> ohneName;       // the columns without a name (ohneKopf)
     const Beispieleingabe& basis;
     Zeilenwahl wahl;
-    bool ausTabelle; // the lines come from tabelleAlsStapel, refusal lines among them
+    bool ausTabelle;            // the lines come from tabelleAlsStapel, refusal lines among them
+    std::size_t nameSpalte = 0; // the column of the name, spalten.size() for none
 };
 
 // Computes the lines of pieces; every thread has one of its own. It keeps its own copy of what
@@ -114,7 +115,10 @@ public:
         std::string_view rest = stueck.zeilen;
         auto zuLang = stueck.zuLang.begin();
         // A list is UTF-8 or not as a whole, nearly always: tested at once, its lines need not be.
+        // Else each line is tested as it is split, and only its cells beyond ASCII are read as
+        // Windows-1252 (zellenDeuten); a refusal line of a table's batch is read whole.
         const bool utf8 = istUtf8(rest);
+        const bool zellenweise = !utf8 && !art_.ausTabelle;
         std::size_t zeile = 0;
         for (; !rest.empty(); ++zeile) {
             const std::size_t ende = rest.find('\n');
@@ -122,8 +126,8 @@ public:
                 melden(stueck, zeile, "", "länger als 1 MiB, übersprungen");
                 ++zuLang;
             } else {
-                zeileRechnen(Zeilenleser::deuten(rest.substr(0, ende), zeile_, utf8), zeile,
-                             stueck);
+                zeileRechnen(Zeilenleser::deuten(rest.substr(0, ende), zeile_, utf8 || zellenweise),
+                             zellenweise, zeile, stueck);
             }
             rest.remove_prefix(ende + 1);
         }
@@ -137,7 +141,9 @@ private:
         ++stueck.bilanz.gescheitert;
     }
 
-    void zeileRechnen(std::string_view zeile, std::size_t nummer, Stueck& stueck);
+    void zeileRechnen(std::string_view zeile, bool zellenweise, std::size_t nummer, Stueck& stueck);
+    std::string_view zellenDeuten(std::string_view zeile, const Hochbytes& hoch,
+                                  std::size_t breite);
 
     const Stapelart art_;
     Zeilenrechnung zeilen_;
@@ -147,7 +153,47 @@ private:
     std::string name_;                      // a name that beispielName had to change
 };
 
-void Zeilenrechner::zeileRechnen(std::string_view zeile, std::size_t nummer, Stueck& stueck) {
+// The cells of a line whose reading is not yet known, `breite` of them split into felder_, as
+// alsUtf8 reads the line: a line that is not UTF-8 is read as Windows-1252, byte by byte, TABs
+// staying TABs, so only the cells with bytes beyond ASCII (`hoch`) are converted, into zeile_.
+// Returns the name's cell as the line has it where that is also its form in Windows-1252 (the
+// records' code page, if they are written in it), else a view without data.
+std::string_view Zeilenrechner::zellenDeuten(std::string_view zeile, const Hochbytes& hoch,
+                                             std::size_t breite) {
+    const std::size_t zellen = std::min(breite, felder_.size());
+    const std::size_t nameSpalte = art_.nameSpalte < zellen ? art_.nameSpalte : zellen;
+    const std::string_view roh = nameSpalte < zellen ? felder_[nameSpalte] : std::string_view();
+    if (hoch.erste == zeile.size()) {
+        return roh; // ASCII, which both readings share
+    }
+    if (utf8Ab(zeile, hoch.erste)) {
+        return {}; // UTF-8 as it is; a name beyond ASCII is converted for the records
+    }
+    if (zeile_.size() < 3 * zeile.size() + 16) {
+        zeile_.resize(3 * zeile.size() + 16);
+    }
+    char* ziel = zeile_.data();
+    bool nameUnbelegt = false;
+    for (std::size_t i = 0; i < zellen; ++i) {
+        const std::string_view zelle = felder_[i];
+        const auto anfang = static_cast<std::size_t>(zelle.data() - zeile.data());
+        if (anfang > hoch.letzte) {
+            break;
+        }
+        if (anfang + zelle.size() <= hoch.erste) {
+            continue;
+        }
+        bool unbelegt = false;
+        char* const ende = utf8Schreiben(zelle, ziel, unbelegt);
+        felder_[i] = std::string_view(ziel, static_cast<std::size_t>(ende - ziel));
+        ziel = ende;
+        nameUnbelegt = nameUnbelegt || (i == nameSpalte && unbelegt);
+    }
+    return nameUnbelegt ? std::string_view() : roh;
+}
+
+void Zeilenrechner::zeileRechnen(std::string_view zeile, bool zellenweise, std::size_t nummer,
+                                 Stueck& stueck) {
     if (zeile.empty()) {
         return;
     }
@@ -161,12 +207,15 @@ void Zeilenrechner::zeileRechnen(std::string_view zeile, std::size_t nummer, Stu
                std::string(zeile.substr(tab + 1)));
         return;
     }
-    std::size_t breite = teilen(zeile, felder_);
+    Hochbytes hoch;
+    std::size_t breite = zellenweise ? teilen(zeile, felder_, hoch) : teilen(zeile, felder_);
     if (breite > felder_.size()) {
         // Wider than the header: refused, but the message counts its fields.
         felder_.resize(breite);
         breite = teilen(zeile, felder_);
     }
+    const std::string_view name1252 =
+        zellenweise ? zellenDeuten(zeile, hoch, breite) : std::string_view();
     // A line of the header's width gives the cells of the columns used; one of another width is
     // refused for it, naming the columns as the header does.
     std::span<const Eingabefeld* const> felder = spalten;
@@ -193,9 +242,12 @@ void Zeilenrechner::zeileRechnen(std::string_view zeile, std::size_t nummer, Stu
         return;
     }
     const Beispieleingabe& eingabe = zeilen_.eingabe();
+    const std::string& name = beispielName(eingabe.name, name_);
+    // The name's cell as the line has it, where the name is that cell unchanged.
+    const bool ausZelle = name1252.data() != nullptr && !name1252.empty() && &name == &eingabe.name;
     zeilenAnhaengen(stueck.block, art_.wahl,
-                    Beispiel{beispielName(eingabe.name, name_), eingabe.rechnung,
-                             eingabe.einstellungen, ausgang.ergebnis.abgaben});
+                    Beispiel{name, eingabe.rechnung, eingabe.einstellungen,
+                             ausgang.ergebnis.abgaben, ausZelle ? name1252 : std::string_view()});
     eingabenAnhaengen(stueck.block, art_.wahl, eingabe);
     ++stueck.bilanz.gerechnet;
 }
@@ -333,7 +385,11 @@ Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Bei
     std::vector<std::size_t> ohneName;
     std::vector<const Eingabefeld*> spalten = spaltenLesen(zeile, quelle, vorgaben, ohneName);
     Stapelart art{std::move(spalten), {}, {}, std::move(ohneName), basis, wahl, ausTabelle};
+    art.nameSpalte = art.spalten.size();
     for (std::size_t i = 0; i < art.spalten.size(); ++i) {
+        if (art.spalten[i] == findeEingabefeld("name")) {
+            art.nameSpalte = i;
+        }
         if (art.spalten[i] != nullptr) {
             art.felder.push_back(art.spalten[i]);
             art.genutzt.push_back(i);
