@@ -106,7 +106,7 @@ struct Stapelart {
 class alignas(64) Zeilenrechner {
 public:
     explicit Zeilenrechner(const Stapelart& art)
-        : art_(art), zeilen_(art_.basis), felder_(art_.spalten.size()) {}
+        : art_(art), zeilen_(art_.basis), felder_(art_.spalten.size() + 16) {}
 
     void stueckRechnen(Stueck& stueck) {
         stueck.block.leeren();
@@ -147,7 +147,9 @@ private:
 
     const Stapelart art_;
     Zeilenrechnung zeilen_;
-    std::vector<std::string_view> felder_;  // room for the fields of a line of the header's width
+    // Room for the fields of a line of the header's width, and for 16 more, so that teilen
+    // writes every block's fields without a look at the room for each.
+    std::vector<std::string_view> felder_;
     std::vector<std::string_view> genutzt_; // the cells of the columns used
     std::string zeile_;                     // a line that was not UTF-8, read as Windows-1252
     std::string name_;                      // a name that beispielName had to change

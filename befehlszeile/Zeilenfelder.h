@@ -61,24 +61,38 @@ struct Hochbytes {
 // many the line has; with `hoch` (not nullptr), where its bytes beyond ASCII are. A batch splits
 // millions of lines: the TABs are found 16 bytes at a time, the last bytes by a block that ends
 // with the line, and the fields go to room given once for the header's width rather than to a
-// growing vector.
+// growing vector. Where the room left holds 16 more fields, a block's TABs are written without a
+// look at it for each: a caller that gives room for 16 beyond the fields it expects gets that
+// for every block.
 template <bool mitHoch>
 inline std::size_t teilenIn(std::string_view zeile, std::span<std::string_view> felder,
                             Hochbytes* hoch) {
     const char* const beginn = zeile.data();
     const std::size_t laenge = zeile.size();
-    std::size_t n = 0;
-    std::size_t anfang = 0;
+    std::string_view* feld = felder.data();
+    std::string_view* const raumEnde = feld + felder.size();
+    std::size_t ohneRaum = 0; // fields beyond the room
+    const char* anfang = beginn;
     std::size_t erste = laenge;
     std::size_t letzte = 0;
     const auto block = [&](std::size_t stelle, Block16 b) {
-        for (std::uint32_t bits = b.tabs; bits != 0; bits &= bits - 1) {
-            const std::size_t tab = stelle + static_cast<std::size_t>(std::countr_zero(bits));
-            if (n < felder.size()) {
-                felder[n] = std::string_view(beginn + anfang, tab - anfang);
+        std::uint32_t bits = b.tabs;
+        if (raumEnde - feld >= 16) {
+            for (; bits != 0; bits &= bits - 1) {
+                const char* const tab = beginn + stelle + std::countr_zero(bits);
+                *feld++ = std::string_view(anfang, static_cast<std::size_t>(tab - anfang));
+                anfang = tab + 1;
             }
-            ++n;
-            anfang = tab + 1;
+        } else {
+            for (; bits != 0; bits &= bits - 1) {
+                const char* const tab = beginn + stelle + std::countr_zero(bits);
+                if (feld != raumEnde) {
+                    *feld++ = std::string_view(anfang, static_cast<std::size_t>(tab - anfang));
+                } else {
+                    ++ohneRaum;
+                }
+                anfang = tab + 1;
+            }
         }
         if constexpr (mitHoch) {
             if (b.hoch != 0) {
@@ -94,7 +108,7 @@ inline std::size_t teilenIn(std::string_view zeile, std::span<std::string_view> 
     }
     if (i < laenge && laenge >= 16) {
         // The last 16 bytes, without those the loop has seen.
-        Block16 b = block16(beginn + laenge - 16);
+        const Block16 b = block16(beginn + laenge - 16);
         const std::uint32_t neu = ~std::uint32_t{0} << (i - (laenge - 16));
         block(laenge - 16, {b.tabs & neu, b.hoch & neu});
     } else {
@@ -103,13 +117,14 @@ inline std::size_t teilenIn(std::string_view zeile, std::span<std::string_view> 
                       static_cast<unsigned char>(beginn[i]) >= 0x80 ? 1u : 0u});
         }
     }
-    if (n < felder.size()) {
-        felder[n] = std::string_view(beginn + anfang, laenge - anfang);
+    const auto geschrieben = static_cast<std::size_t>(feld - felder.data());
+    if (feld != raumEnde) {
+        *feld = std::string_view(anfang, static_cast<std::size_t>(beginn + laenge - anfang));
     }
     if constexpr (mitHoch) {
         *hoch = {erste, letzte};
     }
-    return n + 1;
+    return geschrieben + ohneRaum + 1;
 }
 
 inline std::size_t teilen(std::string_view zeile, std::span<std::string_view> felder) {

@@ -26,7 +26,8 @@ std::vector<std::string_view> einzeln(std::string_view zeile) {
 }
 
 // Lines of every length up to 40 with TABs anywhere, next to bytes one bit off a TAB and bytes
-// with the high bit set, split into room for fewer, as many and more fields than they have:
+// with the high bit set, split into room for fewer, as many and more fields than they have (16
+// more and beyond: the blocks written without a look at the room):
 // the fields the room holds are those of the plain way, the count is the line's, and the places
 // of the first and the last byte beyond ASCII are those a search finds.
 TEST(Zeilenfelder, SplitLikeTheBytesOneByOne) {
@@ -50,7 +51,8 @@ TEST(Zeilenfelder, SplitLikeTheBytesOneByOne) {
             ASSERT_EQ(hoch.letzte, letzte) << fall;
         }
         for (const std::size_t platz :
-             {std::size_t{0}, erwartet.size() / 2, erwartet.size(), erwartet.size() + 3}) {
+             {std::size_t{0}, erwartet.size() / 2, erwartet.size(), erwartet.size() + 3,
+              erwartet.size() + 16, erwartet.size() + 40}) {
             std::vector<std::string_view> felder(platz, "unberührt");
             ASSERT_EQ(teilen(zeile, felder), erwartet.size()) << fall;
             for (std::size_t i = 0; i < platz; ++i) {
