@@ -119,6 +119,7 @@ public:
         // Windows-1252 (zellenDeuten); a refusal line of a table's batch is read whole.
         const bool utf8 = istUtf8(rest);
         const bool zellenweise = !utf8 && !art_.ausTabelle;
+        stueckEnde_ = rest.data() + rest.size();
         std::size_t zeile = 0;
         for (; !rest.empty(); ++zeile) {
             const std::size_t ende = rest.find('\n');
@@ -127,7 +128,7 @@ public:
                 ++zuLang;
             } else {
                 zeileRechnen(Zeilenleser::deuten(rest.substr(0, ende), zeile_, utf8 || zellenweise),
-                             zellenweise, zeile, stueck);
+                             zellenweise, utf8 || zellenweise, zeile, stueck);
             }
             rest.remove_prefix(ende + 1);
         }
@@ -141,7 +142,8 @@ private:
         ++stueck.bilanz.gescheitert;
     }
 
-    void zeileRechnen(std::string_view zeile, bool zellenweise, std::size_t nummer, Stueck& stueck);
+    void zeileRechnen(std::string_view zeile, bool zellenweise, bool imStueck, std::size_t nummer,
+                      Stueck& stueck);
     std::string_view zellenDeuten(std::string_view zeile, const Hochbytes& hoch,
                                   std::size_t breite);
 
@@ -153,6 +155,7 @@ private:
     std::vector<std::string_view> genutzt_; // the cells of the columns used
     std::string zeile_;                     // a line that was not UTF-8, read as Windows-1252
     std::string name_;                      // a name that beispielName had to change
+    const char* stueckEnde_ = nullptr;      // the end of the lines of the piece computed
 };
 
 // The cells of a line whose reading is not yet known, `breite` of them split into felder_, as
@@ -194,8 +197,9 @@ std::string_view Zeilenrechner::zellenDeuten(std::string_view zeile, const Hochb
     return nameUnbelegt ? std::string_view() : roh;
 }
 
-void Zeilenrechner::zeileRechnen(std::string_view zeile, bool zellenweise, std::size_t nummer,
-                                 Stueck& stueck) {
+// `imStueck`: the line is one of the piece's own, not a converted copy.
+void Zeilenrechner::zeileRechnen(std::string_view zeile, bool zellenweise, bool imStueck,
+                                 std::size_t nummer, Stueck& stueck) {
     if (zeile.empty()) {
         return;
     }
@@ -216,6 +220,10 @@ void Zeilenrechner::zeileRechnen(std::string_view zeile, bool zellenweise, std::
         felder_.resize(breite);
         breite = teilen(zeile, felder_);
     }
+    // The name's cell as the line has it, before any conversion.
+    const std::string_view nameZelle = art_.nameSpalte < std::min(breite, felder_.size())
+                                           ? felder_[art_.nameSpalte]
+                                           : std::string_view();
     const std::string_view name1252 =
         zellenweise ? zellenDeuten(zeile, hoch, breite) : std::string_view();
     // A line of the header's width gives the cells of the columns used; one of another width is
@@ -244,7 +252,15 @@ void Zeilenrechner::zeileRechnen(std::string_view zeile, bool zellenweise, std::
         return;
     }
     const Beispieleingabe& eingabe = zeilen_.eingabe();
-    const std::string& name = beispielName(eingabe.name, name_);
+    // A name from a cell of the piece is the cell's text, which holds no TAB and no LF; without a
+    // CR it is the name beispielName gives, which is not asked then. A cell as short as names are
+    // is tested by two blocks, which the piece's later bytes fill.
+    const std::size_t n = nameZelle.size();
+    const bool ohneTrennung = imStueck && n > 0 && n <= 32 &&
+                              stueckEnde_ - nameZelle.data() >= 32 &&
+                              !crIn16(nameZelle.data(), std::min<std::size_t>(n, 16)) &&
+                              (n <= 16 || !crIn16(nameZelle.data() + 16, n - 16));
+    const std::string& name = ohneTrennung ? eingabe.name : beispielName(eingabe.name, name_);
     // The name's cell as the line has it, where the name is that cell unchanged.
     const bool ausZelle = name1252.data() != nullptr && !name1252.empty() && &name == &eingabe.name;
     zeilenAnhaengen(stueck.block, art_.wahl,

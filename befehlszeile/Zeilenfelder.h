@@ -50,6 +50,19 @@ inline Block16 block16(const char* p) {
 #endif
 }
 
+// Whether one of the first `n` (at most 16) of the 16 bytes at `p`, all of them readable, is a CR:
+// by one comparison of all 16 where the processor has one.
+inline bool crIn16(const char* p, std::size_t n) {
+#if defined(__SSE2__)
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto cr =
+        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('\r'))));
+    return (cr & ((std::uint32_t{1} << n) - 1)) != 0;
+#else
+    return std::string_view(p, n).find('\r') != std::string_view::npos;
+#endif
+}
+
 // Where a line's bytes beyond ASCII are, as teilen finds them while it looks for the TABs:
 // the first and the last; `erste` is the line's size where there is none.
 struct Hochbytes {

@@ -66,4 +66,21 @@ TEST(Zeilenfelder, SplitLikeTheBytesOneByOne) {
     }
 }
 
+// A CR among the first bytes of a block, up to 16 of them, is found wherever it stands, and one
+// after them is not.
+TEST(Zeilenfelder, CrIsFoundAmongTheFirstBytesOfABlockOnly) {
+    std::mt19937 zufall(13);
+    for (int fall = 0; fall < 20000; ++fall) {
+        std::string block(16, 'a');
+        for (char& c : block) {
+            c = "a\r\t\xC3\x0D\x8D"[zufall() % 6];
+        }
+        for (std::size_t n = 0; n <= 16; ++n) {
+            ASSERT_EQ(brivano::befehlszeile::crIn16(block.data(), n),
+                      block.substr(0, n).find('\r') != std::string::npos)
+                << fall << " " << n;
+        }
+    }
+}
+
 } // namespace
