@@ -17,6 +17,7 @@
 #include <cstring>
 #include <ios>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -95,7 +96,8 @@ struct Stapelart {
     std::vector<std::size_t> ohneName;       // the columns without a name (ohneKopf)
     const Beispieleingabe& basis;
     Zeilenwahl wahl;
-    bool ausTabelle; // the lines come from tabelleAlsStapel, refusal lines among them
+    bool ausTabelle;            // the lines come from tabelleAlsStapel, refusal lines among them
+    std::size_t nameSpalte = 0; // the column of the name, spalten.size() for none
 };
 
 // Computes the lines of pieces; every thread has one of its own. It keeps its own copy of what
@@ -104,7 +106,7 @@ struct Stapelart {
 class alignas(64) Zeilenrechner {
 public:
     explicit Zeilenrechner(const Stapelart& art)
-        : art_(art), zeilen_(art_.basis), felder_(art_.spalten.size()) {}
+        : art_(art), zeilen_(art_.basis), felder_(art_.spalten.size() + 16) {}
 
     void stueckRechnen(Stueck& stueck) {
         stueck.block.leeren();
@@ -113,7 +115,11 @@ public:
         std::string_view rest = stueck.zeilen;
         auto zuLang = stueck.zuLang.begin();
         // A list is UTF-8 or not as a whole, nearly always: tested at once, its lines need not be.
+        // Else each line is tested as it is split, and only its cells beyond ASCII are read as
+        // Windows-1252 (zellenDeuten); a refusal line of a table's batch is read whole.
         const bool utf8 = istUtf8(rest);
+        const bool zellenweise = !utf8 && !art_.ausTabelle;
+        stueckEnde_ = rest.data() + rest.size();
         std::size_t zeile = 0;
         for (; !rest.empty(); ++zeile) {
             const std::size_t ende = rest.find('\n');
@@ -121,8 +127,8 @@ public:
                 melden(stueck, zeile, "", "länger als 1 MiB, übersprungen");
                 ++zuLang;
             } else {
-                zeileRechnen(Zeilenleser::deuten(rest.substr(0, ende), zeile_, utf8), zeile,
-                             stueck);
+                zeileRechnen(Zeilenleser::deuten(rest.substr(0, ende), zeile_, utf8 || zellenweise),
+                             zellenweise, utf8 || zellenweise, zeile, stueck);
             }
             rest.remove_prefix(ende + 1);
         }
@@ -136,17 +142,64 @@ private:
         ++stueck.bilanz.gescheitert;
     }
 
-    void zeileRechnen(std::string_view zeile, std::size_t nummer, Stueck& stueck);
+    void zeileRechnen(std::string_view zeile, bool zellenweise, bool imStueck, std::size_t nummer,
+                      Stueck& stueck);
+    std::string_view zellenDeuten(std::string_view zeile, const Hochbytes& hoch,
+                                  std::size_t breite);
 
     const Stapelart art_;
     Zeilenrechnung zeilen_;
-    std::vector<std::string_view> felder_;  // room for the fields of a line of the header's width
+    // Room for the fields of a line of the header's width, and for 16 more, so that teilen
+    // writes every block's fields without a look at the room for each.
+    std::vector<std::string_view> felder_;
     std::vector<std::string_view> genutzt_; // the cells of the columns used
     std::string zeile_;                     // a line that was not UTF-8, read as Windows-1252
     std::string name_;                      // a name that beispielName had to change
+    const char* stueckEnde_ = nullptr;      // the end of the lines of the piece computed
 };
 
-void Zeilenrechner::zeileRechnen(std::string_view zeile, std::size_t nummer, Stueck& stueck) {
+// The cells of a line whose reading is not yet known, `breite` of them split into felder_, as
+// alsUtf8 reads the line: a line that is not UTF-8 is read as Windows-1252, byte by byte, TABs
+// staying TABs, so only the cells with bytes beyond ASCII (`hoch`) are converted, into zeile_.
+// Returns the name's cell as the line has it where that is also its form in Windows-1252 (the
+// records' code page, if they are written in it), else a view without data.
+std::string_view Zeilenrechner::zellenDeuten(std::string_view zeile, const Hochbytes& hoch,
+                                             std::size_t breite) {
+    const std::size_t zellen = std::min(breite, felder_.size());
+    const std::size_t nameSpalte = art_.nameSpalte < zellen ? art_.nameSpalte : zellen;
+    const std::string_view roh = nameSpalte < zellen ? felder_[nameSpalte] : std::string_view();
+    if (hoch.erste == zeile.size()) {
+        return roh; // ASCII, which both readings share
+    }
+    if (utf8Ab(zeile, hoch.erste)) {
+        return {}; // UTF-8 as it is; a name beyond ASCII is converted for the records
+    }
+    if (zeile_.size() < 3 * zeile.size() + 16) {
+        zeile_.resize(3 * zeile.size() + 16);
+    }
+    char* ziel = zeile_.data();
+    bool nameUnbelegt = false;
+    for (std::size_t i = 0; i < zellen; ++i) {
+        const std::string_view zelle = felder_[i];
+        const auto anfang = static_cast<std::size_t>(zelle.data() - zeile.data());
+        if (anfang > hoch.letzte) {
+            break;
+        }
+        if (anfang + zelle.size() <= hoch.erste) {
+            continue;
+        }
+        bool unbelegt = false;
+        char* const ende = utf8Schreiben(zelle, ziel, unbelegt);
+        felder_[i] = std::string_view(ziel, static_cast<std::size_t>(ende - ziel));
+        ziel = ende;
+        nameUnbelegt = nameUnbelegt || (i == nameSpalte && unbelegt);
+    }
+    return nameUnbelegt ? std::string_view() : roh;
+}
+
+// `imStueck`: the line is one of the piece's own, not a converted copy.
+void Zeilenrechner::zeileRechnen(std::string_view zeile, bool zellenweise, bool imStueck,
+                                 std::size_t nummer, Stueck& stueck) {
     if (zeile.empty()) {
         return;
     }
@@ -160,12 +213,19 @@ void Zeilenrechner::zeileRechnen(std::string_view zeile, std::size_t nummer, Stu
                std::string(zeile.substr(tab + 1)));
         return;
     }
-    std::size_t breite = teilen(zeile, felder_);
+    Hochbytes hoch;
+    std::size_t breite = zellenweise ? teilen(zeile, felder_, hoch) : teilen(zeile, felder_);
     if (breite > felder_.size()) {
         // Wider than the header: refused, but the message counts its fields.
         felder_.resize(breite);
         breite = teilen(zeile, felder_);
     }
+    // The name's cell as the line has it, before any conversion.
+    const std::string_view nameZelle = art_.nameSpalte < std::min(breite, felder_.size())
+                                           ? felder_[art_.nameSpalte]
+                                           : std::string_view();
+    const std::string_view name1252 =
+        zellenweise ? zellenDeuten(zeile, hoch, breite) : std::string_view();
     // A line of the header's width gives the cells of the columns used; one of another width is
     // refused for it, naming the columns as the header does.
     std::span<const Eingabefeld* const> felder = spalten;
@@ -192,9 +252,20 @@ void Zeilenrechner::zeileRechnen(std::string_view zeile, std::size_t nummer, Stu
         return;
     }
     const Beispieleingabe& eingabe = zeilen_.eingabe();
+    // A name from a cell of the piece is the cell's text, which holds no TAB and no LF; without a
+    // CR it is the name beispielName gives, which is not asked then. A cell as short as names are
+    // is tested by two blocks, which the piece's later bytes fill.
+    const std::size_t n = nameZelle.size();
+    const bool ohneTrennung = imStueck && n > 0 && n <= 32 &&
+                              stueckEnde_ - nameZelle.data() >= 32 &&
+                              !crIn16(nameZelle.data(), std::min<std::size_t>(n, 16)) &&
+                              (n <= 16 || !crIn16(nameZelle.data() + 16, n - 16));
+    const std::string& name = ohneTrennung ? eingabe.name : beispielName(eingabe.name, name_);
+    // The name's cell as the line has it, where the name is that cell unchanged.
+    const bool ausZelle = name1252.data() != nullptr && !name1252.empty() && &name == &eingabe.name;
     zeilenAnhaengen(stueck.block, art_.wahl,
-                    Beispiel{beispielName(eingabe.name, name_), eingabe.rechnung,
-                             eingabe.einstellungen, ausgang.ergebnis.abgaben});
+                    Beispiel{name, eingabe.rechnung, eingabe.einstellungen,
+                             ausgang.ergebnis.abgaben, ausZelle ? name1252 : std::string_view()});
     eingabenAnhaengen(stueck.block, art_.wahl, eingabe);
     ++stueck.bilanz.gerechnet;
 }
@@ -216,6 +287,31 @@ std::size_t zeilenWeglassen(Stueck& stueck, std::size_t anzahl) {
     return weg;
 }
 
+// The reports of a piece's bad lines, whose first line is number `nummer`, gathered in
+// `puffer` and written in one go: the error output is unbuffered as a rule, and a report
+// written piece by piece would cost a system call for each of its parts.
+void meldungenSchreiben(const std::vector<Meldung>& meldungen, std::string_view quelle,
+                        std::size_t nummer, std::string& puffer, std::ostream& fehler) {
+    if (meldungen.empty()) {
+        return;
+    }
+    puffer.clear();
+    for (const Meldung& m : meldungen) {
+        puffer += meldungsanfang;
+        puffer += quelle;
+        puffer += ", Zeile ";
+        puffer += std::to_string(nummer + m.zeile);
+        if (!m.spalte.empty()) {
+            puffer += ", Spalte ";
+            puffer += m.spalte;
+        }
+        puffer += ": ";
+        puffer += m.text;
+        puffer += '\n';
+    }
+    fehler.write(puffer.data(), static_cast<std::streamsize>(puffer.size()));
+}
+
 Stapelbilanz stapelSchreiben(Zeilenleser& leser, const Stapelart& art, std::string_view quelle,
                              std::size_t threads, std::size_t ersteZeile, Zeilenausgabe& ausgabe,
                              std::ostream& fehler) {
@@ -231,6 +327,7 @@ Stapelbilanz stapelSchreiben(Zeilenleser& leser, const Stapelart& art, std::stri
     std::size_t nummer = ersteZeile;            // of the first line of the piece handed back next
     std::size_t ueberspringen = ersteZeile - 2; // lines before it, read past
     Zeilenblock::Stand umfang;                  // of a piece's records, from the first piece
+    std::string meldungen;                      // those of a piece, written at once
     Stueckarbeit<Stueck> arbeit(
         arbeiter, 2 * arbeiter + 2,
         [&](Stueck& stueck, std::size_t arbeiterNummer) {
@@ -243,13 +340,7 @@ Stapelbilanz stapelSchreiben(Zeilenleser& leser, const Stapelart& art, std::stri
                           erster.abgaben + erster.abgaben / 4};
             }
             ausgabe.schreiben(stueck.block, nummer + stueck.anzahl - 1);
-            for (const Meldung& m : stueck.meldungen) {
-                fehler << meldungsanfang << quelle << ", Zeile " << nummer + m.zeile;
-                if (!m.spalte.empty()) {
-                    fehler << ", Spalte " << m.spalte;
-                }
-                fehler << ": " << m.text << '\n';
-            }
+            meldungenSchreiben(stueck.meldungen, quelle, nummer, meldungen, fehler);
             nummer += stueck.anzahl;
             bilanz.gerechnet += stueck.bilanz.gerechnet;
             bilanz.gescheitert += stueck.bilanz.gescheitert;
@@ -312,7 +403,11 @@ Stapelbilanz stapelRechnen(std::istream& ein, std::string_view quelle, const Bei
     std::vector<std::size_t> ohneName;
     std::vector<const Eingabefeld*> spalten = spaltenLesen(zeile, quelle, vorgaben, ohneName);
     Stapelart art{std::move(spalten), {}, {}, std::move(ohneName), basis, wahl, ausTabelle};
+    art.nameSpalte = art.spalten.size();
     for (std::size_t i = 0; i < art.spalten.size(); ++i) {
+        if (art.spalten[i] == findeEingabefeld("name")) {
+            art.nameSpalte = i;
+        }
         if (art.spalten[i] != nullptr) {
             art.felder.push_back(art.spalten[i]);
             art.genutzt.push_back(i);

@@ -121,11 +121,4 @@ bool Zeilenleser::fuellen() {
     return ende_ > 0;
 }
 
-std::string_view Zeilenleser::deuten(std::string_view zeile, std::string& puffer, bool utf8) {
-    if (!zeile.empty() && zeile.back() == '\r') {
-        zeile.remove_suffix(1);
-    }
-    return utf8 ? zeile : alsUtf8(zeile, puffer);
-}
-
 } // namespace brivano::befehlszeile

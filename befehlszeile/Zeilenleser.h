@@ -1,5 +1,7 @@
 #pragma once
 
+#include "textbasis/Windows1252.h"
+
 #include <cstddef>
 #include <streambuf>
 #include <string>
@@ -36,7 +38,13 @@ public:
     // of `puffer` when the line had to be read as Windows-1252. `utf8`: the caller found the
     // line to be UTF-8 already, having tested many lines at once (a line end never stands
     // inside a character, so the lines of a UTF-8 text are each UTF-8).
-    static std::string_view deuten(std::string_view zeile, std::string& puffer, bool utf8 = false);
+    // Inline: a batch asks it for every line.
+    static std::string_view deuten(std::string_view zeile, std::string& puffer, bool utf8 = false) {
+        if (!zeile.empty() && zeile.back() == '\r') {
+            zeile.remove_suffix(1);
+        }
+        return utf8 ? zeile : alsUtf8(zeile, puffer);
+    }
 
 private:
     bool fuellen(); // the next block of the input into the buffer; false at its end

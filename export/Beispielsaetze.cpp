@@ -81,6 +81,7 @@ struct Ganz {
 // rule, which a line in Windows-1252 gets converted as it is copied.
 struct Name {
     const std::string& text;
+    std::string_view windows1252; // Beispiel::nameWindows1252
 };
 
 template <class Feld, class Art> constexpr bool istFeld = std::is_same_v<std::decay_t<Feld>, Art>;
@@ -106,7 +107,7 @@ Ganz zahl(std::int16_t wert) {
 // Both records begin alike: the line of ABGABEN.txt written after that of KUG.txt copies these
 // fields from it.
 template <class Feld> void anfangsfelder(const Beispiel& b, Feld&& feld) {
-    feld("Name", Name{b.name});
+    feld("Name", Name{b.name, b.nameWindows1252});
     feld("Brutto", zahl(b.rechnung.LSt_Brutto));
 }
 
@@ -281,8 +282,12 @@ std::size_t alsZeileAnhaengen(Zeilenpuffer& ziel, const Beispiel& b, std::string
         } else if constexpr (istFeld<decltype(feld), Ganz>) {
             ende = ganzzahlSchreiben(feld.wert, ende);
         } else if constexpr (istFeld<decltype(feld), Name>) {
-            ende =
-                windows1252 ? windows1252Schreiben(feld.text, ende) : textKopieren(ende, feld.text);
+            if constexpr (windows1252) {
+                ende = feld.windows1252.data() != nullptr ? kurzKopieren(ende, feld.windows1252)
+                                                          : windows1252Schreiben(feld.text, ende);
+            } else {
+                ende = textKopieren(ende, feld.text);
+            }
         } else {
             texte = texte == nullptr ? ende : texte;
             ende = textKopieren(ende, feld);

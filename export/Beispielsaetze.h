@@ -20,6 +20,9 @@ struct Beispiel {
     const Rechnung& rechnung;
     const Steuereinstellungen& einstellungen;
     const Abgaben& abgaben;
+    // The name already in Windows-1252, where the caller has it so (a batch line saved in that
+    // code page): the records in it copy it instead of converting `name`. No data: none.
+    std::string_view nameWindows1252 = {};
 };
 
 // The name as it goes into the files: "Beispiel" when none was given; TAB, CR and LF become

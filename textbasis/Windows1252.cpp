@@ -209,10 +209,13 @@ char windows1252Zeichen(std::string_view text, std::size_t& i) {
     return laenge > 0 ? windows1252(zeichen) : '?';
 }
 
-// The UTF-8 form of each byte of the code page from 0x80 on: its length and up to three bytes.
+// The UTF-8 form of each byte of the code page from 0x80 on: its length and up to three bytes;
+// `unbelegt` for the five bytes the code page leaves unassigned, whose form nachWindows1252 does
+// not turn back into them.
 struct Utf8Form {
     unsigned char laenge;
     char bytes[3];
+    bool unbelegt;
 };
 
 constexpr std::array<Utf8Form, 128> hinweg = [] {
@@ -220,14 +223,18 @@ constexpr std::array<Utf8Form, 128> hinweg = [] {
     for (std::size_t i = 0; i < 128; ++i) {
         const char32_t z = i < 32 && obereSteuerzeichen[i] != 0 ? obereSteuerzeichen[i]
                                                                 : static_cast<char32_t>(0x80 + i);
+        const bool unbelegt = i < 32 && obereSteuerzeichen[i] == 0;
         if (z < 0x800) {
             formen[i] = {
-                2, {static_cast<char>(0xC0 | (z >> 6)), static_cast<char>(0x80 | (z & 0x3F)), 0}};
+                2,
+                {static_cast<char>(0xC0 | (z >> 6)), static_cast<char>(0x80 | (z & 0x3F)), 0},
+                unbelegt};
         } else {
             formen[i] = {3,
                          {static_cast<char>(0xE0 | (z >> 12)),
                           static_cast<char>(0x80 | ((z >> 6) & 0x3F)),
-                          static_cast<char>(0x80 | (z & 0x3F))}};
+                          static_cast<char>(0x80 | (z & 0x3F))},
+                         unbelegt};
         }
     }
     return formen;
@@ -350,17 +357,73 @@ std::string ausWindows1252(std::string_view text) {
     return ergebnis;
 }
 
+#if defined(__SSE2__)
 namespace {
 
-// Writes the UTF-8 form of the Windows-1252 `text` from `ziel` on, where 3 * text.size() + 16
-// bytes of room are; returns its end.
-char* utf8Schreiben(std::string_view text, char* ziel) {
-    return umwandeln(text, ziel, [](std::string_view t, std::size_t& i, char* z) {
+// A text of at most 32 bytes, as a cell is, converted as kurzNachWindows1252 converts one the
+// other way: from a copy in 48 bytes of zeros, in blocks of 16 from each byte beyond ASCII on,
+// without a look at the end of the text but the count of what is left.
+char* kurzNachUtf8(std::string_view text, char* ziel, bool& unbelegt) {
+    const std::size_t n = text.size();
+    alignas(16) char kopie[48] = {};
+    const char* quelle = text.data();
+    if (n >= 16) {
+        std::memcpy(kopie, quelle, 16);
+        std::memcpy(kopie + n - 16, quelle + n - 16, 16);
+    } else if (n >= 8) {
+        std::memcpy(kopie, quelle, 8);
+        std::memcpy(kopie + n - 8, quelle + n - 8, 8);
+    } else {
+        for (std::size_t k = 0; k < n; ++k) {
+            kopie[k] = quelle[k];
+        }
+    }
+    std::size_t i = 0;
+    while (true) {
+        const __m128i stueck = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kopie + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel), stueck);
+        const auto ascii =
+            std::min(n - i, static_cast<std::size_t>(std::countr_zero(
+                                static_cast<unsigned>(_mm_movemask_epi8(stueck)) | 0x10000u)));
+        i += ascii;
+        ziel += ascii;
+        if (i >= n) {
+            return ziel;
+        }
+        if (static_cast<unsigned char>(kopie[i]) < 0x80) {
+            continue; // a block of ASCII alone
+        }
+        const Utf8Form& form = hinweg[static_cast<unsigned char>(kopie[i]) - 0x80];
+        ++i;
+        std::memcpy(ziel, form.bytes, 3);
+        ziel += form.laenge;
+        unbelegt |= form.unbelegt;
+    }
+}
+
+} // namespace
+#endif
+
+char* utf8Schreiben(std::string_view text, char* ziel, bool& unbelegt) {
+#if defined(__SSE2__)
+    if (text.size() <= 32) {
+        return kurzNachUtf8(text, ziel, unbelegt);
+    }
+#endif
+    return umwandeln(text, ziel, [&unbelegt](std::string_view t, std::size_t& i, char* z) {
         const Utf8Form& form = hinweg[static_cast<unsigned char>(t[i]) - 0x80];
         ++i;
         std::memcpy(z, form.bytes, 3);
+        unbelegt |= form.unbelegt;
         return z + form.laenge;
     });
+}
+
+namespace {
+
+char* utf8Schreiben(std::string_view text, char* ziel) {
+    bool unbelegt = false;
+    return brivano::utf8Schreiben(text, ziel, unbelegt);
 }
 
 } // namespace
@@ -373,18 +436,21 @@ void ausWindows1252(std::string_view text, std::string& ergebnis) {
         static_cast<std::size_t>(utf8Schreiben(text, ergebnis.data()) - ergebnis.data()));
 }
 
-std::string_view alsUtf8(std::string_view text, std::string& puffer) {
-    // The ASCII start is looked at once: it is the same in both readings.
-    const std::size_t ascii = asciiLaenge(text);
+bool utf8Ab(std::string_view text, std::size_t ascii) {
     if (ascii == text.size()) {
-        return text;
+        return true;
     }
     // A byte of the code page is followed by ASCII as a rule, which no UTF-8 character is: the
     // lead byte and the one after it tell most lines without a full test.
     const auto erstes = static_cast<unsigned char>(text[ascii]);
     const auto zweites = ascii + 1 < text.size() ? static_cast<unsigned char>(text[ascii + 1]) : 0u;
     const bool vielleichtUtf8 = erstes >= 0xC2 && erstes <= 0xF4 && (zweites & 0xC0u) == 0x80u;
-    if (vielleichtUtf8 && istUtf8(text.substr(ascii))) {
+    return vielleichtUtf8 && istUtf8(text.substr(ascii));
+}
+
+std::string_view alsUtf8(std::string_view text, std::string& puffer) {
+    // The ASCII start is looked at once: it is the same in both readings.
+    if (utf8Ab(text, asciiLaenge(text))) {
         return text;
     }
     if (puffer.size() < 3 * text.size() + 16) {

@@ -28,6 +28,15 @@ void ausWindows1252(std::string_view text, std::string& ziel);
 // until `puffer` changes.
 std::string_view alsUtf8(std::string_view text, std::string& puffer);
 
+// The same written from `ziel` on, where 3 * text.size() + 16 bytes of room are; returns its end.
+// `unbelegt` is set where `text` holds one of the five bytes the code page leaves unassigned:
+// nachWindows1252 turns the form of every other byte back into that byte, of those into "?".
+char* utf8Schreiben(std::string_view text, char* ziel, bool& unbelegt);
+
+// Whether alsUtf8 keeps `text` as it is (it is UTF-8), given that its first `ascii` bytes are
+// ASCII and the next is not (or that it ends there): for a reader that has found that place.
+bool utf8Ab(std::string_view text, std::size_t ascii);
+
 // Whether `text` is well-formed UTF-8 (shortest forms, no surrogates, at most U+10FFFF).
 // `abgeschnitten`: the text may end inside a character, as a sample cut from a file does.
 bool istUtf8(std::string_view text, bool abgeschnitten = false);

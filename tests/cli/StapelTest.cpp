@@ -296,6 +296,53 @@ TEST(Stapel, LinesInWindows1252KeepTheirUmlauts) {
     EXPECT_TRUE(enthaelt(cp1252.aus, "\r\nJ\xFCrgen\t"));
 }
 
+// A name read in Windows-1252 and written in it comes back as its bytes, where the way through
+// UTF-8 gives them back: the five bytes the code page leaves unassigned become "?", a CR inside
+// the cell a blank, an empty cell the default name; a UTF-8 line beside them, a name longer than
+// two blocks and an ASCII one are written as ever. Both files and standard output alike.
+TEST(Stapel, NamesInWindows1252AreWrittenBackAsTheWayThroughUtf8GivesThem) {
+    const std::string stapel = "name\tbrutto\n"
+                               "M\xFCller\t2000\n"
+                               "A\x81\x8D\x8F\x90\x9D"
+                               "B\x80\t2000\n"
+                               "C\rD \xE4\t2000\n"
+                               "\t2000\n"
+                               "J\xC3\xBCrgen\t2000\n"
+                               "\xC4xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\xFC\x9C\t2000\n"
+                               "Plain\t2000\n";
+    const std::vector<std::string> erwartet = {
+        "M\xFCller",
+        "A?????B\x80",
+        "C D \xE4",
+        "Beispiel",
+        "J\xFC"
+        "rgen",
+        "\xC4xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\xFC\x9C",
+        "Plain"};
+    const auto namen = [](const std::string& text) {
+        std::vector<std::string> gefunden;
+        for (std::size_t anfang = 0; anfang < text.size();) {
+            const std::size_t ende = text.find("\r\n", anfang);
+            gefunden.push_back(text.substr(anfang, text.find('\t', anfang) - anfang));
+            anfang = ende == std::string::npos ? text.size() : ende + 2;
+        }
+        return gefunden;
+    };
+    const Programmlauf aus = aufrufen({"--stapel", "-", "--tsv", "kug", "--windows-1252"}, stapel);
+    ASSERT_EQ(aus.rc, 0) << aus.fehler;
+    EXPECT_EQ(namen(aus.aus), erwartet);
+    Testordner ordner;
+    const Programmlauf dateien =
+        aufrufen({"--stapel", "-", "--dateien", ordner.pfad().string(), "--windows-1252"}, stapel);
+    ASSERT_EQ(dateien.rc, 0) << dateien.fehler;
+    for (const char* datei : {"KUG.txt", "ABGABEN.txt"}) {
+        std::vector<std::string> gefunden = namen(ganzeDatei(ordner.pfad() / datei));
+        ASSERT_FALSE(gefunden.empty()) << datei;
+        gefunden.erase(gefunden.begin()); // the header
+        EXPECT_EQ(gefunden, erwartet) << datei;
+    }
+}
+
 // A line of 60 MB under a memory limit of 40 MB: reported and skipped, the batch goes on.
 TEST(Stapel, OverlongLineIsSkippedWithoutBeingHeld) {
 #if defined(__SANITIZE_ADDRESS__)

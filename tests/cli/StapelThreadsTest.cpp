@@ -320,6 +320,45 @@ TEST(StapelThreads, RealListGivesThePlainRecordsOnEveryThreadCountInBothEncoding
     }
 }
 
+// The reports of bad lines come whole, one line each, in the order of the lines, when the batch
+// is computed in many pieces, on one thread and on four; a line saved in Windows-1252 is quoted
+// in UTF-8 like the others.
+TEST(StapelThreads, ReportsOfBadLinesInManyPiecesComeWholeAndInOrder) {
+    const std::string gut =
+        "MA\t2500\t40\t0\twest\t1\t0\t0\tallgemein\tgesetzlich\t\t0\t0\t0\tja\tnein";
+    std::string stapel = alleSpalten;
+    std::string erwartet;
+    const std::string anfang = "brivano-rechner: Standardeingabe, Zeile ";
+    for (std::size_t i = 0; i < 12000; ++i) {
+        const std::string nummer = std::to_string(i + 2);
+        if (i % 1000 == 7) {
+            stapel +=
+                "MA\t2500\t40\t0\twest\t7\t0\t0\tallgemein\tgesetzlich\t\t0\t0\t0\tja\tnein\n";
+            erwartet += anfang + nummer +
+                        ", Spalte steuerklasse: \"7\" ist nicht erlaubt, erlaubt: 1 bis 6\n";
+        } else if (i % 1000 == 500) {
+            stapel += "Kurz\t2000\n";
+            erwartet += anfang + nummer +
+                        ", Spalte regelarbeitszeit: fehlt (die Zeile hat 2 von 16 Feldern)\n";
+        } else if (i % 3000 == 2999) {
+            stapel += "J\xFCrgen\t2500\t40\t0\twest\t\xE4\t0\t0\tallgemein\tgesetzlich\t\t0\t0\t0\t"
+                      "ja\tnein\n";
+            erwartet += anfang + nummer +
+                        ", Spalte steuerklasse: \"ä\" ist nicht erlaubt, erlaubt: 1 bis 6\n";
+        } else {
+            stapel += gut + "\n";
+        }
+    }
+    erwartet += "brivano-rechner: Standardeingabe: 28 von 12000 Beispielen nicht gerechnet\n";
+    ASSERT_GT(stapel.size(), 4 * (std::size_t{1} << 17)) << "several pieces";
+    for (const char* threads : {"1", "4"}) {
+        const Programmlauf lauf =
+            aufrufen({"--stapel", "-", "--tsv", "kug", "--threads", threads}, stapel);
+        EXPECT_EQ(lauf.rc, 1) << threads;
+        EXPECT_EQ(lauf.fehler, erwartet) << threads;
+    }
+}
+
 // Under a limit on address space of 400 MB, a batch of 300,000 lines into both files runs to the
 // end with any number of threads: the workers' stacks and malloc arenas reserve what they use,
 // not eight times the limit.

@@ -292,6 +292,24 @@ TEST(Windows1252, FastConversionsAndTheTestGiveWhatTheCharacterByCharacterWayGiv
         const std::string_view gelesen = alsUtf8(text, puffer);
         ASSERT_EQ(gelesen, utf8 ? text : ausWindows1252Zeichenweise(text)) << i;
         ASSERT_EQ(gelesen.data() == text.data(), utf8) << i;
+        // A batch's cells: converted within the room of three bytes each and 16, told whether
+        // one of the five unassigned bytes was among them; a line's reading told from the place
+        // of its first byte beyond ASCII.
+        std::string zellenraum(3 * text.size() + 32, '#');
+        bool unbelegt = false;
+        const char* zellenende = utf8Schreiben(std::string_view(ringsum).substr(1, text.size()),
+                                               zellenraum.data() + 8, unbelegt);
+        ASSERT_EQ(std::string_view(zellenraum.data() + 8, zellenende),
+                  ausWindows1252Zeichenweise(text))
+            << i;
+        ASSERT_EQ(zellenraum.substr(0, 8), "########") << i;
+        ASSERT_EQ(zellenraum.substr(3 * text.size() + 24), "########") << i;
+        ASSERT_EQ(unbelegt, text.find_first_of("\x81\x8D\x8F\x90\x9D") != std::string::npos) << i;
+        const std::size_t ascii = static_cast<std::size_t>(
+            std::find_if(text.begin(), text.end(),
+                         [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) -
+            text.begin());
+        ASSERT_EQ(utf8Ab(text, ascii), utf8) << i;
     }
 }
 
