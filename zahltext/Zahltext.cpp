@@ -50,8 +50,8 @@ bool istZiffer(char c) {
     return c >= '0' && c <= '9';
 }
 
-[[noreturn]] void keineZahl(std::string_view text) {
-    throw Rechenfehler(Grund::keineZahl, "keine Zahl", text);
+[[noreturn]] void keineZahl(std::string_view text, Eingabe eingabe) {
+    throw Rechenfehler(Grund::keineZahl, "keine Zahl", text, eingabe);
 }
 
 constexpr double zehnerpotenz[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -66,7 +66,7 @@ inline double alsDouble(std::uint64_t n) {
 
 // A text of more than 15 digits, rebuilt in the C form that from_chars reads; from_chars
 // ignores the process locale, which a window toolkit may have switched to German.
-double langeZahl(std::string_view text, std::string_view ziffern) {
+double langeZahl(std::string_view text, std::string_view ziffern, Eingabe eingabe) {
     std::string c_form = "0";
     c_form.reserve(ziffern.size() + 2);
     for (const char c : ziffern) {
@@ -90,7 +90,7 @@ double langeZahl(std::string_view text, std::string_view ziffern) {
     const bool gelungen = errno == 0 && gelesen == ende;
 #endif
     if (!gelungen || !std::isfinite(wert)) {
-        throw Rechenfehler(Grund::ausserhalbBereich, "Zahl außerhalb des Bereichs", text);
+        throw Rechenfehler(Grund::ausserhalbBereich, "Zahl außerhalb des Bereichs", text, eingabe);
     }
     return wert;
 }
@@ -100,7 +100,7 @@ double langeZahl(std::string_view text, std::string_view ziffern) {
 // Every form textZuZahl reads: blanks around, a sign of either kind, more than 15 digits. Kept
 // out of the unnamed namespace, so that the compiler does not fold it into textZuZahl, whose
 // direct reading of the plain form stays cheap that way.
-double textZuZahlAllgemein(std::string_view text) {
+double textZuZahlAllgemein(std::string_view text, Eingabe eingabe) {
     const char* p = text.data();
     const char* ende = p + text.size();
     while (p < ende && *p == ' ') {
@@ -134,7 +134,7 @@ double textZuZahlAllgemein(std::string_view text) {
         nachkomma = lesen();
     }
     if (p != ende || vorkomma + nachkomma == 0) {
-        keineZahl(text);
+        keineZahl(text, eingabe);
     }
     double wert = 0.0;
     if (vorkomma + nachkomma <= 15) {
@@ -143,7 +143,8 @@ double textZuZahlAllgemein(std::string_view text) {
             wert /= zehnerpotenz[nachkomma];
         }
     } else {
-        wert = langeZahl(text, std::string_view(ziffern, static_cast<std::size_t>(ende - ziffern)));
+        wert = langeZahl(text, std::string_view(ziffern, static_cast<std::size_t>(ende - ziffern)),
+                         eingabe);
     }
     return negativ ? -wert : wert;
 }
@@ -216,7 +217,12 @@ template <class Wort> bool wortLesen(std::string_view text, double& wert) {
 
 } // namespace
 
-double textZuZahl(std::string_view text) {
+namespace {
+
+// textZuZahl, a failure naming `eingabe` where it is thrown: a failure caught only to name the
+// input and thrown again would cost a second unwinding, some 20,000 instructions for every line
+// of a batch whose gross or setting is no number.
+inline double zahlLesen(std::string_view text, Eingabe eingabe) {
     // The plain form, as the program writes its numbers (an optional minus, up to 15 digits and
     // at most one comma), is read here directly, every other form by textZuZahlAllgemein.
     // Reading every text there costs a batch line about 64 instructions more (of 7,500). Half
@@ -252,10 +258,16 @@ double textZuZahl(std::string_view text) {
         stellen += nachkomma;
     }
     if (p != ende || stellen == 0 || stellen > 15) [[unlikely]] {
-        return textZuZahlAllgemein(text);
+        return textZuZahlAllgemein(text, eingabe);
     }
     const double wert = alsDouble(ganz) / zehnerpotenz[nachkomma];
     return negativ ? -wert : wert;
+}
+
+} // namespace
+
+double textZuZahl(std::string_view text) {
+    return zahlLesen(text, Eingabe::keine);
 }
 
 namespace {
@@ -768,14 +780,15 @@ char* allgemeinSchreiben(double zahl, char* ziel, double& wert, bool kuerzen, do
 }
 
 // Out of line, as ausserhalbListe is, for the same reason.
-[[noreturn, gnu::noinline]] void ganzzahlAusserhalb(std::string_view text) {
-    throw Rechenfehler(Grund::ausserhalbBereich, "Ganzzahl außerhalb -32768..32767", text);
+[[noreturn, gnu::noinline]] void ganzzahlAusserhalb(std::string_view text, Eingabe eingabe) {
+    throw Rechenfehler(Grund::ausserhalbBereich, "Ganzzahl außerhalb -32768..32767", text, eingabe);
 }
 
-inline std::int16_t ganzzahlAus(double zahl, std::string_view text) {
+inline std::int16_t ganzzahlAus(double zahl, std::string_view text,
+                                Eingabe eingabe = Eingabe::keine) {
     const double gerundet = rundeHalbGerade(zahl);
     if (gerundet < -32768.0 || gerundet > 32767.0) {
-        ganzzahlAusserhalb(text);
+        ganzzahlAusserhalb(text, eingabe);
     }
     return static_cast<std::int16_t>(gerundet);
 }
@@ -858,21 +871,11 @@ std::int16_t ganzzahlVon(double wert, std::string_view text) {
 // The readings that name the input at fault; the one-digit texts before them are read inline
 // (Zahltext.h).
 double mehrstelligZuZahl(std::string_view text, Eingabe eingabe) {
-    try {
-        return textZuZahl(text);
-    } catch (Rechenfehler& fehler) {
-        fehler.zuordnen(eingabe);
-        throw;
-    }
+    return zahlLesen(text, eingabe);
 }
 
 std::int16_t mehrstelligZuGanzzahl(std::string_view text, Eingabe eingabe) {
-    try {
-        return textZuGanzzahl(text);
-    } catch (Rechenfehler& fehler) {
-        fehler.zuordnen(eingabe);
-        throw;
-    }
+    return ganzzahlAus(zahlLesen(text, eingabe), text, eingabe);
 }
 
 std::string KUERZEN(std::string_view text) {
