@@ -1,6 +1,7 @@
 #include "Beispielsaetze.h"
 
 #include "textbasis/Windows1252.h"
+#include "zahltext/Pufferschreiben.h"
 #include "zahltext/Zahlschreiben.h"
 #include "zahltext/Zahltext.h"
 

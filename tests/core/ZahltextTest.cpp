@@ -2,6 +2,7 @@
 #include "tests/support/Zeilenname.h"
 #include "zahltext/Rechenfehler.h"
 #include "zahltext/Rundung.h"
+#include "zahltext/Pufferschreiben.h"
 #include "zahltext/Zahlschreiben.h"
 
 #include <gtest/gtest.h>
