@@ -394,7 +394,6 @@ namespace {
 
 using namespace zahlschreiben;
 
-
 // KUERZEN cuts after the second decimal when the comma stands at the third character or later
 // (at index `komma` >= 2); the two decimals it keeps may end in zeros ("1234,50").
 constexpr bool kuerztNachKomma(std::size_t komma) {
@@ -579,7 +578,6 @@ char* seltenSchreiben(double zahl, char* ziel, double& wert) {
     return ende;
 }
 
-
 // Every number that centSchreiben leaves: writes its text from `ziel` on and returns the end,
 // with `kuerzen` cut as KUERZEN cuts it; `wert` becomes the number that reading the written text
 // gives (textZuZahl of it), known here without reading it, or NaN when reading it fails;
@@ -687,7 +685,6 @@ double gekuerztZuText(double zahl, std::string& feld) {
     insFeld(feld, text, ende);
     return wert;
 }
-
 
 void zahlAnhaengen(std::string& ziel, double zahl) {
     char text[zahltextPlatz];

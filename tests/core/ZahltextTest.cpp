@@ -1,8 +1,8 @@
 #include "zahltext/Zahltext.h"
 #include "tests/support/Zeilenname.h"
+#include "zahltext/Pufferschreiben.h"
 #include "zahltext/Rechenfehler.h"
 #include "zahltext/Rundung.h"
-#include "zahltext/Pufferschreiben.h"
 #include "zahltext/Zahlschreiben.h"
 
 #include <gtest/gtest.h>
