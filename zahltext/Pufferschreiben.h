@@ -127,8 +127,8 @@ inline constexpr double zwischenCents = 1e-14;
 // too: their text directly, never cut, also where a sum of cents has strayed a few bits from them.
 // With `kuerzen`, the cut text of the figures that lie clearly between two cents, where KUERZEN
 // cuts (at 10 and more, and below 0), also directly. Returns nullptr for every other number;
-// `wert`, unless null, as for the writer of the same name in Zahltext.cpp. Without it a batch line
-// costs about 2,200 instructions more (of 7,500).
+// `wert`, unless null, as for zahlSchreiben(zahl, ziel, wert) in Zahltext.cpp. Without it a batch
+// line costs about 2,200 instructions more (of 7,500).
 [[gnu::always_inline]] inline char* centSchreiben(double zahl, char* ziel, double* wert,
                                                   bool kuerzen) {
     if (zahl == 0) {
