@@ -145,7 +145,9 @@ inline constexpr double zwischenCents = 1e-14;
     }
     const Ganze gerundet = naechsteGanze(t);
     const double abstand = std::fabs(t - gerundet.wert);
-    const bool negativ = zahl < 0; // not for a negative zero, whose text is "0"
+    // Zero, negative zero among it, has been written above and NaN left: here the sign bit is
+    // zahl < 0, taken from the bits in two instructions instead of a comparison's four.
+    const bool negativ = std::signbit(zahl);
     *ziel = '-';
     char* const anfang = ziel + (negativ ? 1 : 0);
     // The cents are 0 below only in the cut text "-0,00" of a figure between -0,01 and 0.
