@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #if defined(__x86_64__)
 #include <emmintrin.h>
@@ -96,16 +97,25 @@ struct Ganze {
     std::uint32_t zahl;
 };
 
-// The whole number nearest to t (0 <= t < 2^31), halves to the even one. On x86-64 one
-// conversion rounds it, as the processor rounds by default (halves to even, as
-// rundeHalbGerade's addition rounds them); elsewhere that addition.
-inline Ganze naechsteGanze(double t) {
+// The whole number nearest to t >= 0, halves to the even one, when it is below 10^6, the cents
+// of an amount below 10000 euros; nothing for larger t, infinity and NaN, which allgemeinSchreiben
+// writes. On x86-64 one conversion rounds it, as the processor rounds by default (halves to even,
+// as rundeHalbGerade's addition rounds them), and its result decides the range: what it cannot
+// convert, NaN among it, becomes -2^63, 2^63 as unsigned. Elsewhere that addition, after a test
+// of t, which the conversion makes here one instruction cheaper.
+inline std::optional<Ganze> naechsteCents(double t) {
 #if defined(__x86_64__)
-    const std::int64_t n = _mm_cvtsd_si64(_mm_set_sd(t));
-    return {static_cast<double>(n), static_cast<std::uint32_t>(n)};
+    const auto n = static_cast<std::uint64_t>(_mm_cvtsd_si64(_mm_set_sd(t)));
+    if (n >= 1000000) {
+        return std::nullopt;
+    }
+    return Ganze{static_cast<double>(n), static_cast<std::uint32_t>(n)};
 #else
+    if (!(t < 999999.5)) {
+        return std::nullopt;
+    }
     const double n = rundeHalbGerade(t);
-    return {n, static_cast<std::uint32_t>(n)};
+    return Ganze{n, static_cast<std::uint32_t>(n)};
 #endif
 }
 
@@ -140,10 +150,11 @@ inline constexpr double zwischenCents = 1e-14;
         return ziel + 1;
     }
     const double t = std::fabs(zahl) * 100;
-    if (!(t < 999999.5)) {
-        return nullptr; // larger amounts, infinity and NaN: allgemeinSchreiben
+    const std::optional<Ganze> naechste = naechsteCents(t);
+    if (!naechste) {
+        return nullptr;
     }
-    const Ganze gerundet = naechsteGanze(t);
+    const Ganze gerundet = *naechste;
     const double abstand = std::fabs(t - gerundet.wert);
     // Zero, negative zero among it, has been written above and NaN left: here the sign bit is
     // zahl < 0, taken from the bits in two instructions instead of a comparison's four.
