@@ -1,6 +1,7 @@
 #include "Beispielsaetze.h"
 
 #include "textbasis/Windows1252.h"
+#include "zahltext/Pufferschreiben.h"
 #include "zahltext/Zahlschreiben.h"
 #include "zahltext/Zahltext.h"
 
@@ -235,13 +236,25 @@ inline char* kurzKopieren(char* ziel, std::string_view text) {
     return ziel + n;
 }
 
+// Whether a string's storage holds 16 bytes. libstdc++ keeps up to 15 characters in the string
+// itself and allocates only for more, so that every string there has a capacity of 15 or more:
+// the test costs a line about 25 instructions where it is left out.
+inline bool sechzehnBytes(const std::string& text) {
+#if defined(__GLIBCXX__)
+    static_cast<void>(text);
+    return true;
+#else
+    return text.capacity() >= 15;
+#endif
+}
+
 // Copies a field's text. Nearly every one is a short number text held in the string itself,
 // whose storage holds capacity() + 1 characters: with a capacity of 15 or more, 16 bytes are
 // moved at once without a look at the length, those after the text to be overwritten by what
 // follows. The record keeps room for them.
 inline char* textKopieren(char* ziel, const std::string& text) {
     const std::size_t n = text.size();
-    if (n <= 16 && text.capacity() >= 15) {
+    if (n <= 16 && sechzehnBytes(text)) {
         std::memcpy(ziel, text.data(), 16);
         return ziel + n;
     }

@@ -58,14 +58,4 @@ void zahlAnhaengen(std::string& ziel, double zahl);
 // The room the longest number text takes (that of the largest and of the smallest doubles).
 inline constexpr std::size_t zahltextPlatz = 352;
 
-// Writes the text of `zahl` from `ziel` on, where zahltextPlatz characters of room are, and
-// returns the text's end; characters of that room after the text may be overwritten. Throws
-// Rechenfehler for infinity and NaN.
-char* zahlSchreiben(double zahl, char* ziel);
-
-// Writes the text of a whole number from `ziel` on, as zahlSchreiben writes the same value, at
-// most 20 characters, and returns the text's end; characters of those 20 after the text may be
-// overwritten.
-char* ganzzahlSchreiben(std::int64_t zahl, char* ziel);
-
 } // namespace brivano

@@ -1,6 +1,7 @@
 #include "zahltext/Zahltext.h"
 #include "tests/support/Feldrechnung.h"
 #include "tests/support/Zeilenname.h"
+#include "zahltext/Pufferschreiben.h"
 #include "zahltext/Rechenfehler.h"
 #include "zahltext/Rundung.h"
 #include "zahltext/Zahlschreiben.h"
@@ -241,6 +242,14 @@ const std::vector<double>& pruefzahlen() {
                                  std::nextafter(1e15, 0.0),
                                  0.00001,
                                  0.000099999999999999995};
+        // Where the short way's cents end (10^6 cents), and where their rounding no longer
+        // fits 64 bits.
+        for (const double grenze :
+             {9999.995, std::nextafter(9999.995, 0.0), std::nextafter(9999.995, 1e300), 9999.99,
+              10000.0, 0x1p63 / 100, 0x1p64 / 100, 1e17}) {
+            z.push_back(grenze);
+            z.push_back(-grenze);
+        }
         for (int i = 0; i < 300000; ++i) {
             const std::uint64_t bits = zufall();
             double x = 0;
