@@ -284,13 +284,10 @@ template <class Zeichen> char* umwandeln(std::string_view text, char* ziel, Zeic
 #if defined(__SSE2__)
 namespace {
 
-// A text of at most 32 bytes, as a name is, copied first into 48 bytes of zeros: every block of
-// 16 from one of its bytes on can then be read, the zeros after it count as ASCII, and the loop
-// needs no look at the end of the text but the count of what is left.
-char* kurzNachWindows1252(std::string_view utf8, char* ziel) {
-    const std::size_t n = utf8.size();
-    alignas(16) char kopie[48] = {};
-    const char* quelle = utf8.data();
+// A text of at most 32 bytes into 48 bytes of zeros, by moves of fixed size that overlap.
+inline void kurzKopieren(std::string_view text, char (&kopie)[48]) {
+    const std::size_t n = text.size();
+    const char* quelle = text.data();
     if (n >= 16) {
         std::memcpy(kopie, quelle, 16);
         std::memcpy(kopie + n - 16, quelle + n - 16, 16);
@@ -302,6 +299,15 @@ char* kurzNachWindows1252(std::string_view utf8, char* ziel) {
             kopie[k] = quelle[k];
         }
     }
+}
+
+// A text of at most 32 bytes, as a name is, copied first into 48 bytes of zeros: every block of
+// 16 from one of its bytes on can then be read, the zeros after it count as ASCII, and the loop
+// needs no look at the end of the text but the count of what is left.
+char* kurzNachWindows1252(std::string_view utf8, char* ziel) {
+    const std::size_t n = utf8.size();
+    alignas(16) char kopie[48] = {};
+    kurzKopieren(utf8, kopie);
     const std::string_view text(kopie, n);
     std::size_t i = 0;
     while (i < n) {
@@ -366,18 +372,7 @@ namespace {
 char* kurzNachUtf8(std::string_view text, char* ziel, bool& unbelegt) {
     const std::size_t n = text.size();
     alignas(16) char kopie[48] = {};
-    const char* quelle = text.data();
-    if (n >= 16) {
-        std::memcpy(kopie, quelle, 16);
-        std::memcpy(kopie + n - 16, quelle + n - 16, 16);
-    } else if (n >= 8) {
-        std::memcpy(kopie, quelle, 8);
-        std::memcpy(kopie + n - 8, quelle + n - 8, 8);
-    } else {
-        for (std::size_t k = 0; k < n; ++k) {
-            kopie[k] = quelle[k];
-        }
-    }
+    kurzKopieren(text, kopie);
     std::size_t i = 0;
     while (true) {
         const __m128i stueck = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kopie + i));
