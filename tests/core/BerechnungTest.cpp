@@ -1,5 +1,6 @@
 #include "berechnung/Berechnung.h"
 #include "Druck.h"
+#include "tests/support/Bitgleich.h"
 #include "tests/support/Einstellungen.h"
 #include "tests/support/Feldrechnung.h"
 #include "tests/support/Musterrechnung.h"
@@ -241,20 +242,9 @@ struct Zufallseingabe {
 // So must the calculation that takes the figures of the full gross from one run before with
 // another hours cut, as the series over all cuts does.
 TEST(BERECHNEN, EqualsThePlainReadingOfTheRules) {
-    const auto gleich = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
-    const auto gleicheAbgaben = [&](const Abgaben& a, const Abgaben& b) {
-        return gleich(a.Lohnsteuer, b.Lohnsteuer) &&
-               gleich(a.Solidaritaetszuschlag, b.Solidaritaetszuschlag) &&
-               gleich(a.Kirchensteuer, b.Kirchensteuer) &&
-               gleich(a.Rentenversicherung, b.Rentenversicherung) &&
-               gleich(a.Krankenversicherung, b.Krankenversicherung) &&
-               gleich(a.Pflegeversicherung, b.Pflegeversicherung) &&
-               gleich(a.Arbeitslosenversicherung, b.Arbeitslosenversicherung) &&
-               gleich(a.KV_Angabe, b.KV_Angabe) && a.Tabelle == b.Tabelle;
-    };
+    using bitgleich::gleich;
     const auto gleicherLauf = [&](const Lohnsteuerlauf& a, const Lohnsteuerlauf& b) {
-        return a.Brutto == b.Brutto && gleich(a.Netto, b.Netto) &&
-               gleicheAbgaben(a.abgaben, b.abgaben);
+        return a.Brutto == b.Brutto && gleich(a.Netto, b.Netto) && gleich(a.abgaben, b.abgaben);
     };
     const auto pruefen = [&](const Rechnung& r, const Abgaben& a, int gerechnet,
                              const Rechnung& erwartet, const Abgaben& aErwartet, int schritte) {
@@ -274,7 +264,7 @@ TEST(BERECHNEN, EqualsThePlainReadingOfTheRules) {
         EXPECT_TRUE(gleich(r.Arbeitszeitanteil, erwartet.Arbeitszeitanteil)) << fall;
         EXPECT_EQ(r.LSt_Brutto, erwartet.LSt_Brutto) << fall;
         EXPECT_TRUE(gleich(r.LSt_Netto, erwartet.LSt_Netto)) << fall;
-        EXPECT_TRUE(gleicheAbgaben(a, aErwartet)) << fall;
+        EXPECT_TRUE(gleich(a, aErwartet)) << fall;
         EXPECT_EQ(r.zwischen.KUG_Satz_reduziert, erwartet.zwischen.KUG_Satz_reduziert) << fall;
         EXPECT_TRUE(gleicherLauf(r.zwischen.voll, erwartet.zwischen.voll)) << fall;
         EXPECT_TRUE(gleicherLauf(r.zwischen.reduziert, erwartet.zwischen.reduziert)) << fall;

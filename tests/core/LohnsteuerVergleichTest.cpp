@@ -6,6 +6,7 @@
 #include "engines/lohnsteuer/Nettolohn.h"
 #include "engines/lohnsteuer/Vorsorgepauschale.h"
 #include "settings/Steuereinstellungen.h"
+#include "tests/support/Bitgleich.h"
 #include "zahltext/Rechenfehler.h"
 
 #include <gtest/gtest.h>
@@ -256,22 +257,7 @@ double Nettolohn(std::int16_t Brutto, const Laufwerte& w, const Steuereinstellun
 
 } // namespace plain
 
-// The same double, NaN and the sign of zero included.
-bool gleich(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
-// Abgaben field by field, bit by bit.
-bool gleich(const Abgaben& a, const Abgaben& b) {
-    return gleich(a.Lohnsteuer, b.Lohnsteuer) &&
-           gleich(a.Solidaritaetszuschlag, b.Solidaritaetszuschlag) &&
-           gleich(a.Kirchensteuer, b.Kirchensteuer) &&
-           gleich(a.Rentenversicherung, b.Rentenversicherung) &&
-           gleich(a.Krankenversicherung, b.Krankenversicherung) &&
-           gleich(a.Pflegeversicherung, b.Pflegeversicherung) &&
-           gleich(a.Arbeitslosenversicherung, b.Arbeitslosenversicherung) &&
-           gleich(a.KV_Angabe, b.KV_Angabe) && a.Tabelle == b.Tabelle;
-}
+using bitgleich::gleich;
 
 template <typename T, std::size_t N> T eines(std::mt19937& zufall, const std::array<T, N>& werte) {
     return werte[std::uniform_int_distribution<std::size_t>(0, N - 1)(zufall)];
