@@ -301,6 +301,15 @@ inline void kurzKopieren(std::string_view text, char (&kopie)[48]) {
     }
 }
 
+// Moves the 16 bytes from `von` to `ziel` and returns how many of them, at most `rest`, are
+// ASCII: those stand, the others are written over.
+inline std::size_t asciiBlock(const char* von, std::size_t rest, char* ziel) {
+    const __m128i stueck = _mm_loadu_si128(reinterpret_cast<const __m128i*>(von));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel), stueck);
+    return std::min(rest, static_cast<std::size_t>(std::countr_zero(
+                              static_cast<unsigned>(_mm_movemask_epi8(stueck)) | 0x10000u)));
+}
+
 // A text of at most 32 bytes, as a name is, copied first into 48 bytes of zeros: every block of
 // 16 from one of its bytes on can then be read, the zeros after it count as ASCII, and the loop
 // needs no look at the end of the text but the count of what is left.
@@ -311,11 +320,7 @@ char* kurzNachWindows1252(std::string_view utf8, char* ziel) {
     const std::string_view text(kopie, n);
     std::size_t i = 0;
     while (i < n) {
-        const __m128i stueck = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kopie + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel), stueck);
-        const auto ascii =
-            std::min(n - i, static_cast<std::size_t>(std::countr_zero(
-                                static_cast<unsigned>(_mm_movemask_epi8(stueck)) | 0x10000u)));
+        const std::size_t ascii = asciiBlock(kopie + i, n - i, ziel);
         i += ascii;
         ziel += ascii;
         if (i >= n) {
@@ -375,11 +380,7 @@ char* kurzNachUtf8(std::string_view text, char* ziel, bool& unbelegt) {
     kurzKopieren(text, kopie);
     std::size_t i = 0;
     while (true) {
-        const __m128i stueck = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kopie + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel), stueck);
-        const auto ascii =
-            std::min(n - i, static_cast<std::size_t>(std::countr_zero(
-                                static_cast<unsigned>(_mm_movemask_epi8(stueck)) | 0x10000u)));
+        const std::size_t ascii = asciiBlock(kopie + i, n - i, ziel);
         i += ascii;
         ziel += ascii;
         if (i >= n) {
