@@ -111,6 +111,15 @@ unsigned hoheBytes16(const char* p) {
     return static_cast<unsigned>(
         _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
 }
+
+// Whether the 64 bytes at `p` are all ASCII, tested at once.
+bool ascii64(const char* p) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48));
+    return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) == 0;
+}
 #endif
 
 // How many bytes from the start of `text` are ASCII. Lines are mostly plain ASCII, and a batch
@@ -123,11 +132,7 @@ std::size_t asciiLaenge(std::string_view text) {
     std::size_t i = 0;
 #if defined(__SSE2__)
     for (; i + 64 <= n; i += 64) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + i + 16));
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + i + 32));
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + i + 48));
-        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) != 0) {
+        if (!ascii64(daten + i)) {
             break;
         }
     }
@@ -527,11 +532,7 @@ bool nurAscii(std::string_view text) {
     if (n >= 16) {
         std::size_t i = 0;
         for (; i + 64 <= n; i += 64) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + i));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + i + 16));
-            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + i + 32));
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + i + 48));
-            if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) != 0) {
+            if (!ascii64(daten + i)) {
                 return false;
             }
         }
