@@ -1,6 +1,5 @@
 #include "Berechnung.h"
 
-#include "engines/Kurzzahl.h"
 #include "engines/kug/KUG_Satz.h"
 #include "engines/lohnsteuer/Nettolohn.h"
 #include "zahltext/Rechenfehler.h"
@@ -57,7 +56,7 @@ Rechenstand BERECHNEN(Rechnung& r, const Steuereinstellungen& einstellungen, boo
         r.Regelarbeitszeit = r.Stunden35 ? 35 : 40;
 
         schritt = Schritt::arbeitszeitanteil;
-        const double stundenweg = kurzeZahl(r.Stundenreduktion, Eingabe::Stundenreduktion);
+        const double stundenweg = textZuZahl(r.Stundenreduktion, Eingabe::Stundenreduktion);
         r.Arbeitszeitanteil = (r.Regelarbeitszeit - stundenweg) * (100.0 / r.Regelarbeitszeit);
 
         schritt = Schritt::bruttoReduziert;

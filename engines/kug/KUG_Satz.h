@@ -1,10 +1,10 @@
 #pragma once
 
 #include "KUG_Steuertafel.h"
-#include "engines/Kurzzahl.h"
 #include "settings/Steuereinstellungen.h"
 #include "settings/Steuerklasse.h"
 #include "zahltext/Rechenfehler.h"
+#include "zahltext/Zahltext.h"
 
 #include <cmath>
 
@@ -20,7 +20,7 @@ struct KUG_Merkmale {
 // no number or a class outside 1..6. Inline: every calculation reads them.
 inline KUG_Merkmale kugMerkmaleLesen(const Steuereinstellungen& einstellungen) {
     return {steuerklasseLesen(einstellungen.Steuerklasse),
-            kurzeZahl(einstellungen.Kindfrei, Eingabe::Kindfrei)};
+            textZuZahl(einstellungen.Kindfrei, Eingabe::Kindfrei)};
 }
 
 // The 2009 contribution ceiling of unemployment insurance, monthly, in the East or the West:

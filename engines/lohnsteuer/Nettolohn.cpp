@@ -2,7 +2,6 @@
 
 #include "Altersentlastung.h"
 #include "Jahressteuer.h"
-#include "engines/Kurzzahl.h"
 #include "settings/Steuerklasse.h"
 #include "zahltext/Rundung.h"
 #include "zahltext/Zahltext.h"
@@ -15,13 +14,13 @@ Laufwerte laufwerteLesen(const Steuereinstellungen& e, bool BBGZ_Ost) {
     Laufwerte w{};
     w.Steuerklasse = steuerklasseLesen(e.Steuerklasse);
     w.Tabelle = e.LSTTAB;
-    w.Kindfrei = kurzeZahl(e.Kindfrei, Eingabe::Kindfrei);
-    w.Kirche = kurzeGanzzahl(e.Kirche, Eingabe::Kirche);
-    w.KV_Wert = e.KV ? 15.5 : kurzeGanzzahl(e.KV_Beitrag, Eingabe::KV_Beitrag);
+    w.Kindfrei = textZuZahl(e.Kindfrei, Eingabe::Kindfrei);
+    w.Kirche = textZuGanzzahl(e.Kirche, Eingabe::Kirche);
+    w.KV_Wert = e.KV ? 15.5 : textZuGanzzahl(e.KV_Beitrag, Eingabe::KV_Beitrag);
     w.Ost = BBGZ_Ost ? 1 : 0;
-    w.Freibetrag = kurzeGanzzahl(e.Freibetrag, Eingabe::Freibetrag);
-    w.Einmal = kurzeGanzzahl(e.Einmal, Eingabe::Einmal);
-    w.Summe_Einmal = kurzeGanzzahl(e.Summe_Einmal, Eingabe::Summe_Einmal);
+    w.Freibetrag = textZuGanzzahl(e.Freibetrag, Eingabe::Freibetrag);
+    w.Einmal = textZuGanzzahl(e.Einmal, Eingabe::Einmal);
+    w.Summe_Einmal = textZuGanzzahl(e.Summe_Einmal, Eingabe::Summe_Einmal);
     return w;
 }
 

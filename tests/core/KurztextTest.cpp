@@ -1,4 +1,3 @@
-#include "engines/Kurzzahl.h"
 #include "settings/Steuerklasse.h"
 #include "zahltext/Rechenfehler.h"
 #include "zahltext/Zahltext.h"
@@ -25,17 +24,17 @@ double ergebnis(const std::function<double()>& lesen) {
 } // namespace
 
 // Every text of up to four characters from digits, comma, signs, a blank and a letter: the
-// readings without a call give what zahltext's readings give, and fail where they fail.
-TEST(Kurzzahl, ReadsEveryShortTextAsZahltextDoes) {
+// readings inline give what the readings of every text give, and fail where they fail.
+TEST(Kurztext, InlineReadingsReadEveryShortTextAsTheGeneralReadingsDo) {
     const std::string zeichen = "0123456789,- +a";
     std::string text;
     const std::function<void(std::size_t)> alle = [&](std::size_t laenge) {
         if (text.size() == laenge) {
-            EXPECT_EQ(ergebnis([&] { return kurzeGanzzahl(text, Eingabe::Freibetrag); }),
-                      ergebnis([&] { return textZuGanzzahl(text, Eingabe::Freibetrag); }))
+            EXPECT_EQ(ergebnis([&] { return textZuGanzzahl(text, Eingabe::Freibetrag); }),
+                      ergebnis([&] { return mehrstelligZuGanzzahl(text, Eingabe::Freibetrag); }))
                 << '"' << text << '"';
-            EXPECT_EQ(ergebnis([&] { return kurzeZahl(text, Eingabe::Stundenreduktion); }),
-                      ergebnis([&] { return textZuZahl(text, Eingabe::Stundenreduktion); }))
+            EXPECT_EQ(ergebnis([&] { return textZuZahl(text, Eingabe::Stundenreduktion); }),
+                      ergebnis([&] { return mehrstelligZuZahl(text, Eingabe::Stundenreduktion); }))
                 << '"' << text << '"';
             EXPECT_EQ(ergebnis([&] { return steuerklasseLesen(text); }),
                       ergebnis([&] { return steuerklasseAllgemein(text); }))
